@@ -1,0 +1,52 @@
+#pragma once
+
+#include "mapping/CsvRecord.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextCodec;
+class QTextDecoder;
+
+// One loaded CSV datalog. The file stays open while the log is loaded and is read record by record, so a log of
+// any length costs only a read buffer. Loading never throws: is_valid() and error_message() tell the outcome.
+class LogFile final {
+public:
+    // Opens the file and checks its header against the reference log's header, when there is one.
+    LogFile(const QString &path, const LogFile *reference);
+    ~LogFile();
+    Q_DISABLE_COPY_MOVE(LogFile)
+
+    bool is_valid() const { return valid; }
+    const QString &error_message() const { return error; }
+    const QString &path() const { return file_path; }
+    const QStringList &header() const { return header_fields; }
+    quint64 malformed_count() const { return malformed; }
+
+    // Back to the first record: the first two lines are always skipped, wherever the header was.
+    void rewind();
+    // The next record with exactly as many fields as the header; false (and an empty record) at the end.
+    bool read_record(CsvRecord &record);
+    QStringList read_record();
+
+private:
+    bool read_line(QStringView &line);
+    bool fill_buffer();
+    void restart_reading();
+
+    QString error;
+    QString file_path;
+    QStringList header_fields;
+    quint64 malformed = 0;
+    bool valid = false;
+
+    QFile file;
+    QTextCodec *codec = nullptr;
+    std::unique_ptr<QTextDecoder> decoder;
+    QString text;          // decoded text not yet handed out
+    qsizetype text_pos = 0; // start of the next line in text
+    bool file_exhausted = false;
+};

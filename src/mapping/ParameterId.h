@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QHashFunctions>
+
+// The canonical engine parameters. Only BlmBankA..TpsPercent are ever detected in a log header.
+enum class ParameterId : int {
+    None = -1,
+    BlmBankA = 1,
+    BlmBankB = 2,
+    IntBankA = 3,
+    IntBankB = 4,
+    BlmCell = 5,
+    Rpm = 6,
+    Map = 7,
+    Maf = 8,
+    CoolantTemp = 9,
+    Timestamp = 10,
+    ClosedLoop = 11,
+    Wot = 12,
+    KnockCounter = 13,
+    TpsPercent = 14,
+};
+
+constexpr int first_detectable_parameter = 1;
+constexpr int last_detectable_parameter = 14;
+
+inline uint qHash(ParameterId id, uint seed = 0) noexcept
+{
+    return ::qHash(static_cast<int>(id), seed);
+}

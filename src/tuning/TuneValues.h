@@ -1,0 +1,21 @@
+#pragma once
+
+// The sixteen tuning constants as one analysis uses them. All are 0 until loaded from the settings store.
+struct TuneValues {
+    double distance_rpm = 0;
+    double distance_map = 0;
+    double interpolator_slope = 0;
+    double interpolator_gain = 0;
+    double interpolator_noisefloor = 0;
+    double minimum_records = 0;
+    double visual_rich_trim = 0;
+    double visual_lean_trim = 0;
+    double integrator_reduction = 0;
+    double integrator_max = 0;
+    double integrator_min = 0;
+    double knock_count_divisor = 0;
+    double min_knock_circle_radius = 0;
+    double max_knock_circle_radius = 0;
+    double cell_hystersis_rpm = 0;
+    double cell_hystersis_map = 0;
+};
