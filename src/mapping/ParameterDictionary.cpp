@@ -12,6 +12,32 @@ static void register_dictionary_resource()
     Q_INIT_RESOURCE(dictionary);
 }
 
+namespace {
+
+bool is_ascii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// text is ASCII; upper is an upper-cased ASCII word of the same length.
+bool equals_ascii_upper(QStringView text, const QString &upper)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        ushort c = text[i].unicode();
+        if (c >= 'a' && c <= 'z')
+            c -= 'a' - 'A';
+        if (c != upper[int(i)].unicode())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 ParameterDictionary::ParameterDictionary()
 {
     register_dictionary_resource();
@@ -43,6 +69,11 @@ void ParameterDictionary::add_truth_words(const QString &key, bool value)
         return;
     for (const QString &word : *entry)
         truth.insert(word.toUpper(), value);
+    ascii_truth.clear();
+    for (auto word = truth.cbegin(); word != truth.cend(); ++word) {
+        if (is_ascii(word.key()))
+            ascii_truth.append({word.key(), word.value()});
+    }
 }
 
 QString ParameterDictionary::parameter_name(ParameterId id)
@@ -97,5 +128,12 @@ int ParameterDictionary::detect_column(const QString &canonical_name) const
 
 bool ParameterDictionary::is_true(QStringView text) const
 {
-    return truth.value(text.toString().toUpper(), false);
+    if (!is_ascii(text))
+        return truth.value(text.toString().toUpper(), false);
+    // An ASCII text upper-cases to ASCII, so only ASCII words can match it.
+    for (const auto &word : ascii_truth) {
+        if (word.first.size() == text.size() && equals_ascii_upper(text, word.first))
+            return word.second;
+    }
+    return false;
 }

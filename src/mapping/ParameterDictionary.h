@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 // The shared mapping context: which log column carries which engine parameter (detected through the
 // embedded dictionary of column aliases), which cell texts count as true, and the trim format in use.
@@ -39,6 +41,8 @@ private:
     QStringList header_columns;
     TrimFormat format = TrimFormat::Raw;
     QHash<QString, bool> truth;
+    // The same words for texts made of ASCII only, so the record loop can judge them without allocating.
+    QVector<QPair<QString, bool>> ascii_truth;
     QHash<QString, QStringList> aliases;
     QHash<ParameterId, int> field_map;
 };
