@@ -6,18 +6,23 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools
+FUZZ_PACKAGES := clang libclang-rt-dev
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(shell sed -n 's/^set(KORVANE_FUZZ_TARGETS \(.*\))/\1/p' fuzz/CMakeLists.txt)
 
-.PHONY: all deps configure build run test test-plain test-sanitize bench clean
+.PHONY: all deps configure build run test test-plain test-sanitize bench fuzz clean
 
 all: build
 
-deps:
+# $(call install_missing,<packages>): installs the packages that are not installed yet, as root or through sudo.
+define install_missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' "$$p" 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
-	  echo "Installing build packages:$$missing"; \
+	  echo "Installing packages:$$missing"; \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	  elif command -v sudo >/dev/null; then \
@@ -29,6 +34,10 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON >/dev/null
@@ -54,5 +63,21 @@ test-sanitize: deps
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# Runs every fuzz target for FUZZ_SECONDS from the committed seed corpus. A crash leaves its input in
+# fuzz/regressions/<target>/: commit it, and the normal test suite replays it from then on.
+fuzz: deps
+	$(call install_missing,$(FUZZ_PACKAGES))
+	@CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_BUILD_FUZZERS=ON \
+	  -DKORVANE_BUILD_GUI=OFF -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) -- --no-print-directory >/dev/null
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_DIR)/work/$$t fuzz/regressions/$$t; \
+	  ASAN_OPTIONS=detect_leaks=0 $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+	    -timeout=10 -print_final_stats=1 -artifact_prefix=fuzz/regressions/$$t/ \
+	    $(FUZZ_DIR)/work/$$t fuzz/corpus/$$t 2>&1 | grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|==|SUMMARY|.*property failed)' \
+	    ; status=$${PIPESTATUS[0]}; [ $$status = 0 ] || { echo "fuzz_$$t found a fault (input saved in fuzz/regressions/$$t)"; exit 1; }; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,0 +1,15 @@
+#include "FuzzTargets.h"
+
+void fuzz_split_csv_line(const std::uint8_t *data, std::size_t size);
+void fuzz_log_file(const std::uint8_t *data, std::size_t size);
+void fuzz_read_number(const std::uint8_t *data, std::size_t size);
+
+const std::vector<FuzzTarget> &fuzz_targets()
+{
+    static const std::vector<FuzzTarget> targets = {
+        {"split_csv_line", fuzz_split_csv_line},
+        {"log_file", fuzz_log_file},
+        {"read_number", fuzz_read_number},
+    };
+    return targets;
+}
