@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <QtGlobal>
+
+struct RunResults;
+
+// The lines of the analysis log, the only report of a run. The window writes them one by one; a program
+// without the window prints them the same way.
+namespace analysis_log {
+
+QString separator_line();
+QString error_line(const QString &text);
+QString option_line(const QString &name, bool enabled);
+
+QString parsing_line(const QString &path);
+QString completed_line(qint64 milliseconds);
+QString malformed_line(quint64 malformed_count);
+
+// What a run writes once every log is processed: the totals and the closing line.
+QStringList summary_lines(const RunResults &results);
+
+} // namespace analysis_log
