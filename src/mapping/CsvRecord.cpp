@@ -1,5 +1,11 @@
 #include "mapping/CsvRecord.h"
 
+namespace {
+
+constexpr int minimum_capacity = 256;
+
+} // namespace
+
 QStringView CsvRecord::field(int index) const
 {
     const int begin = index == 0 ? 0 : field_ends[index - 1];
@@ -17,6 +23,9 @@ QStringList CsvRecord::to_list() const
 
 void CsvRecord::clear()
 {
+    // A string gives its memory back on resize(0) unless its capacity is marked as reserved; the record loop
+    // reuses one record for every line, so keep it.
+    buffer.reserve(qMax(buffer.capacity(), minimum_capacity));
     buffer.resize(0);
     field_ends.resize(0);
 }

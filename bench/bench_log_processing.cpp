@@ -1,0 +1,102 @@
+// Speed and memory of a run's record loop over one large generated log: records per second through
+// process_logs on one core, and the peak memory of the whole program next to the size of the log.
+
+#include "LogGenerator.h"
+
+#include "analysis/AnalysisColumns.h"
+#include "analysis/AnalysisOptions.h"
+#include "analysis/LogProcessor.h"
+#include "filtering/AutomaticFilters.h"
+#include "mapping/LogFile.h"
+#include "mapping/ParameterDictionary.h"
+#include "tuning/TuneSettings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 record_count = 1000000;
+constexpr int passes = 5;
+
+double peak_memory_mib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+TuneValues default_tune_values()
+{
+    TuneValues values;
+    for (const TuneSetting &setting : tune_setting_table())
+        values.*setting.member = setting.default_value;
+    return values;
+}
+
+ProcessingSetup setup_for(const ParameterDictionary &dictionary)
+{
+    ProcessingSetup setup;
+    for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
+                                 ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
+                                 ParameterId::KnockCounter})
+        setup.columns.set_column(id, dictionary.is_mapped(id) ? dictionary.mapped_column(id) : -1);
+    setup.options = decide_options(setup.columns, false).options;
+    setup.trim_format = TrimFormat::Raw;
+    setup.tune = default_tune_values();
+    setup.filters = automatic_filters(dictionary);
+    return setup;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("generated.csv"));
+    const qint64 file_bytes = write_generated_log(path, record_count, 20240601);
+    if (file_bytes < 0) {
+        std::fprintf(stderr, "cannot write the generated log\n");
+        return 1;
+    }
+
+    LogFile log(path, nullptr);
+    ParameterDictionary dictionary;
+    dictionary.set_header(log.header());
+    const ProcessingSetup setup = setup_for(dictionary);
+    const QMap<QString, LogFile *> logs{{path, &log}};
+
+    QVector<double> rates;
+    RunResults results;
+    for (int pass = 0; pass < passes; ++pass) {
+        results = RunResults(); // a single run's memory, not two runs' results at once
+        LogProcessor processor(setup, dictionary);
+        QElapsedTimer timer;
+        timer.start();
+        processor.process_logs(logs, [](const QString &) {});
+        results = processor.take_results();
+        rates.append(record_count / (timer.nsecsElapsed() / 1e9));
+    }
+    std::sort(rates.begin(), rates.end());
+
+    out << "bench_log_processing: " << record_count << " records, " << log.header().size() << " columns, "
+        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log\n";
+    out << "  records accepted " << results.records_accepted << ", rejected " << results.records_rejected
+        << ", trim vectors " << results.trim_vectors.size() << ", knock points " << results.knock_points.size()
+        << "\n";
+    out << "  process_logs: best " << QString::number(rates.last() / 1e6, 'f', 2) << " M records/s, median "
+        << QString::number(rates[passes / 2] / 1e6, 'f', 2) << " M records/s (" << passes << " passes)\n";
+    out << "  peak memory of the program " << QString::number(peak_memory_mib(), 'f', 1) << " MiB, log file "
+        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB\n";
+    return 0;
+}
