@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+// The cell texts of the trim table as the window shows them, row by row. A null text means the cell has no
+// item at all.
+struct TrimTableTexts {
+    int rows = 0;
+    int columns = 0;
+    QVector<QString> texts;
+
+    QString text(int row, int column) const { return texts.value(row * columns + column); }
+};
+
+// The outcome of rewriting a copied fuel table. On success `text` is what goes back to the clipboard; on
+// failure `text` is empty and the clipboard must stay as it is. `message` is for the user either way.
+struct ClipboardRewrite {
+    bool ok = false;
+    QString text;
+    QString message;
+};
+
+// Multiplies every cell of the copied table by the trim shown in the matching cell of the trim table, divided
+// by 100. The copied table must have exactly the trim table's rows and columns; the first mismatch or the
+// first cell that is not a number ends the rewrite with the message that says so.
+ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims);
