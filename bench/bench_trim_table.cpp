@@ -1,0 +1,101 @@
+// Times the three trim-table methods over a million trim vectors on $Generic : Default (546 cells), with the
+// default tuning constants. With --plain it also times the plain cells x vectors scan of each and checks that
+// both agree.
+#include "analysis/BuiltinPresets.h"
+#include "analysis/TableLayoutRules.h"
+#include "analysis/TrimTable.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int vector_count = 1000000;
+
+TuneValues default_tune()
+{
+    TuneValues tune;
+    tune.distance_rpm = 6875;
+    tune.distance_map = 118.3;
+    tune.interpolator_slope = 0.0725;
+    tune.interpolator_gain = 0.421;
+    tune.interpolator_noisefloor = 0.1685;
+    tune.minimum_records = 5.21;
+    tune.visual_rich_trim = 97;
+    tune.visual_lean_trim = 103;
+    tune.cell_hystersis_rpm = 80;
+    tune.cell_hystersis_map = 3;
+    return tune;
+}
+
+// Where a driven engine spends its time: mostly part throttle, some idle, a little wide open.
+QVector<TrimVector> make_vectors()
+{
+    QRandomGenerator random(42);
+    QVector<TrimVector> vectors;
+    vectors.reserve(vector_count);
+    for (int i = 0; i < vector_count; ++i) {
+        const double rpm = 600 + 6000 * random.generateDouble() * random.generateDouble();
+        const double map = 20 + 80 * random.generateDouble();
+        const double trim = 90 + 20 * random.generateDouble();
+        vectors.append(TrimVector{float(rpm), float(map), 0, float(trim)});
+    }
+    return vectors;
+}
+
+bool same(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+bool identical(const TrimCells &a, const TrimCells &b)
+{
+    for (int r = 0; r < a.rpm_count(); ++r) {
+        for (int m = 0; m < a.map_count(); ++m) {
+            if (!same(a.at(r, m).value, b.at(r, m).value) || !same(a.at(r, m).weight, b.at(r, m).weight))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool with_plain = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--plain");
+    QTextStream out(stdout);
+    const BuiltinPreset &preset = builtin_presets().last();
+    const TableLayout layout = make_layout(preset.name(), QString::fromLatin1(preset.map_text),
+                                           QString::fromLatin1(preset.rpm_text), preset.flipped);
+    const TuneValues tune = default_tune();
+    const QVector<TrimVector> vectors = make_vectors();
+    out << "bench_trim_table: " << vectors.size() << " vectors, " << layout.name << " ("
+        << layout.rpm_axis.size() * layout.map_axis.size() << " cells)\n";
+
+    for (const TrimMethod method : trim_methods()) {
+        QElapsedTimer timer;
+        timer.start();
+        const TrimCells fast = compute_trim_cells(method, vectors, layout, tune);
+        const double fast_seconds = timer.nsecsElapsed() / 1e9;
+
+        out << "  " << qSetFieldWidth(12) << Qt::left << trim_method_name(method) << qSetFieldWidth(0) << " "
+            << QString::number(fast_seconds, 'f', 3) << " s";
+        if (with_plain) {
+            timer.restart();
+            TrimCells plain(layout.rpm_axis.size(), layout.map_axis.size());
+            for (int m = 0; m < layout.map_axis.size(); ++m) {
+                for (int r = 0; r < layout.rpm_axis.size(); ++r)
+                    plain.at(r, m) = plain_cell(method, vectors, layout, r, m, tune);
+            }
+            out << "   plain scan " << QString::number(timer.nsecsElapsed() / 1e9, 'f', 3) << " s   ("
+                << (identical(fast, plain) ? "identical" : "DIFFERENT") << ")";
+        }
+        out << Qt::endl;
+    }
+    return 0;
+}
