@@ -1,0 +1,95 @@
+#pragma once
+
+#include "analysis/AnalysisOptions.h"
+#include "analysis/LogProcessor.h"
+#include "mapping/ParameterId.h"
+#include "tuning/TuneSettings.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class LogFile;
+class ParameterDictionary;
+class data_filter;
+class field_mapping;
+
+namespace Ui {
+class analyzer;
+}
+
+// The analysis window: its run turns every record of the loaded logs into trim vectors and knock points and
+// reports in the analysis log; the results stay here for the trim table and the knock map until the next run.
+// The logs, mapping rows and filters belong to the main window, which fills these collections.
+class analyzer final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit analyzer(QWidget *parent = nullptr);
+    ~analyzer() override;
+    Q_DISABLE_COPY_MOVE(analyzer)
+
+    void set_dictionary(ParameterDictionary *dictionary);
+    QMap<QString, LogFile *> &logs() { return log_table; }
+    QMap<ParameterId, field_mapping *> &mapping_rows() { return mapping_row_table; }
+    QList<data_filter *> &filters() { return filter_rows; }
+
+    // Decides the options from the mapping, processes every log and writes the analysis log. While other work
+    // of this window is in progress it does nothing.
+    void run();
+
+    const QVector<TrimVector> &trim_vectors() const { return results.trim_vectors; }
+    const QVector<KnockPoint> &knock_points() const { return results.knock_points; }
+    quint64 records_accepted() const { return results.records_accepted; }
+    quint64 records_rejected() const { return results.records_rejected; }
+    const AnalysisOptions &options() const { return analysis_options; }
+    // 0 for the VE analysis, 1 for the MAF analysis, 2 when neither is chosen.
+    int analysis_type() const;
+
+    // Around work that lets events run (a table refresh, a knock-map drawing): the wait cursor, and the window
+    // busy as during a run. Calls nest; every on needs its off.
+    void set_busy(bool busy);
+    bool is_busy() const { return busy_depth > 0; }
+
+signals:
+    // True from the start to the end of a run, a table refresh or a knock-map drawing: input that arrives
+    // meanwhile must not free or change what the work reads.
+    void busy_changed(bool busy);
+
+private slots:
+    void on_ve_analysis_sw_toggled(bool checked);
+    void on_maf_analysis_sw_toggled(bool checked);
+
+private:
+    // Marks the window busy for as long as it lives.
+    class WorkScope final {
+    public:
+        explicit WorkScope(analyzer &window);
+        ~WorkScope();
+        Q_DISABLE_COPY_MOVE(WorkScope)
+
+    private:
+        analyzer &window;
+    };
+
+    void enter_work();
+    void leave_work();
+    AnalysisColumns mapped_columns() const;
+    QVector<FilterRule> filter_rules() const;
+    void reset_run();
+    bool enable_options(const AnalysisColumns &columns);
+    void log_line(const QString &text);
+
+    std::unique_ptr<Ui::analyzer> ui;
+    QList<data_filter *> filter_rows;
+    QMap<ParameterId, field_mapping *> mapping_row_table;
+    QMap<QString, LogFile *> log_table;
+    ParameterDictionary *dictionary = nullptr;
+    TuneSettings tune;
+    AnalysisOptions analysis_options;
+    RunResults results;
+    int busy_depth = 0;
+};
