@@ -3,9 +3,17 @@
 #include "tuning/TuneSettings.h"
 #include "tuning/settings_item.h"
 
+// The icons live in the static widget library, whose resources must be registered by hand.
+static void register_icon_resource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 settings_ui::settings_ui(QWidget *parent)
     : QWidget(parent)
 {
+    static const bool icons_registered = (register_icon_resource(), true);
+    Q_UNUSED(icons_registered)
     ui.setupUi(this);
     for (const TuneSetting &setting : tune_setting_table())
         add_setting(setting.key, setting.default_value, setting.description);

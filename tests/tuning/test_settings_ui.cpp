@@ -140,6 +140,8 @@ private slots:
         QVERIFY(container->itemAt(table.size())->spacerItem());
         auto *list = window->findChild<QScrollArea *>(QStringLiteral("settings_list"));
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("reset_all_btn"))->icon().availableSizes().isEmpty());
+        QVERIFY(!window->findChild<QToolButton *>(QStringLiteral("default_btn"))->icon().availableSizes().isEmpty());
     }
 
     void each_edit_is_written_at_once()
