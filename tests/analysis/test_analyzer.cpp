@@ -377,13 +377,16 @@ private slots:
         WarningCollector warnings;
         AnalyzerRig rig({"RPM", "MAP", "LBLM"});
         QSignalSpy busy(&rig.window, &analyzer::busy_changed);
-        auto *delete_button = rig.find<QPushButton>("ve_table_delete_btn");
-        delete_button->setEnabled(false); // as for a built-in layout
+        rig.find<QPushButton>("ve_table_delete_btn")->setEnabled(false); // as for a built-in layout
         const QList<QWidget *> starters{rig.find<QComboBox>("ve_preset_box"), rig.find<QComboBox>("ve_engine_select"),
-                                        rig.find<QPushButton>("ve_table_edit_btn"), delete_button,
+                                        rig.find<QPushButton>("ve_table_edit_btn"),
+                                        rig.find<QPushButton>("ve_table_delete_btn"),
                                         rig.find<QPushButton>("ve_table_new_btn"),
                                         rig.find<QPushButton>("table_to_clipboard_btn"),
                                         rig.find<QPushButton>("knock_exec_btn")};
+        QList<bool> enabled_before;
+        for (QWidget *starter : starters)
+            enabled_before.append(starter->isEnabled());
 
         rig.window.set_busy(true);
         rig.window.set_busy(true);
@@ -399,8 +402,10 @@ private slots:
         rig.window.set_busy(false);
         QVERIFY(!rig.window.is_busy());
         QVERIFY(!QApplication::overrideCursor());
-        for (QWidget *starter : starters)
-            QCOMPARE(starter->isEnabled(), starter != delete_button);
+        // Each control is as it was: one its own page had switched off stays off.
+        for (int i = 0; i < starters.size(); ++i)
+            QCOMPARE(starters[i]->isEnabled(), enabled_before[i]);
+        QVERIFY(!enabled_before[3]);
         QCOMPARE(busy.size(), 2);
         QCOMPARE(busy[0].at(0).toBool(), true);
         QCOMPARE(busy[1].at(0).toBool(), false);
