@@ -1,12 +1,16 @@
 #include "analysis/analyzer.h"
 
 #include "analysis/AnalysisLogText.h"
+#include "analysis/CellPresentation.h"
+#include "analysis/TrimTable.h"
+#include "analysis/table_config.h"
 #include "filtering/data_filter.h"
 #include "forms/ui_analyzer.h"
 #include "mapping/ParameterDictionary.h"
 #include "mapping/field_mapping.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 
 analyzer::WorkScope::WorkScope(analyzer &window)
     : window(window)
@@ -25,6 +29,10 @@ analyzer::analyzer(QWidget *parent)
 {
     ui->setupUi(this);
     ui->ve_analysis_sw->setChecked(true);
+    rebuild_presets();
+    reset_table();
+    for (const TrimMethod method : trim_methods())
+        ui->ve_engine_select->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 }
 
 analyzer::~analyzer() = default;
@@ -130,6 +138,8 @@ void analyzer::run()
     results = processor.take_results();
     for (const QString &line : analysis_log::summary_lines(results))
         log_line(line);
+    refresh_table();
+    ui->main_switcher->setCurrentIndex(1);
 }
 
 void analyzer::reset_run()
@@ -165,4 +175,124 @@ void analyzer::log_line(const QString &text)
 {
     ui->status_display->appendPlainText(text);
     QCoreApplication::processEvents();
+}
+
+void analyzer::rebuild_presets()
+{
+    layouts.rebuild();
+    show_presets();
+}
+
+void analyzer::show_presets()
+{
+    // The list was just rebuilt: nothing may read the old layouts while the entries are replaced.
+    current_layout = nullptr;
+    {
+        const QSignalBlocker quiet(ui->ve_preset_box);
+        ui->ve_preset_box->clear();
+        for (int position = 0; position < layouts.size(); ++position)
+            ui->ve_preset_box->addItem(layouts.at(position)->name, position);
+    }
+    // Selecting by hand, so the table is drawn once for the default rather than for every entry on the way.
+    const int before = ui->ve_preset_box->currentIndex();
+    select_layout(layouts.default_layout());
+    if (ui->ve_preset_box->currentIndex() == before)
+        on_ve_preset_box_currentIndexChanged(before);
+}
+
+void analyzer::select_layout(const TableLayout *layout)
+{
+    ui->ve_preset_box->setCurrentIndex(
+        ui->ve_preset_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
+}
+
+void analyzer::on_ve_preset_box_currentIndexChanged(int index)
+{
+    if (index == -1)
+        return;
+    current_layout = layouts.at(index);
+    if (!current_layout)
+        return;
+    const bool user_layout = current_layout->user_index != -1;
+    ui->ve_table_edit_btn->setEnabled(user_layout);
+    ui->ve_table_delete_btn->setEnabled(user_layout);
+    refresh_table();
+}
+
+void analyzer::on_ve_engine_select_currentIndexChanged(int)
+{
+    refresh_table();
+}
+
+void analyzer::on_ve_table_new_btn_clicked()
+{
+    auto layout = std::make_unique<TableLayout>();
+    table_config editor(*layout);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    TableLayout *created = layouts.create_user_preset(std::move(layout));
+    ui->ve_preset_box->addItem(created->name, layouts.position_of(created));
+    select_layout(created);
+}
+
+void analyzer::on_ve_table_edit_btn_clicked()
+{
+    if (!current_layout || current_layout->user_index == -1)
+        return;
+    table_config editor(*current_layout);
+    if (editor.exec() == QDialog::Accepted) {
+        layouts.save_user_preset(*current_layout);
+        const int entry = ui->ve_preset_box->findData(layouts.position_of(current_layout), Qt::UserRole,
+                                                      Qt::MatchExactly);
+        ui->ve_preset_box->setItemText(entry, current_layout->name);
+    }
+    refresh_table();
+}
+
+void analyzer::on_ve_table_delete_btn_clicked()
+{
+    if (layouts.delete_user_preset(current_layout))
+        show_presets(); // the list is rebuilt already
+}
+
+void analyzer::refresh_table()
+{
+    if (!current_layout)
+        return;
+    set_busy(true);
+    reset_table();
+    const std::optional<TrimMethod> method = trim_method_from_number(ui->ve_engine_select->currentData().toInt());
+    if (method) {
+        const TrimCells cells = compute_trim_cells(*method, results.trim_vectors, *current_layout, tune.values());
+        for (int m = 0; m < cells.map_count(); ++m) {
+            for (int r = 0; r < cells.rpm_count(); ++r)
+                show_cell(r, m, cells.at(r, m).value, cells.at(r, m).weight);
+        }
+    }
+    set_busy(false);
+}
+
+void analyzer::reset_table()
+{
+    QTableWidget *table = ui->ve_table_out;
+    table->clear(); // items and header labels; the row and column counts stay
+    if (analysis_type() != 0 || !current_layout)
+        return;
+    const TableShape shape = table_shape(*current_layout);
+    table->setColumnCount(shape.columns);
+    table->setRowCount(shape.rows);
+    table->setVerticalHeaderLabels(shape.row_labels);
+    table->setHorizontalHeaderLabels(shape.column_labels);
+    table->clearContents();
+}
+
+void analyzer::show_cell(int r, int m, double value, double weight)
+{
+    const CellView view = present_cell(value, weight, tune.values());
+    auto *item = new QTableWidgetItem(view.text);
+    item->setToolTip(view.tooltip);
+    if (view.colour)
+        item->setBackground(QColor(view.colour->red, view.colour->green, view.colour->blue));
+    const CellPosition at = cell_position(*current_layout, r, m);
+    ui->ve_table_out->setItem(at.row, at.column, item);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisOptions.h"
 #include "analysis/LogProcessor.h"
+#include "analysis/TableLayoutList.h"
 #include "mapping/ParameterId.h"
 #include "tuning/TuneSettings.h"
 
@@ -62,6 +63,11 @@ signals:
 private slots:
     void on_ve_analysis_sw_toggled(bool checked);
     void on_maf_analysis_sw_toggled(bool checked);
+    void on_ve_preset_box_currentIndexChanged(int index);
+    void on_ve_engine_select_currentIndexChanged(int index);
+    void on_ve_table_edit_btn_clicked();
+    void on_ve_table_new_btn_clicked();
+    void on_ve_table_delete_btn_clicked();
 
 private:
     // Marks the window busy for as long as it lives.
@@ -83,6 +89,16 @@ private:
     bool enable_options(const AnalysisColumns &columns);
     void log_line(const QString &text);
 
+    // Loads the layout list afresh and selects $Generic : Default.
+    void rebuild_presets();
+    // One entry of ve_preset_box per listed layout, carrying its position; then the default is selected.
+    void show_presets();
+    void select_layout(const TableLayout *layout);
+    // Recomputes the trim table of the current layout by the chosen method from the vectors of the last run.
+    void refresh_table();
+    void reset_table();
+    void show_cell(int r, int m, double value, double weight);
+
     std::unique_ptr<Ui::analyzer> ui;
     QList<data_filter *> filter_rows;
     QMap<ParameterId, field_mapping *> mapping_row_table;
@@ -92,4 +108,6 @@ private:
     AnalysisOptions analysis_options;
     RunResults results;
     int busy_depth = 0;
+    TableLayoutList layouts{tune.store()};
+    TableLayout *current_layout = nullptr; // one of layouts, or none
 };
