@@ -81,7 +81,8 @@ bool MainWindow::add_log(const QString &path)
 {
     QMap<QString, LogFile *> &logs = analysis->logs();
     if (logs.contains(path)) {
-        show_error(QStringLiteral("add_log"), QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded."));
+        show_error(QStringLiteral("add_log"),
+                   QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded."));
         return false;
     }
     auto log = std::make_unique<LogFile>(path, reference_log);
@@ -120,7 +121,8 @@ bool MainWindow::remove_log(const QString &path)
 {
     QMap<QString, LogFile *> &logs = analysis->logs();
     if (!logs.contains(path)) {
-        show_error(QStringLiteral("delete_log"), QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded."));
+        show_error(QStringLiteral("delete_log"),
+                   QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded."));
         return false;
     }
     std::unique_ptr<LogFile> removed(logs.take(path));
