@@ -17,6 +17,7 @@
 #include <QTextStream>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,14 @@ namespace {
 
 constexpr qint64 record_count = 1000000;
 constexpr int passes = 5;
+
+// CPU time of this thread alone: on a busy machine the wall clock also counts the time other programs ran.
+double thread_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
 
 double peak_memory_mib()
 {
@@ -76,26 +85,33 @@ int main(int argc, char *argv[])
     const ProcessingSetup setup = setup_for(dictionary);
     const QMap<QString, LogFile *> logs{{path, &log}};
 
-    QVector<double> rates;
+    QVector<double> rates;     // by the wall clock
+    QVector<double> cpu_rates; // by the CPU time of the one thread doing the work
     RunResults results;
     for (int pass = 0; pass < passes; ++pass) {
         results = RunResults(); // a single run's memory, not two runs' results at once
         LogProcessor processor(setup, dictionary);
         QElapsedTimer timer;
         timer.start();
+        const double cpu_start = thread_seconds();
         processor.process_logs(logs, [](const QString &) {});
         results = processor.take_results();
+        cpu_rates.append(record_count / (thread_seconds() - cpu_start));
         rates.append(record_count / (timer.nsecsElapsed() / 1e9));
     }
     std::sort(rates.begin(), rates.end());
+    std::sort(cpu_rates.begin(), cpu_rates.end());
 
     out << "bench_log_processing: " << record_count << " records, " << log.header().size() << " columns, "
         << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log\n";
     out << "  records accepted " << results.records_accepted << ", rejected " << results.records_rejected
         << ", trim vectors " << results.trim_vectors.size() << ", knock points " << results.knock_points.size()
         << "\n";
-    out << "  process_logs: best " << QString::number(rates.last() / 1e6, 'f', 2) << " M records/s, median "
-        << QString::number(rates[passes / 2] / 1e6, 'f', 2) << " M records/s (" << passes << " passes)\n";
+    out << "  process_logs by the wall clock: best " << QString::number(rates.last() / 1e6, 'f', 2)
+        << " M records/s, median " << QString::number(rates[passes / 2] / 1e6, 'f', 2) << " M records/s ("
+        << passes << " passes)\n";
+    out << "  process_logs by CPU time on one core: best " << QString::number(cpu_rates.last() / 1e6, 'f', 2)
+        << " M records/s, median " << QString::number(cpu_rates[passes / 2] / 1e6, 'f', 2) << " M records/s\n";
     out << "  peak memory of the program " << QString::number(peak_memory_mib(), 'f', 1) << " MiB, log file "
         << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB\n";
     return 0;

@@ -4,13 +4,56 @@ namespace {
 
 constexpr int minimum_capacity = 256;
 
-} // namespace
+// What the quick split of a line has to stop at.
+enum class Mark : unsigned char { Plain, Separator, Special };
 
-QStringView CsvRecord::field(int index) const
+// Commas, CR and LF end fields; double quotes and backslashes need the full rules.
+struct MarkTable {
+    Mark marks[128] = {};
+    constexpr MarkTable()
+    {
+        marks[int(',')] = Mark::Separator;
+        marks[int('\r')] = Mark::Separator;
+        marks[int('\n')] = Mark::Separator;
+        marks[int('"')] = Mark::Special;
+        marks[int('\\')] = Mark::Special;
+    }
+};
+constexpr MarkTable mark_table;
+
+// Splits a line that holds no double quote (when quoted) and no backslash (when escapes): the line is copied
+// once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
+// line holds a character that needs the full rules.
+bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buffer, QVector<int> &bounds)
 {
-    const int begin = index == 0 ? 0 : field_ends[index - 1];
-    return QStringView(buffer).mid(begin, field_ends[index] - begin);
+    const QChar *const chars = line.data();
+    const int length = int(line.size());
+    buffer.append(chars, length);
+    int field_start = 0;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c >= 128)
+            continue;
+        switch (mark_table.marks[c]) {
+        case Mark::Plain:
+            break;
+        case Mark::Separator:
+            bounds.append(field_start);
+            bounds.append(i);
+            field_start = i + 1;
+            break;
+        case Mark::Special:
+            if ((c == '"' && quoted) || (c == '\\' && escapes))
+                return false;
+            break;
+        }
+    }
+    bounds.append(field_start);
+    bounds.append(length);
+    return true;
 }
+
+} // namespace
 
 QStringList CsvRecord::to_list() const
 {
@@ -27,7 +70,15 @@ void CsvRecord::clear()
     // reuses one record for every line, so keep it.
     buffer.reserve(qMax(buffer.capacity(), minimum_capacity));
     buffer.resize(0);
-    field_ends.resize(0);
+    field_bounds.resize(0);
+    open_field_start = 0;
+}
+
+void CsvRecord::end_field()
+{
+    field_bounds.append(open_field_start);
+    field_bounds.append(buffer.size());
+    open_field_start = buffer.size();
 }
 
 void CsvRecord::append_field(QStringView text)
@@ -39,6 +90,12 @@ void CsvRecord::append_field(QStringView text)
 void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields)
 {
     fields.clear();
+    if (split_plain_line(line, quoted, escapes, fields.buffer, fields.field_bounds)) {
+        fields.open_field_start = fields.buffer.size();
+        return;
+    }
+    fields.clear();
+
     bool in_quotes = false;
     bool escape_pending = false;
     const QChar *chars = line.data();

@@ -9,19 +9,28 @@
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
 class CsvRecord final {
 public:
-    int size() const { return static_cast<int>(field_ends.size()); }
-    bool isEmpty() const { return field_ends.isEmpty(); }
-    QStringView field(int index) const;
+    int size() const { return static_cast<int>(field_bounds.size() / 2); }
+    bool isEmpty() const { return field_bounds.isEmpty(); }
+    QStringView field(int index) const
+    {
+        const int begin = field_bounds[2 * index];
+        return QStringView(buffer.constData() + begin, field_bounds[2 * index + 1] - begin);
+    }
     QStringList to_list() const;
 
     void clear();
     void append_text(QStringView text) { buffer.append(text.data(), text.size()); }
-    void end_field() { field_ends.append(buffer.size()); }
+    void end_field();
     void append_field(QStringView text);
 
 private:
+    friend void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields);
+
     QString buffer;
-    QVector<int> field_ends;
+    // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,
+    // and its fields are the pieces between them.
+    QVector<int> field_bounds;
+    int open_field_start = 0;
 };
 
 // Splits one line at commas (and at CR and LF). With `quoted`, double quotes group text that may contain
