@@ -334,6 +334,7 @@ private slots:
         rig.window.mapping_rows().insert(ParameterId::Rpm, rpm_row);
         rig.window.run();
         QVERIFY(tabs->isEnabled());
+        QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(rig.window.records_accepted(), quint64(2));
         QCOMPARE(warnings.messages(), QStringList());
     }
