@@ -13,7 +13,9 @@ QString key(qint32 n, const char *suffix)
 
 qint32 count(QSettings &store)
 {
-    return store.value(QLatin1String(count_key), 0).toInt();
+    // Presets are made one by one in the editor; a count beyond any such list only comes from a damaged
+    // store, and would have the layout list build billions of default presets.
+    return qBound(0, store.value(QLatin1String(count_key), 0).toInt(), max_count);
 }
 
 void set_count(QSettings &store, qint32 n)

@@ -25,7 +25,10 @@ inline constexpr const char *default_rpm_text = "1000,2000,3000,4000,5000,6000";
 // "USER_PRESET" + n + suffix, e.g. USER_PRESET12_RPM.
 QString key(qint32 n, const char *suffix);
 
-// N, 0 when absent.
+// The most presets a store is read with.
+inline constexpr qint32 max_count = 1000;
+
+// N, 0 when absent, held within 0..max_count.
 qint32 count(QSettings &store);
 void set_count(QSettings &store, qint32 n);
 

@@ -113,7 +113,7 @@ void print_cells(QTextStream &out, const TableLayout &layout, const TrimCells &c
 // A VE table file read as the clipboard would hold it: UTF-8, a byte-order mark skipped.
 QString clipboard_text(const QByteArray &bytes)
 {
-    QString text = QString::fromUtf8(bytes);
+    QString text = QString::fromUtf8(bytes.constData(), bytes.size()); // NUL bytes included: junk is bad data
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;

@@ -191,6 +191,31 @@ private slots:
         QCOMPARE(list.find_user_preset(2), nullptr);
     }
 
+    void damaged_preset_count_is_held_in_range_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("user_layouts");
+        QTest::newRow("negative") << QVariant(-5) << 0;
+        QTest::newRow("not a number") << QVariant("many") << 0;
+        QTest::newRow("huge") << QVariant(2147483647) << 1000;
+    }
+
+    // A damaged store must not make the list build billions of layouts, nor store a preset under -5.
+    void damaged_preset_count_is_held_in_range()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, user_layouts);
+        store->setValue("N_USER_PRESETS", stored);
+        TableLayoutList list(*store);
+        list.rebuild();
+        QCOMPARE(list.size(), user_layouts + 5);
+        if (user_layouts == 0) {
+            list.create_user_preset(std::make_unique<TableLayout>(make_layout("new", u"20,40", u"1000,2000", false)));
+            QCOMPARE(store->value("USER_PRESET0_NAME").toString(), QStringLiteral("new"));
+            QCOMPARE(store->value("N_USER_PRESETS").toInt(), 1);
+        }
+    }
+
     void creates_user_presets_in_order()
     {
         TableLayoutList list(*store);
