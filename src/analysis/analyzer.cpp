@@ -2,6 +2,8 @@
 
 #include "analysis/AnalysisLogText.h"
 #include "analysis/CellPresentation.h"
+#include "analysis/ClipboardTableRewriter.h"
+#include "analysis/KnockMapPainter.h"
 #include "analysis/TrimTable.h"
 #include "analysis/table_config.h"
 #include "filtering/data_filter.h"
@@ -28,6 +30,7 @@ analyzer::analyzer(QWidget *parent)
     , ui(std::make_unique<Ui::analyzer>())
 {
     ui->setupUi(this);
+    ui->knockscope->setScene(knock_scene);
     ui->ve_analysis_sw->setChecked(true);
     rebuild_presets();
     reset_table();
@@ -49,6 +52,18 @@ int analyzer::analysis_type() const
     return ui->maf_analysis_sw->isChecked() ? 1 : 2;
 }
 
+void analyzer::on_knock_exec_btn_clicked()
+{
+    if (is_busy())
+        return;
+    set_busy(true);
+    knock_scene->clear();
+    tune.reload();
+    const QRect view = ui->knockscope->geometry();
+    KnockMapPainter(*knock_scene, tune.values()).draw_knock_map(results.knock_points, view.width(), view.height());
+    set_busy(false);
+}
+
 void analyzer::on_ve_analysis_sw_toggled(bool checked)
 {
     if (checked)
@@ -59,6 +74,11 @@ void analyzer::on_maf_analysis_sw_toggled(bool checked)
 {
     if (checked)
         ui->table_config_stacker->setCurrentWidget(ui->maf_config_page);
+}
+
+void analyzer::on_table_to_clipboard_btn_clicked()
+{
+    ClipboardTableRewriter(*ui->ve_table_out).rewrite_clipboard();
 }
 
 void analyzer::set_busy(bool busy)

@@ -6,6 +6,7 @@
 #include "mapping/ParameterId.h"
 #include "tuning/TuneSettings.h"
 
+#include <QGraphicsScene>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -61,8 +62,10 @@ signals:
     void busy_changed(bool busy);
 
 private slots:
+    void on_knock_exec_btn_clicked();
     void on_ve_analysis_sw_toggled(bool checked);
     void on_maf_analysis_sw_toggled(bool checked);
+    void on_table_to_clipboard_btn_clicked();
     void on_ve_preset_box_currentIndexChanged(int index);
     void on_ve_engine_select_currentIndexChanged(int index);
     void on_ve_table_edit_btn_clicked();
@@ -108,6 +111,7 @@ private:
     AnalysisOptions analysis_options;
     RunResults results;
     int busy_depth = 0;
+    QGraphicsScene *const knock_scene = new QGraphicsScene(this); // kept from one press of the knock map to the next
     TableLayoutList layouts{tune.store()};
     TableLayout *current_layout = nullptr; // one of layouts, or none
 };
