@@ -1,5 +1,6 @@
 #include "mapping/LogFile.h"
 
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextDecoder>
 
@@ -19,21 +20,27 @@ LogFile::LogFile(const QString &path, const LogFile *reference)
     : file_path(path)
     , file(path)
 {
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Error loading file: ") + path + QLatin1Char(' ') + file.errorString();
+    if (!open_regular_file())
         return;
-    }
     restart_reading();
 
     CsvRecord fields;
     QStringView line;
-    read_line(line);
-    split_csv_line(line, true, false, fields);
-    if (fields.size() < 3) {
-        // A title line: the column names are on the next line.
-        line = QStringView();
-        read_line(line);
+    int line_number = 1;
+    LineRead read = read_line(line);
+    if (read != LineRead::TooLong) {
         split_csv_line(line, true, false, fields);
+        if (fields.size() < 3) {
+            // A title line: the column names are on the next line.
+            line_number = 2;
+            read = read_line(line);
+            split_csv_line(line, true, false, fields);
+        }
+    }
+    if (read == LineRead::TooLong) {
+        error = QStringLiteral("Error loading file: ") + path + QStringLiteral(" Line ") + QString::number(line_number)
+            + QStringLiteral(" is longer than ") + QString::number(max_line_length) + QStringLiteral(" characters");
+        return;
     }
     header_fields = fields.to_list();
 
@@ -45,6 +52,22 @@ LogFile::LogFile(const QString &path, const LogFile *reference)
 }
 
 LogFile::~LogFile() = default;
+
+bool LogFile::open_regular_file()
+{
+    // Opening a FIFO waits for a writer, and a device may never end: neither is a log. A missing path or a
+    // folder is left to the file system, whose own reason is the clearer one.
+    const QFileInfo info(file_path);
+    QString reason;
+    if (info.exists() && !info.isFile() && !info.isDir())
+        reason = QStringLiteral("Not a regular file");
+    else if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    if (reason.isEmpty())
+        return true;
+    error = QStringLiteral("Error loading file: ") + file_path + QLatin1Char(' ') + reason;
+    return false;
+}
 
 void LogFile::restart_reading()
 {
@@ -60,6 +83,7 @@ bool LogFile::fill_buffer()
 {
     if (file_exhausted)
         return false;
+    // A read error gives no bytes, like the end of the file: the records end there rather than loop.
     const QByteArray bytes = file.read(read_chunk_bytes);
     if (!codec) {
         // As a text stream does it: a byte-order mark picks the Unicode encoding, else the system code page.
@@ -78,30 +102,58 @@ bool LogFile::fill_buffer()
     return true;
 }
 
-bool LogFile::read_line(QStringView &line)
+LogFile::LineRead LogFile::read_line(QStringView &line)
 {
+    line = QStringView();
+    qsizetype searched = 0; // characters after text_pos already known to hold no line end
     for (;;) {
-        const qsizetype end = text.indexOf(QLatin1Char('\n'), text_pos);
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), text_pos + searched);
         if (end >= 0) {
             qsizetype length = end - text_pos;
             if (length > 0 && text.at(end - 1) == QLatin1Char('\r'))
                 --length;
-            line = QStringView(text).mid(text_pos, length);
+            const qsizetype start = text_pos;
             text_pos = end + 1;
-            return true;
+            if (length > max_line_length)
+                return LineRead::TooLong;
+            line = QStringView(text).mid(start, length);
+            return LineRead::Line;
         }
+        searched = text.size() - text_pos;
+        // One character more than the limit may still be the CR of a line end in the next chunk.
+        if (searched > max_line_length + 1)
+            return skip_long_line();
         if (!fill_buffer())
             break;
     }
     if (text_pos >= text.size())
-        return false;
+        return LineRead::End;
     // The last line has no line end.
     qsizetype length = text.size() - text_pos;
     if (text.at(text.size() - 1) == QLatin1Char('\r'))
         --length;
-    line = QStringView(text).mid(text_pos, length);
+    const qsizetype start = text_pos;
     text_pos = text.size();
-    return true;
+    if (length > max_line_length)
+        return LineRead::TooLong;
+    line = QStringView(text).mid(start, length);
+    return LineRead::Line;
+}
+
+LogFile::LineRead LogFile::skip_long_line()
+{
+    // The rest of the line is decoded chunk by chunk, so the decoder keeps its place in the text, and dropped.
+    for (;;) {
+        text.clear();
+        text_pos = 0;
+        if (!fill_buffer())
+            return LineRead::TooLong;
+        const qsizetype end = text.indexOf(QLatin1Char('\n'));
+        if (end >= 0) {
+            text_pos = end + 1;
+            return LineRead::TooLong;
+        }
+    }
 }
 
 void LogFile::rewind()
@@ -117,12 +169,14 @@ bool LogFile::read_record(CsvRecord &record)
 {
     const int width = header_fields.size();
     QStringView line;
-    while (read_line(line)) {
-        split_csv_line(line, true, false, record);
-        while (record.size() < width)
-            record.append_field(padding_field);
-        if (record.size() == width)
-            return true;
+    for (LineRead read = read_line(line); read != LineRead::End; read = read_line(line)) {
+        if (read == LineRead::Line) {
+            split_csv_line(line, true, false, record);
+            while (record.size() < width)
+                record.append_field(padding_field);
+            if (record.size() == width)
+                return true;
+        }
         ++malformed;
     }
     record.clear();

@@ -13,8 +13,17 @@ class QTextDecoder;
 
 // One loaded CSV datalog. The file stays open while the log is loaded and is read record by record, so a log of
 // any length costs only a read buffer. Loading never throws: is_valid() and error_message() tell the outcome.
+//
+// Only regular files are read: a FIFO or a device would block or never end. A line longer than
+// max_line_length is never held: a record that long is skipped as malformed, and a first line that long fails
+// the load. The file is read as it is at each rewind, so a log that grew or shrank since loading yields what it
+// holds now; a deleted log stays readable through its open handle where the platform allows it.
 class LogFile final {
 public:
+    // Far above any logging tool's line (a few hundred columns of short numbers), low enough that a file with
+    // no line ends at all costs a few megabytes rather than its whole size, twice over.
+    static constexpr qsizetype max_line_length = 1 << 20;
+
     // Opens the file and checks its header against the reference log's header, when there is one.
     LogFile(const QString &path, const LogFile *reference);
     ~LogFile();
@@ -33,7 +42,11 @@ public:
     QStringList read_record();
 
 private:
-    bool read_line(QStringView &line);
+    enum class LineRead { Line, TooLong, End };
+
+    bool open_regular_file();
+    LineRead read_line(QStringView &line);
+    LineRead skip_long_line();
     bool fill_buffer();
     void restart_reading();
 
