@@ -7,11 +7,12 @@ SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools
 FUZZ_PACKAGES := clang libclang-rt-dev
+BENCH_PACKAGES := python3-pandas
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell sed -n 's/^set(KORVANE_FUZZ_TARGETS \(.*\))/\1/p' fuzz/CMakeLists.txt)
 
-.PHONY: all deps configure build run test test-plain test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-plain test-sanitize bench bench-deps fuzz clean
 
 all: build
 
@@ -60,8 +61,15 @@ test-sanitize: deps
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+# Runs every benchmark program; bench_cli compares korvane-cli with a pandas script of the same analysis.
+bench: build bench-deps
+	@for b in $(BUILD_DIR)/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || exit 1; fi; \
+	done
+
+# Without pandas the benchmarks still run; bench_cli then says so and skips its comparison.
+bench-deps: deps
+	-$(call install_missing,$(BENCH_PACKAGES))
 
 # Runs every fuzz target for FUZZ_SECONDS from the committed seed corpus. A crash leaves its input in
 # fuzz/regressions/<target>/: commit it, and the normal test suite replays it from then on.

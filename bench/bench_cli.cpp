@@ -1,0 +1,202 @@
+// korvane-cli as a user runs it over one large generated log: the whole process timed from start to exit, its
+// records per second and peak memory, next to a pandas script of the same strict-cell analysis on the same log
+// (reference_analysis.py), whose table must come out the same.
+
+#include "LogGenerator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr qint64 record_count = 1000000;
+constexpr int passes = 3;
+
+// One run of a program as the kernel accounted for it.
+struct ProcessRun {
+    bool started = false;
+    int exit_code = -1;
+    double wall_seconds = 0;
+    double cpu_seconds = 0; // user and system
+    double peak_mib = 0;    // largest resident set
+};
+
+double seconds(const timeval &time)
+{
+    return time.tv_sec + time.tv_usec / 1e6;
+}
+
+// Runs a program to its end, its standard output and error going to files.
+ProcessRun run_measured(const QStringList &command, const QString &out_path, const QString &err_path)
+{
+    std::vector<QByteArray> arguments;
+    for (const QString &argument : command)
+        arguments.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const QByteArray out_name = QFile::encodeName(out_path);
+    const QByteArray err_name = QFile::encodeName(err_path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    ProcessRun run;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child)
+        return run;
+    run.wall_seconds = timer.nsecsElapsed() / 1e9;
+    run.started = true;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.peak_mib = usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    return run;
+}
+
+// The fastest of several runs, with the largest peak memory any of them reached; empty when one failed.
+struct Measurement {
+    bool ok = false;
+    ProcessRun best;
+    double peak_mib = 0;
+};
+
+Measurement measure(const QStringList &command, const QString &out_path, const QString &err_path)
+{
+    Measurement measurement;
+    for (int pass = 0; pass < passes; ++pass) {
+        const ProcessRun run = run_measured(command, out_path, err_path);
+        if (!run.started || run.exit_code != 0)
+            return measurement;
+        if (pass == 0 || run.wall_seconds < measurement.best.wall_seconds)
+            measurement.best = run;
+        measurement.peak_mib = std::max(measurement.peak_mib, run.peak_mib);
+    }
+    measurement.ok = true;
+    return measurement;
+}
+
+QString read_text(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString figures(const Measurement &measurement)
+{
+    const ProcessRun &run = measurement.best;
+    return QString::number(run.wall_seconds, 'f', 2) + QStringLiteral(" s, ")
+        + QString::number(record_count / run.wall_seconds / 1e6, 'f', 2) + QStringLiteral(" M records/s, CPU ")
+        + QString::number(run.cpu_seconds, 'f', 2) + QStringLiteral(" s, peak memory ")
+        + QString::number(measurement.peak_mib, 'f', 1) + QStringLiteral(" MiB");
+}
+
+// How many cells of two printed tables differ, counting a missing cell as different.
+int differing_cells(const QString &a, const QString &b)
+{
+    const QStringList a_lines = a.split(QLatin1Char('\n'));
+    const QStringList b_lines = b.split(QLatin1Char('\n'));
+    int differing = 0;
+    for (int line = 0; line < std::max(a_lines.size(), b_lines.size()); ++line) {
+        const QStringList a_cells = a_lines.value(line).split(QLatin1Char('\t'));
+        const QStringList b_cells = b_lines.value(line).split(QLatin1Char('\t'));
+        for (int cell = 0; cell < std::max(a_cells.size(), b_cells.size()); ++cell)
+            differing += a_cells.value(cell, QStringLiteral("?")) != b_cells.value(cell, QStringLiteral("?"));
+    }
+    return differing;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("generated.csv"));
+    GeneratedLogOptions options;
+    options.records = record_count;
+    options.seed = 20240601;
+    const qint64 file_bytes = write_generated_log(log, options);
+    if (file_bytes < 0) {
+        out << "bench_cli: cannot write the generated log\n";
+        return 1;
+    }
+    // An empty settings store of its own: every tuning setting at its default, as the script assumes.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    const QString cli = QStringLiteral(KORVANE_CLI_PATH);
+    const QString python = QStringLiteral(KORVANE_BENCH_PYTHON);
+    const QString out_file = dir.filePath(QStringLiteral("out.txt"));
+    const QString err_file = dir.filePath(QStringLiteral("err.txt"));
+
+    out << "bench_cli: whole runs over " << record_count << " generated records, "
+        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log; best of " << passes << " runs each\n";
+    out.flush();
+
+    const Measurement geometric = measure({cli, QStringLiteral("--quiet"), log}, out_file, err_file);
+    if (!geometric.ok) {
+        out << "  korvane-cli failed: " << read_text(err_file) << '\n';
+        return 1;
+    }
+    out << "  korvane-cli (Geometric):        " << figures(geometric) << '\n';
+    out.flush();
+    const Measurement strict =
+        measure({cli, QStringLiteral("--quiet"), QStringLiteral("--method"), QStringLiteral("strict"), log}, out_file,
+                err_file);
+    if (!strict.ok) {
+        out << "  korvane-cli failed: " << read_text(err_file) << '\n';
+        return 1;
+    }
+    const QString cli_table = read_text(out_file);
+    out << "  korvane-cli --method strict:    " << figures(strict) << '\n';
+    out.flush();
+
+    const ProcessRun probe =
+        run_measured({python, QStringLiteral("-c"), QStringLiteral("import pandas")}, out_file, err_file);
+    if (!probe.started || probe.exit_code != 0) {
+        out << "  pandas reference: skipped, " << python
+            << " cannot import pandas (make bench installs python3-pandas)\n";
+        return 0;
+    }
+    const Measurement reference =
+        measure({python, QStringLiteral(KORVANE_REFERENCE_SCRIPT), log}, out_file, err_file);
+    if (!reference.ok) {
+        out << "  pandas reference failed: " << read_text(err_file) << '\n';
+        return 1;
+    }
+    out << "  pandas reference (strict cell): " << figures(reference) << '\n';
+    out << "    " << read_text(err_file).trimmed() << '\n';
+    out << "  korvane-cli is " << QString::number(reference.best.wall_seconds / strict.best.wall_seconds, 'f', 1)
+        << " times as fast as the pandas script and needs "
+        << QString::number(strict.peak_mib / reference.peak_mib * 100, 'f', 0) << " % of its memory\n";
+    const int differing = differing_cells(cli_table, read_text(out_file));
+    if (differing == 0)
+        out << "  the two strict-cell tables are the same, cell for cell\n";
+    else
+        out << "  the two strict-cell tables differ in " << differing << " cells\n";
+    return differing == 0 ? 0 : 1;
+}
