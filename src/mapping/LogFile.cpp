@@ -77,6 +77,7 @@ void LogFile::restart_reading()
     text.clear();
     text_pos = 0;
     file_exhausted = false;
+    inside_long_line = false;
 }
 
 bool LogFile::fill_buffer()
@@ -105,6 +106,8 @@ bool LogFile::fill_buffer()
 LogFile::LineRead LogFile::read_line(QStringView &line)
 {
     line = QStringView();
+    if (inside_long_line)
+        skip_rest_of_long_line();
     qsizetype searched = 0; // characters after text_pos already known to hold no line end
     for (;;) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'), text_pos + searched);
@@ -120,9 +123,14 @@ LogFile::LineRead LogFile::read_line(QStringView &line)
             return LineRead::Line;
         }
         searched = text.size() - text_pos;
-        // One character more than the limit may still be the CR of a line end in the next chunk.
-        if (searched > max_line_length + 1)
-            return skip_long_line();
+        // One character more than the limit may still be the CR of a line end in the next chunk. The rest of
+        // the line is only skipped when the next line is asked for, so a load that fails here reads no further.
+        if (searched > max_line_length + 1) {
+            text.clear();
+            text_pos = 0;
+            inside_long_line = true;
+            return LineRead::TooLong;
+        }
         if (!fill_buffer())
             break;
     }
@@ -140,19 +148,17 @@ LogFile::LineRead LogFile::read_line(QStringView &line)
     return LineRead::Line;
 }
 
-LogFile::LineRead LogFile::skip_long_line()
+void LogFile::skip_rest_of_long_line()
 {
-    // The rest of the line is decoded chunk by chunk, so the decoder keeps its place in the text, and dropped.
-    for (;;) {
-        text.clear();
-        text_pos = 0;
-        if (!fill_buffer())
-            return LineRead::TooLong;
+    // Decoded chunk by chunk, so the decoder keeps its place in the text, and dropped.
+    inside_long_line = false;
+    while (fill_buffer()) {
         const qsizetype end = text.indexOf(QLatin1Char('\n'));
         if (end >= 0) {
             text_pos = end + 1;
-            return LineRead::TooLong;
+            return;
         }
+        text.clear();
     }
 }
 

@@ -46,7 +46,7 @@ private:
 
     bool open_regular_file();
     LineRead read_line(QStringView &line);
-    LineRead skip_long_line();
+    void skip_rest_of_long_line();
     bool fill_buffer();
     void restart_reading();
 
@@ -62,4 +62,5 @@ private:
     QString text;          // decoded text not yet handed out
     qsizetype text_pos = 0; // start of the next line in text
     bool file_exhausted = false;
+    bool inside_long_line = false; // the line last reported too long has not been read to its end
 };
