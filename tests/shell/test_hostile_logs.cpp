@@ -59,7 +59,7 @@ class TestHostileLogs : public QObject {
 
     SettingsSandbox sandbox;
     QTemporaryDir dir;
-    QString good, fifo, folder, long_header, long_record, utf16le, utf16be, junk;
+    QString good, fifo, folder, long_header, long_record, utf16le, utf16be, junk, nul_bytes;
     std::unique_ptr<MainWindow> window;
     QStringList build_warnings;
     QStringList next_choice;
@@ -202,6 +202,13 @@ private slots:
         QByteArray bytes(1 << 20, Qt::Uninitialized);
         random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
         junk = write_file("junk.csv", bytes);
+        // A NUL byte in front of every time cell, a column the analysis does not read.
+        QByteArray with_nuls = header;
+        for (const QByteArray &line : records().split('\n')) {
+            if (!line.isEmpty())
+                with_nuls += '\0' + line + '\n';
+        }
+        nul_bytes = write_file("nul_bytes.csv", with_nuls);
 
         // The good log with a 100 MB line among its records, written in pieces.
         long_record = dir.filePath("long_record.csv");
@@ -261,6 +268,7 @@ private slots:
         QTest::addColumn<QString>("malformed");
         QTest::newRow("UTF-16 LE") << utf16le << "";
         QTest::newRow("UTF-16 BE") << utf16be << "";
+        QTest::newRow("NUL bytes") << nul_bytes << "";
         QTest::newRow("100 MB record line") << long_record << "Rejected 1 malformed lines.\n";
     }
 
@@ -321,6 +329,7 @@ private slots:
         QTest::addColumn<bool>("malformed");
         QTest::newRow("UTF-16 LE") << utf16le << false;
         QTest::newRow("UTF-16 BE") << utf16be << false;
+        QTest::newRow("NUL bytes") << nul_bytes << false;
         QTest::newRow("100 MB record line") << long_record << true;
     }
 
