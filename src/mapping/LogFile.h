@@ -14,10 +14,11 @@ class QTextDecoder;
 // One loaded CSV datalog. The file stays open while the log is loaded and is read record by record, so a log of
 // any length costs only a read buffer. Loading never throws: is_valid() and error_message() tell the outcome.
 //
-// Only regular files are read: a FIFO or a device would block or never end. A line longer than
-// max_line_length is never held: a record that long is skipped as malformed, and a first line that long fails
-// the load. The file is read as it is at each rewind, so a log that grew or shrank since loading yields what it
-// holds now; a deleted log stays readable through its open handle where the platform allows it.
+// Only regular files are read: a FIFO or a device would block or never end, and a pipe cannot go back to its
+// start for the next run. A line longer than max_line_length is never held: a record that long is skipped as
+// malformed, and a first line that long fails the load. The file is read as it is at each rewind, so a log that
+// grew or shrank since loading yields what it holds now; a deleted log stays readable through its open handle
+// where the platform allows it.
 class LogFile final {
 public:
     // Far above any logging tool's line (a few hundred columns of short numbers), low enough that a file with

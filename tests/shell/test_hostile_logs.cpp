@@ -165,7 +165,10 @@ class TestHostileLogs : public QObject {
         return texts;
     }
 
-    static QString analysis_log() { return find_in<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText(); }
+    static QString analysis_log()
+    {
+        return find_in<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText();
+    }
 
     static bool has_numbers(const QStringList &cells)
     {

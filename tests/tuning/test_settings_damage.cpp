@@ -180,7 +180,10 @@ class TestSettingsDamage : public QObject {
         return entries;
     }
 
-    static QString selected_layout() { return find_in<QComboBox>(top_level<analyzer>(), "ve_preset_box")->currentText(); }
+    static QString selected_layout()
+    {
+        return find_in<QComboBox>(top_level<analyzer>(), "ve_preset_box")->currentText();
+    }
 
     // "New..." in the analysis window, with a small layout typed into the editor and saved.
     static void create_layout(const QString &name)
@@ -289,7 +292,8 @@ private slots:
         QTest::newRow("nan") << QByteArray("TUNE_INTERPOLATOR_GAIN=nan") << "TUNE_INTERPOLATOR_GAIN" << 0.0 << true;
         QTest::newRow("-inf") << QByteArray("TUNE_VISUAL_LEAN_TRIM=-inf") << "TUNE_VISUAL_LEAN_TRIM" << 0.0 << true;
         QTest::newRow("overflow") << QByteArray("TUNE_MINIMUM_RECORDS=1e999") << "TUNE_MINIMUM_RECORDS" << 0.0 << true;
-        QTest::newRow("decimal comma") << QByteArray("TUNE_DISTANCE_MAP=\"118,3\"") << "TUNE_DISTANCE_MAP" << 0.0 << true;
+        QTest::newRow("decimal comma") << QByteArray("TUNE_DISTANCE_MAP=\"118,3\"") << "TUNE_DISTANCE_MAP" << 0.0
+                                       << true;
         // A value Qt cannot load at all is no value: the default is shown and written.
         QTest::newRow("broken variant") << QByteArray("TUNE_INTEGRATOR_MAX=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1b)")
                                         << "TUNE_INTEGRATOR_MAX" << 135.0 << false;
