@@ -13,7 +13,12 @@ void fuzz_log_file(const std::uint8_t *data, std::size_t size)
     file.flush();
 
     LogFile log(file.fileName(), nullptr);
-    FUZZ_CHECK(log.is_valid());
+    if (!log.is_valid()) {
+        // The one load a regular file can fail: a header line too long to hold.
+        FUZZ_CHECK(size > std::size_t(LogFile::max_line_length));
+        FUZZ_CHECK(log.error_message().startsWith(QLatin1String("Error loading file: ")));
+        return;
+    }
     const int width = log.header().size();
     FUZZ_CHECK(width >= 1);
     for (const QString &name : log.header())
