@@ -3,6 +3,7 @@
 
 #include "LogGenerator.h"
 
+#include "mapping/TrimFormatName.h"
 #include "mapping/read_number.h"
 
 #include <QCoreApplication>
@@ -30,17 +31,6 @@ std::optional<qint64> whole_number(const QString &text, qint64 lo, qint64 hi)
     return qint64(value);
 }
 
-std::optional<TrimFormat> trim_format_named(const QString &name)
-{
-    if (name == QLatin1String("raw"))
-        return TrimFormat::Raw;
-    if (name == QLatin1String("signed"))
-        return TrimFormat::SignedPercent;
-    if (name == QLatin1String("percent"))
-        return TrimFormat::FullPercent;
-    return std::nullopt;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,7 +56,7 @@ int main(int argc, char *argv[])
             good = seed.has_value();
             options.seed = quint32(seed.value_or(0));
         } else if (argument == QLatin1String("--trims")) {
-            const auto format = trim_format_named(value);
+            const auto format = trim_format_from_name(value);
             good = format.has_value();
             options.trim_format = format.value_or(TrimFormat::Raw);
         } else if (argument == QLatin1String("--title")) {

@@ -1,6 +1,7 @@
 #include "shell/CommandLineOptions.h"
 
 #include "analysis/TrimTable.h"
+#include "mapping/TrimFormatName.h"
 #include "mapping/read_number.h"
 #include "tuning/TuneSettings.h"
 
@@ -9,17 +10,6 @@
 #include <optional>
 
 namespace {
-
-std::optional<TrimFormat> trim_format_named(const QString &name)
-{
-    if (name == QLatin1String("raw"))
-        return TrimFormat::Raw;
-    if (name == QLatin1String("signed"))
-        return TrimFormat::SignedPercent;
-    if (name == QLatin1String("percent"))
-        return TrimFormat::FullPercent;
-    return std::nullopt;
-}
 
 std::optional<TrimMethod> method_named(const QString &name)
 {
@@ -109,7 +99,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
         if (argument == QLatin1String("--trim-format")) {
             if (!value_of(value))
                 break;
-            const auto format = trim_format_named(value);
+            const auto format = trim_format_from_name(value);
             if (!format)
                 parsed.error = QStringLiteral("--trim-format must be raw, signed or percent, not ") + value;
             else
