@@ -2,8 +2,8 @@
 #include "mapping/LogFile.h"
 #include "mapping/read_number.h"
 #include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -11,16 +11,7 @@
 class TestCsv : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-
-    QString write_file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file");
-        return path;
-    }
+    FixtureFolder dir;
 
 private slots:
     void split_data()
@@ -77,7 +68,7 @@ private slots:
 
     void title_line_moves_header_and_line_two_is_never_a_record()
     {
-        const QString path = write_file("title.csv", "My Log\r\nRPM,MAP,BLM\r\n1,2,3\r\n4,5\r\n6,7,8,9\r\n");
+        const QString path = dir.write("title.csv", "My Log\r\nRPM,MAP,BLM\r\n1,2,3\r\n4,5\r\n6,7,8,9\r\n");
         LogFile log(path, nullptr);
         QVERIFY(log.is_valid());
         QCOMPARE(log.header(), (QStringList{"RPM", "MAP", "BLM"}));
@@ -92,7 +83,7 @@ private slots:
 
     void header_on_line_one_skips_line_two()
     {
-        LogFile log(write_file("plain.csv", "A,B,C\nskipped,x,y\n1,2,3"), nullptr);
+        LogFile log(dir.write("plain.csv", "A,B,C\nskipped,x,y\n1,2,3"), nullptr);
         log.rewind();
         QCOMPARE(log.read_record(), (QStringList{"1", "2", "3"}));
         QVERIFY(log.read_record().isEmpty());
@@ -108,9 +99,9 @@ private slots:
 
     void header_must_match_reference_exactly()
     {
-        LogFile first(write_file("a.csv", "RPM,MAP,BLM\n"), nullptr);
-        LogFile same(write_file("b.csv", "RPM,MAP,BLM\n"), &first);
-        LogFile other_case(write_file("c.csv", "RPM,map,BLM\n"), &first);
+        LogFile first(dir.write("a.csv", "RPM,MAP,BLM\n"), nullptr);
+        LogFile same(dir.write("b.csv", "RPM,MAP,BLM\n"), &first);
+        LogFile other_case(dir.write("c.csv", "RPM,map,BLM\n"), &first);
         QVERIFY(same.is_valid());
         QVERIFY(!other_case.is_valid());
         QCOMPARE(other_case.error_message(), QStringLiteral("Log file header doesn't match existing log files"));
@@ -118,7 +109,7 @@ private slots:
 
     void utf8_byte_order_mark_is_skipped()
     {
-        LogFile log(write_file("bom.csv", "\xEF\xBB\xBFRPM,MAP,BLM\n"), nullptr);
+        LogFile log(dir.write("bom.csv", "\xEF\xBB\xBFRPM,MAP,BLM\n"), nullptr);
         QCOMPARE(log.header().first(), QStringLiteral("RPM"));
     }
 

@@ -1,9 +1,9 @@
 #include "mapping/LogFile.h"
+#include "support/FixtureFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 
@@ -29,16 +29,7 @@ constexpr bool address_sanitizer = false;
 class TestHostileLogFiles : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-
-    QString write_file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file");
-        return path;
-    }
+    FixtureFolder dir;
 
     // Every record of one pass, as text "a|b|c", then "malformed=N".
     static QStringList read_pass(LogFile &log)
@@ -140,7 +131,7 @@ private slots:
         const QByteArray too_long = "3,4," + QByteArray(longest - 3, 'y');
         const QByteArray text = "A,B,C" + line_end + "skipped" + line_end + fits + line_end + too_long + line_end
             + "5,6,7" + line_end + too_long;
-        LogFile log(write_file("long.csv", text), nullptr);
+        LogFile log(dir.write("long.csv", text), nullptr);
         QVERIFY(log.is_valid());
         for (int pass = 0; pass < 2; ++pass) {
             log.rewind();
@@ -167,7 +158,7 @@ private slots:
     {
         QFETCH(QByteArray, head);
         QFETCH(int, line);
-        const QString path = write_file("long_header.csv", head);
+        const QString path = dir.write("long_header.csv", head);
         LogFile log(path, nullptr);
         QVERIFY(!log.is_valid());
         QCOMPARE(log.error_message(), QStringLiteral("Error loading file: %1 Line %2 is longer than 1048576 characters")
@@ -231,7 +222,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, header);
         QFETCH(QStringList, records);
-        LogFile log(write_file("encoded.csv", bytes), nullptr);
+        LogFile log(dir.write("encoded.csv", bytes), nullptr);
         QVERIFY(log.is_valid());
         QCOMPARE(log.header(), header);
         QCOMPARE(read_pass(log), records);
@@ -247,7 +238,7 @@ private slots:
             text += QString::number(row) + QStringLiteral(",\U0001F525,x\n");
         text += QString(int(LogFile::max_line_length) + 7, QLatin1Char('z')) + QLatin1Char('\n');
         text += QStringLiteral("last,\u00e9,y\n");
-        LogFile log(write_file("utf16.csv", encoded("UTF-16BE", QChar(QChar::ByteOrderMark) + text)), nullptr);
+        LogFile log(dir.write("utf16.csv", encoded("UTF-16BE", QChar(QChar::ByteOrderMark) + text)), nullptr);
         QVERIFY(log.is_valid());
         const QStringList seen = read_pass(log);
         QCOMPARE(seen.size(), 40002);
@@ -265,7 +256,7 @@ private slots:
         random.fillRange(reinterpret_cast<quint32 *>(junk.data()), junk.size() / 4);
         for (int at = 0; at < junk.size(); at += 1 + int(random.bounded(200)))
             junk[at] = '\n';
-        LogFile log(write_file("junk.csv", junk), nullptr);
+        LogFile log(dir.write("junk.csv", junk), nullptr);
         QVERIFY(log.is_valid());
         const int width = log.header().size();
         QVERIFY(width >= 1);
@@ -299,7 +290,7 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(QStringList, records);
-        const QString path = write_file("changing.csv", "A,B,C\nskipped\n1,2,3\n4,5,6\n");
+        const QString path = dir.write("changing.csv", "A,B,C\nskipped\n1,2,3\n4,5,6\n");
         LogFile log(path, nullptr);
         QVERIFY(log.is_valid());
         QCOMPARE(read_pass(log), (QStringList{"1|2|3", "4|5|6", "malformed=0"}));
@@ -314,7 +305,7 @@ private slots:
         } else if (change == "delete") {
             QVERIFY(file.remove());
         } else if (change == "replace") {
-            write_file("new.csv", "X,Y\n");
+            dir.write("new.csv", "X,Y\n");
             QVERIFY(QFile::remove(path));
             QVERIFY(QFile::rename(dir.filePath("new.csv"), path));
         }
@@ -330,7 +321,7 @@ private slots:
         QByteArray text = "A,B,C\nskipped\n";
         for (int row = 0; row < 100000; ++row)
             text += QByteArray::number(row) + ",1,2\n";
-        const QString path = write_file("cut.csv", text);
+        const QString path = dir.write("cut.csv", text);
         LogFile log(path, nullptr);
         log.rewind();
         QCOMPARE(log.read_record(), (QStringList{"0", "1", "2"}));

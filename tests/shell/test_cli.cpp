@@ -1,8 +1,8 @@
+#include "support/CliRunner.h"
+#include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
 
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "tuning/SettingsStore.h"
@@ -12,50 +12,22 @@ class TestCli : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
-    QTemporaryDir dir;
+    FixtureFolder dir;
+    const CliRunner cli{QStringLiteral(KORVANE_CLI_PATH), sandbox.folder()};
     QString log_path;
-
-    struct Result {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-
-    Result cli(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The program finds the same store the sandbox points this test at.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.folder());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KORVANE_CLI_PATH), arguments);
-        if (!process.waitForFinished(60000))
-            qFatal("korvane-cli did not finish");
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    QString write_file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file");
-        return path;
-    }
 
 private slots:
     void initTestCase()
     {
         // A title line, the header, then records in two cells of a two-cell layout. After a title line the
         // records start right below the header. BLM 140 of 128 is 109.375 percent.
-        log_path = write_file("drive.csv",
-                              "Drive log\n"
-                              "RPM,MAP,BLM,KNOCK\n"
-                              "900,30,140,5\n"
-                              "950,35,140,5\n"
-                              "1900,70,128,9\n"
-                              "1950,75,128,20\n");
+        log_path = dir.write("drive.csv",
+                             "Drive log\n"
+                             "RPM,MAP,BLM,KNOCK\n"
+                             "900,30,140,5\n"
+                             "950,35,140,5\n"
+                             "1900,70,128,9\n"
+                             "1950,75,128,20\n");
         QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsStore::organisation),
                         QLatin1String(SettingsStore::application));
         store.setValue(QStringLiteral("N_USER_PRESETS"), 1);
@@ -85,7 +57,7 @@ private slots:
     void usage_errors_exit_2()
     {
         QFETCH(QStringList, arguments);
-        const Result result = cli(arguments);
+        const CliRunner::Result result = cli.run(arguments);
         QCOMPARE(result.status, 2);
         QVERIFY(result.out.isEmpty());
         QVERIFY(result.err.startsWith("korvane-cli: "));
@@ -105,7 +77,7 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(QString, message);
-        const Result result = cli(options << log_path);
+        const CliRunner::Result result = cli.run(options << log_path);
         QCOMPARE(result.status, 2);
         QCOMPARE(result.err, message);
         QVERIFY(result.out.isEmpty());
@@ -113,9 +85,9 @@ private slots:
 
     void help_version_and_layouts()
     {
-        QVERIFY(cli({"--help"}).out.startsWith("Usage: korvane-cli [OPTIONS] LOG.csv"));
-        QCOMPARE(cli({"--version"}).out, QStringLiteral("korvane-cli 0.2b\n"));
-        const Result layouts = cli({"--list-layouts"});
+        QVERIFY(cli.run({"--help"}).out.startsWith("Usage: korvane-cli [OPTIONS] LOG.csv"));
+        QCOMPARE(cli.run({"--version"}).out, QStringLiteral("korvane-cli 0.2b\n"));
+        const CliRunner::Result layouts = cli.run({"--list-layouts"});
         QCOMPARE(layouts.status, 0);
         QCOMPARE(layouts.out, QStringLiteral("Two cells\n$EE : Lower VE Table (400-2000RPM)\n"
                                              "$EE : Upper VE Table (2000-7000RPM)\n$0D : Main VE Table\n"
@@ -124,9 +96,9 @@ private slots:
 
     void failing_logs_are_all_reported_in_order_before_any_analysis()
     {
-        const QString other = write_file("other.csv", "A,B,C\n");
+        const QString other = dir.write("other.csv", "A,B,C\n");
         const QString missing = dir.filePath("missing.csv");
-        const Result result = cli({log_path, missing, log_path, other});
+        const CliRunner::Result result = cli.run({log_path, missing, log_path, other});
         QCOMPARE(result.status, 2);
         QVERIFY(result.out.isEmpty());
         const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
@@ -138,7 +110,7 @@ private slots:
 
     void unmapped_rpm_cannot_run()
     {
-        const Result result = cli({"--map", "RPM=--NONE--", log_path});
+        const CliRunner::Result result = cli.run({"--map", "RPM=--NONE--", log_path});
         QCOMPARE(result.status, 1);
         QVERIFY(result.out.isEmpty());
         QCOMPARE(result.err, QStringLiteral("ERROR: The analyzer requires RPM and MAP to be defined to work properly.\n"
@@ -148,7 +120,8 @@ private slots:
 
     void table_and_analysis_log()
     {
-        const Result result = cli({"--layout", "Two cells", "--method", "strict", "--no-auto-filters", log_path});
+        const CliRunner::Result result =
+            cli.run({"--layout", "Two cells", "--method", "strict", "--no-auto-filters", log_path});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n"));
         const QStringList log = result.err.split('\n');
@@ -160,39 +133,40 @@ private slots:
         QCOMPARE(log.mid(9), (QStringList{"-----------------------------", "Rejected 0 records due to filtering.",
                                           "Created 4 trim vectors.", "Created 2 knock points.",
                                           "-----------------------------", "Data is ready for processing.", ""}));
-        QVERIFY(cli({"--quiet", "--layout", "Two cells", log_path}).err.isEmpty());
+        QVERIFY(cli.run({"--quiet", "--layout", "Two cells", log_path}).err.isEmpty());
     }
 
     void cells_knock_points_and_overrides()
     {
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
-        QCOMPARE(cli(QStringList(base) << "--cells" << log_path).out,
+        QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).out,
                  QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\n"
                                 "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\n"
                                 "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\n"));
         // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises.
-        QCOMPARE(cli(QStringList(base) << "--knock" << log_path).out,
+        QCOMPARE(cli.run(QStringList(base) << "--knock" << log_path).out,
                  QStringLiteral("rpm\tmap\tcount\n1900\t70\t4\n1950\t75\t11\n"));
         // A setting is held as the settings window holds it: 123456 becomes 10000.
-        QCOMPARE(cli(QStringList(base) << "--set" << "TUNE_MINIMUM_RECORDS=123456" << log_path).out,
+        QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_MINIMUM_RECORDS=123456" << log_path).out,
                  QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t---\n"));
         // Filters follow the automatic ones, in the order given.
-        QCOMPARE(cli(QStringList(base) << "--filter" << "MAP >= 70" << log_path).out,
+        QCOMPARE(cli.run(QStringList(base) << "--filter" << "MAP >= 70" << log_path).out,
                  QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t100.0\n"));
     }
 
     void apply_to_rewrites_a_table_file()
     {
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
-        const QString table = write_file("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
-        const Result done = cli(QStringList(base) << "--apply-to" << table << log_path);
+        const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
+        const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
         QCOMPARE(done.status, 0);
         // The trim is the text the table shows, 109.4, not the unrounded 109.375.
         QCOMPARE(done.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
 
-        const Result failed = cli(QStringList(base) << "--apply-to" << write_file("bad.txt", "50\t60\n70\tx\n") << log_path);
+        const QString bad = dir.write("bad.txt", "50\t60\n70\tx\n");
+        const CliRunner::Result failed = cli.run(QStringList(base) << "--apply-to" << bad << log_path);
         QCOMPARE(failed.status, 1);
         QVERIFY(failed.out.isEmpty());
         QCOMPARE(failed.err, QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.\n"));

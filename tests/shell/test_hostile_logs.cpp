@@ -2,6 +2,8 @@
 
 #include "analysis/analyzer.h"
 #include "shell/LogFileDialog.h"
+#include "support/CliRunner.h"
+#include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
@@ -11,11 +13,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 
@@ -58,42 +58,12 @@ class TestHostileLogs : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
-    QTemporaryDir dir;
+    FixtureFolder dir;
+    const CliRunner cli{QStringLiteral(KORVANE_CLI_PATH), sandbox.folder()};
     QString good, fifo, folder, long_header, long_record, utf16le, utf16be, junk, nul_bytes;
     std::unique_ptr<MainWindow> window;
     QStringList build_warnings;
     QStringList next_choice;
-
-    struct CliResult {
-        int status = -1;
-        QString out;
-        QString err;
-    };
-
-    CliResult cli(const QStringList &arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.folder());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KORVANE_CLI_PATH), arguments);
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
-    QString write_file(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file");
-        return path;
-    }
 
     template <typename T>
     static T *find_in(QWidget *parent, const char *name)
@@ -193,25 +163,25 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        good = write_file("good.csv", header + records());
+        good = dir.write("good.csv", header + records());
         fifo = dir.filePath("fifo.csv");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         folder = dir.filePath("folder.csv");
         QVERIFY(QDir().mkpath(folder));
-        long_header = write_file("long_header.csv", QByteArray(3 << 20, 'H'));
-        utf16le = write_file("utf16le.csv", utf16("UTF-16LE", header + records()));
-        utf16be = write_file("utf16be.csv", utf16("UTF-16BE", header + records()));
+        long_header = dir.write("long_header.csv", QByteArray(3 << 20, 'H'));
+        utf16le = dir.write("utf16le.csv", utf16("UTF-16LE", header + records()));
+        utf16be = dir.write("utf16be.csv", utf16("UTF-16BE", header + records()));
         QRandomGenerator random(77);
         QByteArray bytes(1 << 20, Qt::Uninitialized);
         random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-        junk = write_file("junk.csv", bytes);
+        junk = dir.write("junk.csv", bytes);
         // A NUL byte in front of every time cell, a column the analysis does not read.
         QByteArray with_nuls = header;
         for (const QByteArray &line : records().split('\n')) {
             if (!line.isEmpty())
                 with_nuls += '\0' + line + '\n';
         }
-        nul_bytes = write_file("nul_bytes.csv", with_nuls);
+        nul_bytes = dir.write("nul_bytes.csv", with_nuls);
 
         // The good log with a 100 MB line among its records, written in pieces.
         long_record = dir.filePath("long_record.csv");
@@ -259,7 +229,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, reason);
-        const CliResult result = cli({good, path});
+        const CliRunner::Result result = cli.run({good, path});
         QCOMPARE(result.status, 2);
         QVERIFY(result.out.isEmpty());
         QCOMPARE(result.err, "Error loading file: " + path + " " + reason + "\n");
@@ -279,9 +249,9 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, malformed);
-        const CliResult expected = cli({"--cells", good});
+        const CliRunner::Result expected = cli.run({"--cells", good});
         QCOMPARE(expected.status, 0);
-        const CliResult result = cli({"--cells", path});
+        const CliRunner::Result result = cli.run({"--cells", path});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, expected.out);
         QCOMPARE(result.err.contains(malformed), true);
@@ -291,7 +261,7 @@ private slots:
     // Random bytes make a header of junk fields: nothing maps, and the run says so.
     void cli_junk_log_cannot_run()
     {
-        const CliResult result = cli({junk});
+        const CliRunner::Result result = cli.run({junk});
         QCOMPARE(result.status, 1);
         QVERIFY(result.out.isEmpty());
         QVERIFY(result.err.startsWith("ERROR: The analyzer requires RPM and MAP to be defined to work properly.\n"));
@@ -361,7 +331,7 @@ private slots:
     void a_log_that_changes_after_loading()
     {
         QFETCH(QString, change);
-        const QString path = write_file("changing.csv", header + records());
+        const QString path = dir.write("changing.csv", header + records());
         add_through_dialog({path}, 0);
         run_analysis();
         const QStringList table = table_texts();

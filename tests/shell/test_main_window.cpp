@@ -6,6 +6,7 @@
 #include "shell/LogFileDialog.h"
 #include "shell/about_ui.h"
 #include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
@@ -23,7 +24,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -93,21 +93,12 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
-    QTemporaryDir dir;
+    FixtureFolder dir;
     QString log_a, log_b, log_c, other_header, no_tps, markup_name;
     std::unique_ptr<MainWindow> window;
     QStringList build_warnings;
     QVector<LogFileRequest> requests;
     QStringList next_choice;
-
-    QString write_log(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test log");
-        return path;
-    }
 
     template <typename T>
     T *find(const char *name) const
@@ -227,11 +218,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        log_a = write_log("a.csv", header + records);
-        log_b = write_log("b.csv", header + records);
-        log_c = write_log("c.csv", header + records);
-        other_header = write_log("other.csv", "Time,RPM,MAP,BLM\r\n0,800,40,128\r\n1,800,40,128\r\n");
-        no_tps = write_log("no_tps.csv", "Time,Engine Speed,MAP,Left BLM,Coolant Temp,Closed Loop,PE\r\n"
+        log_a = dir.write("a.csv", header + records);
+        log_b = dir.write("b.csv", header + records);
+        log_c = dir.write("c.csv", header + records);
+        other_header = dir.write("other.csv", "Time,RPM,MAP,BLM\r\n0,800,40,128\r\n1,800,40,128\r\n");
+        no_tps = dir.write("no_tps.csv", "Time,Engine Speed,MAP,Left BLM,Coolant Temp,Closed Loop,PE\r\n"
                                          "0,800,40,128,80,1,0\r\n");
         markup_name = dir.filePath("<b>x</b>.csv");
         LogFileDialog::chooser = [this](const LogFileRequest &request) {
@@ -446,7 +437,7 @@ private slots:
     {
         // No file name can hold a slash, so the markup spans a folder and the file inside it.
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("<b>x<")));
-        const QString path = write_log("<b>x</b>.csv", header + records);
+        const QString path = dir.write("<b>x</b>.csv", header + records);
         QCOMPARE(path, markup_name);
         add_through_dialog({path});
         QCOMPARE(listed_logs(), QStringList{path});
@@ -592,7 +583,7 @@ private slots:
     {
         QFETCH(QString, button);
         QFETCH(bool, neutral);
-        const QString path = write_log("percent.csv", header + "0,800,40,100,100,100,100,0,80,5,1,0\r\n"
+        const QString path = dir.write("percent.csv", header + "0,800,40,100,100,100,100,0,80,5,1,0\r\n"
                                                                "1,800,40,100,100,100,100,0,80,5,1,0\r\n");
         add_through_dialog({path});
         QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);

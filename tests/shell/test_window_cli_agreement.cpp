@@ -2,6 +2,7 @@
 
 #include "analysis/analyzer.h"
 #include "shell/LogFileDialog.h"
+#include "support/CliRunner.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
 
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -68,6 +68,8 @@ class TestWindowCliAgreement : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
+    // The settings the window writes into the sandbox are the ones the program reads.
+    const CliRunner runner{QStringLiteral(KORVANE_CLI_PATH), sandbox.folder()};
     std::unique_ptr<MainWindow> window;
     QStringList logs;
 
@@ -91,19 +93,10 @@ class TestWindowCliAgreement : public QObject {
 
     QString cli(const QStringList &options)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The settings the window wrote into the sandbox are the ones the program reads.
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), sandbox.folder());
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KORVANE_CLI_PATH),
-                      QStringList{"--quiet", "--trim-format", "signed"} + options + logs);
-        if (!process.waitForFinished(60000))
-            qFatal("korvane-cli did not finish");
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !errors.isEmpty())
-            qFatal("korvane-cli failed: %s", qPrintable(errors));
-        return QString::fromUtf8(process.readAllStandardOutput());
+        const CliRunner::Result result = runner.run(QStringList{"--quiet", "--trim-format", "signed"} + options + logs);
+        if (result.status != 0 || !result.err.isEmpty())
+            qFatal("korvane-cli failed: %s", qPrintable(result.err));
+        return result.out;
     }
 
     // Picks an entry of a combo box by its text, as the user does.
