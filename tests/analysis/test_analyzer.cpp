@@ -6,9 +6,12 @@
 #include "mapping/LogFile.h"
 #include "mapping/ParameterDictionary.h"
 #include "mapping/field_mapping.h"
+#include "support/AnalyzerRig.h"
 #include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/store_default_tune_settings.h"
 #include "tuning/TuneSettings.h"
 
 #include <QApplication>
@@ -25,7 +28,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,65 +36,6 @@
 #include <vector>
 
 namespace {
-
-const ParameterId analysis_parameters[] = {
-    ParameterId::Rpm,      ParameterId::Map,      ParameterId::Maf,      ParameterId::BlmBankA,
-    ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB, ParameterId::KnockCounter,
-};
-
-// What the main window hands the analyzer: the dictionary with the reference log's header, the eight mapping
-// rows as detected, the loaded logs and the filter rows.
-class AnalyzerRig final {
-public:
-    explicit AnalyzerRig(const QStringList &header)
-    {
-        dictionary.set_header(header);
-        window.set_dictionary(&dictionary);
-        for (const ParameterId id : analysis_parameters)
-            window.mapping_rows().insert(id, new field_mapping(id, &dictionary, &row_holder));
-    }
-    Q_DISABLE_COPY_MOVE(AnalyzerRig)
-
-    LogFile *add_log(const QString &path)
-    {
-        owned_logs.push_back(std::make_unique<LogFile>(path, nullptr));
-        window.logs().insert(path, owned_logs.back().get());
-        return owned_logs.back().get();
-    }
-
-    // Takes a log out as the main window's "Remove" does: out of the analyzer's table, then freed.
-    void remove_log(const QString &path)
-    {
-        LogFile *log = window.logs().take(path);
-        for (auto owned = owned_logs.begin(); owned != owned_logs.end(); ++owned) {
-            if (owned->get() == log) {
-                owned_logs.erase(owned);
-                break;
-            }
-        }
-    }
-
-    void add_filter(int column, FilterOperation operation, double value)
-    {
-        window.filters().append(new data_filter(column, operation, value, &dictionary, &row_holder));
-    }
-
-    template <typename T>
-    T *find(const char *name) const
-    {
-        T *widget = window.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-
-    QString log_text() const { return find<QPlainTextEdit>("status_display")->toPlainText(); }
-
-    ParameterDictionary dictionary;
-    QWidget row_holder;
-    analyzer window;
-    std::vector<std::unique_ptr<LogFile>> owned_logs;
-};
 
 // The analysis log with every millisecond figure replaced, so two runs can be compared.
 QString without_milliseconds(QString text)
@@ -117,26 +60,18 @@ class TestAnalyzer : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
-    QTemporaryDir dir;
+    FixtureFolder dir;
 
     // A header line, a line that is never a record, then the records.
     QString write_log(const QString &name, const QString &header, const QStringList &records)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write test log");
-        file.write((header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
-        return path;
+        return dir.write(name, (header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
     }
 
 private slots:
     void init()
     {
-        // What the Advanced Settings window writes at start-up.
-        TuneSettings tune;
-        for (const TuneSetting &setting : tune_setting_table())
-            tune.store().setValue(setting.key, setting.default_value);
+        store_default_tune_settings();
     }
 
     void form_has_every_widget()

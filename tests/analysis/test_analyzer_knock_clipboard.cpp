@@ -4,9 +4,12 @@
 #include "mapping/LogFile.h"
 #include "mapping/ParameterDictionary.h"
 #include "mapping/field_mapping.h"
+#include "support/AnalyzerRig.h"
+#include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/store_default_tune_settings.h"
 #include "tuning/SettingsStore.h"
 #include "tuning/TuneSettings.h"
 
@@ -22,7 +25,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -33,37 +35,17 @@ namespace {
 const QString header = QStringLiteral("RPM,MAP,KNOCK");
 constexpr int grid_items = (11 + 15) * 2; // every grid line and its label
 
-// The analyzer as the main window wires it: a dictionary with the reference log's header and the eight
-// mapping rows as detected from it.
-class Rig final {
+class Rig final : public AnalyzerRig {
 public:
-    Rig()
-    {
-        dictionary.set_header(header.split(','));
-        window.set_dictionary(&dictionary);
-        for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
-                                     ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
-                                     ParameterId::KnockCounter})
-            window.mapping_rows().insert(id, new field_mapping(id, &dictionary, &row_holder));
-    }
+    Rig() : AnalyzerRig(header.split(',')) {}
     Q_DISABLE_COPY_MOVE(Rig)
 
     // Runs over one log of the given records, in place of whatever log the previous run read.
     void run(const QString &path)
     {
         window.logs().clear();
-        logs.push_back(std::make_unique<LogFile>(path, nullptr));
-        window.logs().insert(path, logs.back().get());
+        add_log(path);
         window.run();
-    }
-
-    template <typename T>
-    T *find(const char *name) const
-    {
-        T *widget = window.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
     }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
@@ -76,11 +58,6 @@ public:
         find<QTabWidget>("main_switcher")->setCurrentIndex(2);
         QTest::mouseClick(button("knock_exec_btn"), Qt::LeftButton);
     }
-
-    ParameterDictionary dictionary;
-    QWidget row_holder;
-    analyzer window;
-    std::vector<std::unique_ptr<LogFile>> logs;
 };
 
 // What a message box looked like when it was answered.
@@ -131,7 +108,7 @@ class TestAnalyzerKnockClipboard : public QObject {
 
     std::unique_ptr<SettingsSandbox> sandbox;
     std::unique_ptr<QSettings> store;
-    QTemporaryDir dir;
+    FixtureFolder dir;
     QStringList build_warnings;
 
     std::unique_ptr<Rig> make_rig()
@@ -155,12 +132,7 @@ class TestAnalyzerKnockClipboard : public QObject {
     // A header line, a line never read as a record, then the records.
     QString write_log(const QString &name, const QStringList &records)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write test log");
-        file.write((header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
-        return path;
+        return dir.write(name, (header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
     }
 
     // Four knock points: counts 98, 5000, 1 and 1, the last two at one place given with fractions.
@@ -229,9 +201,7 @@ private slots:
     {
         sandbox = std::make_unique<SettingsSandbox>();
         store = SettingsStore::open();
-        // What the Advanced Settings window writes at start-up.
-        for (const TuneSetting &setting : tune_setting_table())
-            store->setValue(setting.key, setting.default_value);
+        store_default_tune_settings();
         build_warnings.clear();
     }
 

@@ -4,9 +4,12 @@
 #include "mapping/LogFile.h"
 #include "mapping/ParameterDictionary.h"
 #include "mapping/field_mapping.h"
+#include "support/AnalyzerRig.h"
+#include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/store_default_tune_settings.h"
 #include "tuning/SettingsStore.h"
 #include "tuning/TuneSettings.h"
 
@@ -17,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,35 +33,10 @@ const QStringList builtin_names{
 
 const QString no_data = QStringLiteral("Not enough records (0) for accurate result");
 
-// The analyzer as the main window wires it: a dictionary with the reference log's header and the eight
-// mapping rows as detected from it.
-class Rig final {
+class Rig final : public AnalyzerRig {
 public:
-    explicit Rig(const QStringList &header = {"RPM", "MAP", "LBLM", "KNOCK"})
-    {
-        dictionary.set_header(header);
-        window.set_dictionary(&dictionary);
-        for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
-                                     ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
-                                     ParameterId::KnockCounter})
-            window.mapping_rows().insert(id, new field_mapping(id, &dictionary, &row_holder));
-    }
+    explicit Rig(const QStringList &header = {"RPM", "MAP", "LBLM", "KNOCK"}) : AnalyzerRig(header) {}
     Q_DISABLE_COPY_MOVE(Rig)
-
-    void add_log(const QString &path)
-    {
-        logs.push_back(std::make_unique<LogFile>(path, nullptr));
-        window.logs().insert(path, logs.back().get());
-    }
-
-    template <typename T>
-    T *find(const char *name) const
-    {
-        T *widget = window.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
 
     QComboBox *presets() const { return find<QComboBox>("ve_preset_box"); }
     QComboBox *methods() const { return find<QComboBox>("ve_engine_select"); }
@@ -79,11 +56,6 @@ public:
         const QTableWidgetItem *item = table()->item(row, column);
         return item ? item->text() : QStringLiteral("(none)");
     }
-
-    ParameterDictionary dictionary;
-    QWidget row_holder;
-    analyzer window;
-    std::vector<std::unique_ptr<LogFile>> logs;
 };
 
 // Fills the layout editor that the next click opens, then presses "Save" or "Cancel".
@@ -113,7 +85,7 @@ class TestAnalyzerTable : public QObject {
 
     std::unique_ptr<SettingsSandbox> sandbox;
     std::unique_ptr<QSettings> store;
-    QTemporaryDir dir;
+    FixtureFolder dir;
     QStringList build_warnings;
 
     std::unique_ptr<Rig> make_rig()
@@ -136,12 +108,7 @@ class TestAnalyzerTable : public QObject {
     // A header line, a line never read as a record, then the records.
     QString write_log(const QStringList &records)
     {
-        const QString path = dir.filePath("trims.csv");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write test log");
-        file.write(("RPM,MAP,LBLM,KNOCK\nskipped\n" + records.join('\n') + "\n").toUtf8());
-        return path;
+        return dir.write("trims.csv", ("RPM,MAP,LBLM,KNOCK\nskipped\n" + records.join('\n') + "\n").toUtf8());
     }
 
 private slots:
@@ -149,9 +116,7 @@ private slots:
     {
         sandbox = std::make_unique<SettingsSandbox>();
         store = SettingsStore::open();
-        // What the Advanced Settings window writes at start-up.
-        for (const TuneSetting &setting : tune_setting_table())
-            store->setValue(setting.key, setting.default_value);
+        store_default_tune_settings();
         build_warnings.clear();
     }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "analysis/analyzer.h"
+#include "filtering/FilterOperation.h"
+#include "mapping/LogFile.h"
+#include "mapping/ParameterDictionary.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// The analyzer as the main window wires it: a dictionary with the reference log's header, the eight mapping
+// rows as detected from it, the loaded logs and the filter rows. Tests add what their own cases need on top.
+class AnalyzerRig {
+public:
+    explicit AnalyzerRig(const QStringList &header);
+    Q_DISABLE_COPY_MOVE(AnalyzerRig)
+
+    LogFile *add_log(const QString &path);
+    // Takes a log out as the main window's "Remove" does: out of the analyzer's table, then freed.
+    void remove_log(const QString &path);
+    void add_filter(int column, FilterOperation operation, double value);
+
+    // The analyzer's widget of that name; a form without it stops the program.
+    template <typename T>
+    T *find(const char *name) const
+    {
+        T *widget = window.findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    QString log_text() const { return find<QPlainTextEdit>("status_display")->toPlainText(); }
+
+    ParameterDictionary dictionary;
+    QWidget row_holder;
+    analyzer window;
+    std::vector<std::unique_ptr<LogFile>> logs;
+};
