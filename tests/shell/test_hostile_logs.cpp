@@ -7,6 +7,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,23 +66,7 @@ class TestHostileLogs : public QObject {
     QStringList build_warnings;
     QStringList next_choice;
 
-    template <typename T>
-    static T *find_in(QWidget *parent, const char *name)
-    {
-        T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-
-    static analyzer *analysis_window()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<analyzer *>(top))
-                return found;
-        }
-        return nullptr;
-    }
+    static analyzer *analysis_window() { return top_level_window<analyzer>(); }
 
     // Chooses the files in the log dialog and answers every error box; returns the texts the boxes showed.
     QStringList add_through_dialog(const QStringList &paths, int error_boxes)
@@ -100,31 +85,31 @@ class TestHostileLogs : public QObject {
             }, 60000);
         }
         next_choice = paths;
-        QTest::mouseClick(find_in<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
         return shown;
     }
 
     void remove_all_logs()
     {
-        find_in<QListWidget>(window.get(), "log_file_list")->selectAll();
-        QTest::mouseClick(find_in<QPushButton>(window.get(), "remove_log_btn"), Qt::LeftButton);
+        find_widget<QListWidget>(window.get(), "log_file_list")->selectAll();
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "remove_log_btn"), Qt::LeftButton);
     }
 
     QStringList listed_logs() const
     {
-        auto *list = find_in<QListWidget>(window.get(), "log_file_list");
+        auto *list = find_widget<QListWidget>(window.get(), "log_file_list");
         QStringList paths;
         for (int row = 0; row < list->count(); ++row)
             paths.append(list->item(row)->text());
         return paths;
     }
 
-    void run_analysis() { QTest::mouseClick(find_in<QPushButton>(window.get(), "pushButton"), Qt::LeftButton); }
+    void run_analysis() { QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton); }
 
     // Every cell of the trim table as shown, row by row.
     static QStringList table_texts()
     {
-        auto *table = find_in<QTableWidget>(analysis_window(), "ve_table_out");
+        auto *table = find_widget<QTableWidget>(analysis_window(), "ve_table_out");
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
@@ -137,7 +122,7 @@ class TestHostileLogs : public QObject {
 
     static QString analysis_log()
     {
-        return find_in<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText();
+        return find_widget<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText();
     }
 
     static bool has_numbers(const QStringList &cells)

@@ -10,6 +10,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -103,20 +104,10 @@ class TestMainWindow : public QObject {
     template <typename T>
     T *find(const char *name) const
     {
-        T *widget = window->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return find_widget<T>(window.get(), name);
     }
 
-    static analyzer *analysis_window()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<analyzer *>(top))
-                return found;
-        }
-        return nullptr;
-    }
+    static analyzer *analysis_window() { return top_level_window<analyzer>(); }
 
     // Chooses the given files in the log dialog; an empty list cancels it.
     void add_through_dialog(const QStringList &paths)

@@ -5,6 +5,7 @@
 #include "support/CliRunner.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,23 +74,7 @@ class TestWindowCliAgreement : public QObject {
     std::unique_ptr<MainWindow> window;
     QStringList logs;
 
-    template <typename T>
-    static T *find(QWidget *parent, const char *name)
-    {
-        T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-
-    static analyzer *analysis_window()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<analyzer *>(top))
-                return found;
-        }
-        qFatal("no analysis window");
-    }
+    static analyzer *analysis_window() { return top_level_window<analyzer>(); }
 
     QString cli(const QStringList &options)
     {
@@ -124,10 +109,10 @@ private slots:
         }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::mouseClick(find<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
-        QCOMPARE(find<QListWidget>(window.get(), "log_file_list")->count(), logs.size());
-        QTest::mouseClick(find<QRadioButton>(window.get(), "trim_type_percent1"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QCOMPARE(find_widget<QListWidget>(window.get(), "log_file_list")->count(), logs.size());
+        QTest::mouseClick(find_widget<QRadioButton>(window.get(), "trim_type_percent1"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
         QVERIFY(!analysis_window()->trim_vectors().isEmpty());
     }
 
@@ -152,9 +137,9 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, cli_method);
         analyzer *analysis = analysis_window();
-        choose(find<QComboBox>(analysis, "ve_preset_box"), layout);
-        choose(find<QComboBox>(analysis, "ve_engine_select"), method);
-        const TableTexts shown = window_table(*find<QTableWidget>(analysis, "ve_table_out"));
+        choose(find_widget<QComboBox>(analysis, "ve_preset_box"), layout);
+        choose(find_widget<QComboBox>(analysis, "ve_engine_select"), method);
+        const TableTexts shown = window_table(*find_widget<QTableWidget>(analysis, "ve_table_out"));
         const TableTexts printed = printed_table(cli({"--layout", layout, "--method", cli_method}));
 
         QCOMPARE(printed.column_labels, shown.column_labels);

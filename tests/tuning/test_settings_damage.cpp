@@ -4,6 +4,7 @@
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
 #include "tuning/SettingsStore.h"
 #include "tuning/TuneSettings.h"
 #include "tuning/settings_ui.h"
@@ -119,35 +120,17 @@ class TestSettingsDamage : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    template <typename T>
-    static T *find_in(QWidget *parent, const char *name)
-    {
-        T *widget = parent->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
-    }
-
-    template <typename T>
-    static T *top_level()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *found = qobject_cast<T *>(top))
-                return found;
-        }
-        qFatal("no such window");
-    }
 
     void add_log_and_run()
     {
         LogFileDialog::chooser = [this](const LogFileRequest &) { return QStringList{log_path}; };
-        QTest::mouseClick(find_in<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
-        QTest::mouseClick(find_in<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
     }
 
     static QStringList table_texts()
     {
-        auto *table = find_in<QTableWidget>(top_level<analyzer>(), "ve_table_out");
+        auto *table = find_widget<QTableWidget>(top_level_window<analyzer>(), "ve_table_out");
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
@@ -159,8 +142,8 @@ class TestSettingsDamage : public QObject {
     // The value each row of the Advanced Settings window shows, by key.
     QHash<QString, double> shown_settings()
     {
-        QTest::mouseClick(find_in<QPushButton>(window.get(), "advanced_settings_btn"), Qt::LeftButton);
-        auto *settings = top_level<settings_ui>();
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "advanced_settings_btn"), Qt::LeftButton);
+        auto *settings = top_level_window<settings_ui>();
         if (!settings->isVisible())
             qFatal("Advanced Settings did not open");
         QHash<QString, double> shown;
@@ -173,7 +156,7 @@ class TestSettingsDamage : public QObject {
 
     static QStringList layout_entries()
     {
-        auto *box = find_in<QComboBox>(top_level<analyzer>(), "ve_preset_box");
+        auto *box = find_widget<QComboBox>(top_level_window<analyzer>(), "ve_preset_box");
         QStringList entries;
         for (int index = 0; index < box->count(); ++index)
             entries.append(box->itemText(index));
@@ -182,7 +165,7 @@ class TestSettingsDamage : public QObject {
 
     static QString selected_layout()
     {
-        return find_in<QComboBox>(top_level<analyzer>(), "ve_preset_box")->currentText();
+        return find_widget<QComboBox>(top_level_window<analyzer>(), "ve_preset_box")->currentText();
     }
 
     // "New..." in the analysis window, with a small layout typed into the editor and saved.
@@ -200,7 +183,7 @@ class TestSettingsDamage : public QObject {
             if (dialog->isVisible())
                 dialog->close();
         });
-        QTest::mouseClick(find_in<QPushButton>(top_level<analyzer>(), "ve_table_new_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(top_level_window<analyzer>(), "ve_table_new_btn"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
     }
 
@@ -350,8 +333,8 @@ private slots:
         QCOMPARE(entries.size(), listed + builtin_layouts().size());
         if (listed > 0) {
             QCOMPARE(entries.first(), QStringLiteral("Kept"));
-            find_in<QComboBox>(top_level<analyzer>(), "ve_preset_box")->setCurrentIndex(0);
-            auto *table = find_in<QTableWidget>(top_level<analyzer>(), "ve_table_out");
+            find_widget<QComboBox>(top_level_window<analyzer>(), "ve_preset_box")->setCurrentIndex(0);
+            auto *table = find_widget<QTableWidget>(top_level_window<analyzer>(), "ve_table_out");
             QCOMPARE(table->columnCount(), 2);
             QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("20"));
         }
