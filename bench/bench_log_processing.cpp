@@ -42,14 +42,6 @@ double peak_memory_mib()
     return usage.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
-TuneValues default_tune_values()
-{
-    TuneValues values;
-    for (const TuneSetting &setting : tune_setting_table())
-        values.*setting.member = setting.default_value;
-    return values;
-}
-
 ProcessingSetup setup_for(const ParameterDictionary &dictionary)
 {
     ProcessingSetup setup;

@@ -4,6 +4,7 @@
 #include "analysis/BuiltinPresets.h"
 #include "analysis/TableLayoutRules.h"
 #include "analysis/TrimTable.h"
+#include "tuning/TuneSettings.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -15,22 +16,6 @@
 namespace {
 
 constexpr int vector_count = 1000000;
-
-TuneValues default_tune()
-{
-    TuneValues tune;
-    tune.distance_rpm = 6875;
-    tune.distance_map = 118.3;
-    tune.interpolator_slope = 0.0725;
-    tune.interpolator_gain = 0.421;
-    tune.interpolator_noisefloor = 0.1685;
-    tune.minimum_records = 5.21;
-    tune.visual_rich_trim = 97;
-    tune.visual_lean_trim = 103;
-    tune.cell_hystersis_rpm = 80;
-    tune.cell_hystersis_map = 3;
-    return tune;
-}
 
 // Where a driven engine spends its time: mostly part throttle, some idle, a little wide open.
 QVector<TrimVector> make_vectors()
@@ -72,7 +57,7 @@ int main(int argc, char **argv)
     const BuiltinPreset &preset = builtin_presets().last();
     const TableLayout layout = make_layout(preset.name(), QString::fromLatin1(preset.map_text),
                                            QString::fromLatin1(preset.rpm_text), preset.flipped);
-    const TuneValues tune = default_tune();
+    const TuneValues tune = default_tune_values();
     const QVector<TrimVector> vectors = make_vectors();
     out << "bench_trim_table: " << vectors.size() << " vectors, " << layout.name << " ("
         << layout.rpm_axis.size() * layout.map_axis.size() << " cells)\n";

@@ -102,6 +102,14 @@ double stored_setting_value(const QSettings &store, const QString &key, double m
     return read_number(stored.toString());
 }
 
+TuneValues default_tune_values()
+{
+    TuneValues values;
+    for (const TuneSetting &setting : tune_setting_table())
+        values.*setting.member = setting.default_value;
+    return values;
+}
+
 TuneValues stored_tune_values_with_defaults(const QSettings &store)
 {
     TuneValues values;

@@ -30,6 +30,9 @@ double held_setting_value(double value);
 // number. Nothing is limited or rounded.
 double stored_setting_value(const QSettings &store, const QString &key, double missing_value);
 
+// The sixteen defaults, as the Advanced Settings window writes them into an empty store.
+TuneValues default_tune_values();
+
 // What a program without the window uses: the stored values, the default where a key is missing, each held
 // as the window would hold it.
 TuneValues stored_tune_values_with_defaults(const QSettings &store);

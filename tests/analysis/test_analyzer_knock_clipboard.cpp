@@ -10,6 +10,7 @@
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
 #include "support/store_default_tune_settings.h"
+#include "support/SceneItems.h"
 #include "tuning/SettingsStore.h"
 #include "tuning/TuneSettings.h"
 
@@ -89,16 +90,6 @@ void answer_message_box(ModalAnswerer &answerer, MessageBoxSeen &seen, QMessageB
         else
             box->close();
     });
-}
-
-QStringList tooltips_of_circles(const QGraphicsScene &scene)
-{
-    QStringList tooltips;
-    for (const QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
-        if (item->type() == QGraphicsEllipseItem::Type)
-            tooltips.append(item->toolTip());
-    }
-    return tooltips;
 }
 
 } // namespace
@@ -222,7 +213,7 @@ private slots:
 
         compare_knock_map(*rig, rig->window.knock_points());
         // Truncated toward zero, in the order the log gave them; the later of two at one place lies on top.
-        QCOMPARE(tooltips_of_circles(*rig->knockscope()->scene()),
+        QCOMPARE(circle_tooltips(*rig->knockscope()->scene()),
                  (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60", "Knock count = 5000\nRPM = 6500\nMAP = 115",
                               "Knock count = 1\nRPM = 2999\nMAP = 99", "Knock count = 1\nRPM = 2999\nMAP = 99"}));
     }

@@ -1,19 +1,11 @@
 #include "analysis/KnockMapGeometry.h"
+#include "tuning/TuneSettings.h"
 
 #include <QTest>
 
 #include <limits>
 
 namespace {
-
-TuneValues defaults()
-{
-    TuneValues tune;
-    tune.knock_count_divisor = 98;
-    tune.min_knock_circle_radius = 4;
-    tune.max_knock_circle_radius = 14;
-    return tune;
-}
 
 } // namespace
 
@@ -108,14 +100,14 @@ private slots:
         QFETCH(qint32, width);
         QFETCH(qint32, height);
         QFETCH(QRectF, rect);
-        QCOMPARE(knock_circle(rpm, map, count, width, height, defaults()).rect, rect);
+        QCOMPARE(knock_circle(rpm, map, count, width, height, default_tune_values()).rect, rect);
     }
 
     void tooltip_names_count_rpm_and_map()
     {
-        QCOMPARE(knock_circle(2450, 87, 3, 600, 400, defaults()).tooltip,
+        QCOMPARE(knock_circle(2450, 87, 3, 600, 400, default_tune_values()).tooltip,
                  QStringLiteral("Knock count = 3\nRPM = 2450\nMAP = 87"));
-        QCOMPARE(knock_circle(4000, 60, 98, 600, 400, defaults()).tooltip,
+        QCOMPARE(knock_circle(4000, 60, 98, 600, 400, default_tune_values()).tooltip,
                  QStringLiteral("Knock count = 98\nRPM = 4000\nMAP = 60"));
     }
 

@@ -1,4 +1,6 @@
 #include "analysis/KnockMapPainter.h"
+#include "support/SceneItems.h"
+#include "tuning/TuneSettings.h"
 
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
@@ -8,29 +10,9 @@ Q_DECLARE_METATYPE(QVector<KnockPoint>)
 
 namespace {
 
-TuneValues defaults()
-{
-    TuneValues tune;
-    tune.knock_count_divisor = 98;
-    tune.min_knock_circle_radius = 4;
-    tune.max_knock_circle_radius = 14;
-    return tune;
-}
-
 QString tooltip(int count, int rpm, int map)
 {
     return QStringLiteral("Knock count = %1\nRPM = %2\nMAP = %3").arg(count).arg(rpm).arg(map);
-}
-
-// The tooltips of the scene's circles, from the first drawn to the last.
-QStringList circle_tooltips(const QGraphicsScene &scene)
-{
-    QStringList tooltips;
-    for (const QGraphicsItem *item : scene.items(Qt::AscendingOrder)) {
-        if (item->type() == QGraphicsEllipseItem::Type)
-            tooltips.append(item->toolTip());
-    }
-    return tooltips;
 }
 
 } // namespace
@@ -63,7 +45,7 @@ private slots:
         // Runs in the event processing after the first circle.
         QMetaObject::invokeMethod(&context, [&] { points = replacement; }, Qt::QueuedConnection);
 
-        KnockMapPainter(scene, defaults()).draw_knock_map(points, 600, 400);
+        KnockMapPainter(scene, default_tune_values()).draw_knock_map(points, 600, 400);
 
         QCOMPARE(circle_tooltips(scene), tooltips);
         QCOMPARE(scene.items().size(), 11 * 2 + 15 * 2 + tooltips.size());

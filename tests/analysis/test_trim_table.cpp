@@ -3,6 +3,7 @@
 #include "analysis/CellPresentation.h"
 #include "analysis/TableLayoutRules.h"
 #include "analysis/TrimTable.h"
+#include "tuning/TuneSettings.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -15,29 +16,6 @@ using Axis = QVector<qint32>;
 using Vectors = QVector<TrimVector>;
 
 namespace {
-
-// The sixteen defaults, as the settings window writes them at start-up.
-TuneValues default_tune()
-{
-    TuneValues tune;
-    tune.distance_rpm = 6875;
-    tune.distance_map = 118.3;
-    tune.interpolator_slope = 0.0725;
-    tune.interpolator_gain = 0.421;
-    tune.interpolator_noisefloor = 0.1685;
-    tune.minimum_records = 5.21;
-    tune.visual_rich_trim = 97;
-    tune.visual_lean_trim = 103;
-    tune.integrator_reduction = 0.38;
-    tune.integrator_max = 135;
-    tune.integrator_min = 65;
-    tune.knock_count_divisor = 98;
-    tune.min_knock_circle_radius = 4;
-    tune.max_knock_circle_radius = 14;
-    tune.cell_hystersis_rpm = 80;
-    tune.cell_hystersis_map = 3;
-    return tune;
-}
 
 TableLayout builtin(int index)
 {
@@ -142,7 +120,7 @@ private slots:
         QCOMPARE(strict_cell(vectors, layout, 0, 0).weight, 0.0);
         QCOMPARE(strict_cell(vectors, layout, 0, 1).weight, 1.0);
         QCOMPARE(strict_cell(vectors, layout, 0, 2).weight, 1.0);
-        const TrimCells cells = compute_trim_cells(TrimMethod::StrictCell, vectors, layout, default_tune());
+        const TrimCells cells = compute_trim_cells(TrimMethod::StrictCell, vectors, layout, default_tune_values());
         QCOMPARE(cells.at(0, 1).weight, 1.0);
         QCOMPARE(cells.at(0, 2).value, 96.0);
     }
@@ -169,7 +147,7 @@ private slots:
         QFETCH(float, map);
         QFETCH(bool, counted);
         const TableLayout layout = layout_of({2000, 2200}, {20, 40});
-        TuneValues tune = default_tune();
+        TuneValues tune = default_tune_values();
         tune.cell_hystersis_rpm = 50.7;
         tune.cell_hystersis_map = 2.5;
         const Vectors vectors{at(rpm, map, 104)};
@@ -182,7 +160,7 @@ private slots:
     {
         // $Generic : Default, RPM cell of 2200 (midpoint 2100), MAP cell of 50 (midpoint 47).
         const TableLayout layout = builtin(4);
-        const TuneValues tune = default_tune();
+        const TuneValues tune = default_tune_values();
         const int r = 10;
         const int m = 8;
         QCOMPARE(cell_midpoint(layout.rpm_axis, r), 2100);
@@ -217,7 +195,7 @@ private slots:
     void geometric_strength_equal_to_the_floor_counts()
     {
         const TableLayout layout = layout_of({1000, 2000}, {20, 40});
-        TuneValues tune = default_tune();
+        TuneValues tune = default_tune_values();
         tune.interpolator_gain = 0.5;
         tune.interpolator_noisefloor = 1.5; // a vector at the midpoint has strength exactly 1.5
         const Vectors vectors{at(500, 10, 99)};
@@ -267,7 +245,7 @@ private slots:
         QFETCH(double, minimum);
         QFETCH(QString, text);
         QFETCH(QString, tooltip);
-        TuneValues tune = default_tune();
+        TuneValues tune = default_tune_values();
         tune.minimum_records = minimum;
         const CellView view = present_cell(value, weight, tune);
         QCOMPARE(view.text, text);
@@ -297,7 +275,7 @@ private slots:
         QFETCH(int, red);
         QFETCH(int, green);
         QFETCH(int, blue);
-        TuneValues tune = default_tune();
+        TuneValues tune = default_tune_values();
         tune.visual_rich_trim = rich;
         tune.visual_lean_trim = lean;
         QCOMPARE(cell_colour(value, tune), (CellColour{red, green, blue}));
@@ -318,7 +296,7 @@ private slots:
         QCOMPARE(cell_position(layout, 2, 5).column, 2);
 
         // Six vectors in the cell of RPM index 2 (800 to 1200) and MAP index 5 (60 to 70).
-        TuneValues tune = default_tune();
+        TuneValues tune = default_tune_values();
         const Vectors vectors(6, at(1000, 65, 94));
         const TrimTableView view =
             trim_table_view(layout, compute_trim_cells(TrimMethod::StrictCell, vectors, layout, tune), tune);
@@ -338,7 +316,7 @@ private slots:
     void no_vectors_leave_every_cell_without_value()
     {
         const TableLayout layout = builtin(4);
-        const TuneValues tune = default_tune();
+        const TuneValues tune = default_tune_values();
         for (const TrimMethod method : trim_methods()) {
             const TrimTableView view = trim_table_view(layout, compute_trim_cells(method, {}, layout, tune), tune);
             QCOMPARE(view.cells.size(), 546);
@@ -357,7 +335,7 @@ private slots:
         };
         const auto uniform = [&](double low, double high) { return low + (high - low) * random.generateDouble(); };
         const double inf = std::numeric_limits<double>::infinity();
-        const TuneValues defaults = default_tune();
+        const TuneValues defaults = default_tune_values();
 
         for (int round = 0; round < 400; ++round) {
             // A layout: a built-in, or random axes that may be short, empty, unordered or negative.
@@ -434,7 +412,7 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             vectors.append(at(float(500 + 6000 * random.generateDouble()), float(15 + 90 * random.generateDouble()),
                               float(85 + 30 * random.generateDouble())));
-        const TuneValues tune = default_tune();
+        const TuneValues tune = default_tune_values();
         for (const TrimMethod method : trim_methods()) {
             const TrimCells fast = compute_trim_cells(method, vectors, layout, tune);
             int shown = 0;
