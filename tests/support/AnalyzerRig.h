@@ -4,6 +4,7 @@
 #include "filtering/FilterOperation.h"
 #include "mapping/LogFile.h"
 #include "mapping/ParameterDictionary.h"
+#include "support/WidgetLookup.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -28,10 +29,7 @@ public:
     template <typename T>
     T *find(const char *name) const
     {
-        T *widget = window.findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return find_widget<T>(&window, name);
     }
 
     QString log_text() const { return find<QPlainTextEdit>("status_display")->toPlainText(); }
