@@ -102,13 +102,7 @@ class TestAnalyzerKnockClipboard : public QObject {
     FixtureFolder dir;
     QStringList build_warnings;
 
-    std::unique_ptr<Rig> make_rig()
-    {
-        WarningCollector warnings;
-        auto rig = std::make_unique<Rig>();
-        build_warnings += warnings.messages();
-        return rig;
-    }
+    std::unique_ptr<Rig> make_rig() { return build_form<Rig>(build_warnings); }
 
     // The window on screen, so the view has a size of its own.
     std::unique_ptr<Rig> make_shown_rig()

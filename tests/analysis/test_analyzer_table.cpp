@@ -88,13 +88,7 @@ class TestAnalyzerTable : public QObject {
     FixtureFolder dir;
     QStringList build_warnings;
 
-    std::unique_ptr<Rig> make_rig()
-    {
-        WarningCollector warnings;
-        auto rig = std::make_unique<Rig>();
-        build_warnings += warnings.messages();
-        return rig;
-    }
+    std::unique_ptr<Rig> make_rig() { return build_form<Rig>(build_warnings); }
 
     void store_preset(int n, const QString &name, const QString &map, const QString &rpm)
     {

@@ -52,9 +52,7 @@ class TestFieldMapping : public QObject {
 
     std::unique_ptr<field_mapping> make_row(ParameterId id)
     {
-        WarningCollector warnings;
-        auto row = std::make_unique<field_mapping>(id, &dictionary);
-        build_warnings += warnings.messages();
+        auto row = build_form<field_mapping>(build_warnings, id, &dictionary);
         row->show();
         return row;
     }

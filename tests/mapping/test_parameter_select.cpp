@@ -36,10 +36,7 @@ class TestParameterSelect : public QObject {
 
     std::unique_ptr<parameter_select> make_dialog(const QString &purpose = QStringLiteral("RPM"))
     {
-        WarningCollector warnings;
-        auto dialog = std::make_unique<parameter_select>(&dictionary, purpose, nullptr);
-        build_warnings += warnings.messages();
-        return dialog;
+        return build_form<parameter_select>(build_warnings, &dictionary, purpose, nullptr);
     }
 
     static void search(parameter_select &dialog, const QString &term)

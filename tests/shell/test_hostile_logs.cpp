@@ -186,9 +186,8 @@ private slots:
 
     void init()
     {
-        WarningCollector warnings;
-        window = std::make_unique<MainWindow>();
-        build_warnings = warnings.messages();
+        build_warnings.clear();
+        window = build_form<MainWindow>(build_warnings);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

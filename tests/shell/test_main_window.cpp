@@ -225,9 +225,8 @@ private slots:
     void init()
     {
         requests.clear();
-        WarningCollector warnings;
-        window = std::make_unique<MainWindow>();
-        build_warnings = warnings.messages();
+        build_warnings.clear();
+        window = build_form<MainWindow>(build_warnings);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QtMessageHandler>
 
+#include <memory>
+#include <utility>
+
 // Collects every Qt warning and critical message printed while it lives. Build a form inside one and compare
 // messages() with an empty list: a misspelt on_ slot makes Qt warn while the form connects its slots by name,
 // and that must fail the test rather than scroll past.
@@ -17,3 +20,13 @@ public:
 private:
     QtMessageHandler previous = nullptr;
 };
+
+// Builds a form, adding whatever Qt warned about meanwhile to `warnings`, for the test to find empty at its end.
+template <typename T, typename... Args>
+std::unique_ptr<T> build_form(QStringList &warnings, Args &&...args)
+{
+    WarningCollector collector;
+    auto form = std::make_unique<T>(std::forward<Args>(args)...);
+    warnings += collector.messages();
+    return form;
+}
