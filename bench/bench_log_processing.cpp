@@ -45,10 +45,7 @@ double peak_memory_mib()
 ProcessingSetup setup_for(const ParameterDictionary &dictionary)
 {
     ProcessingSetup setup;
-    for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
-                                 ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
-                                 ParameterId::KnockCounter})
-        setup.columns.set_column(id, dictionary.is_mapped(id) ? dictionary.mapped_column(id) : -1);
+    setup.columns = detected_columns(dictionary);
     setup.options = decide_options(setup.columns, false).options;
     setup.trim_format = TrimFormat::Raw;
     setup.tune = default_tune_values();

@@ -1,5 +1,7 @@
 #include "analysis/AnalysisColumns.h"
 
+#include "mapping/ParameterDictionary.h"
+
 namespace {
 
 // The member that holds a parameter's column, or none for a parameter the analysis does not read.
@@ -30,4 +32,21 @@ void AnalysisColumns::set_column(ParameterId id, int column)
 {
     if (const auto member = member_of(id))
         this->*member = column;
+}
+
+const QVector<ParameterId> &analysis_parameters()
+{
+    static const QVector<ParameterId> parameters{
+        ParameterId::Rpm,      ParameterId::Map,      ParameterId::Maf,      ParameterId::BlmBankA,
+        ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB, ParameterId::KnockCounter,
+    };
+    return parameters;
+}
+
+AnalysisColumns detected_columns(const ParameterDictionary &dictionary)
+{
+    AnalysisColumns columns;
+    for (const ParameterId id : analysis_parameters())
+        columns.set_column(id, dictionary.mapped_column(id));
+    return columns;
 }

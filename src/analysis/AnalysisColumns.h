@@ -2,6 +2,10 @@
 
 #include "mapping/ParameterId.h"
 
+#include <QVector>
+
+class ParameterDictionary;
+
 // The log columns of the eight parameters an analysis reads, -1 where a parameter is not mapped. A run takes
 // them once, before it lets any event run, so nothing the user changes meanwhile reaches the records.
 struct AnalysisColumns {
@@ -19,3 +23,9 @@ struct AnalysisColumns {
     void set_column(ParameterId id, int column);
     bool is_mapped(ParameterId id) const { return column(id) != -1; }
 };
+
+// The eight parameters an analysis reads, each with a mapping row, in the order the rows show them.
+const QVector<ParameterId> &analysis_parameters();
+
+// The columns the dictionary detected in the reference log's header, as the mapping rows start out.
+AnalysisColumns detected_columns(const ParameterDictionary &dictionary);

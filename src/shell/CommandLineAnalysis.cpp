@@ -25,17 +25,11 @@
 
 namespace {
 
-// The eight parameters that have a mapping row in the window.
-const ParameterId mapping_row_parameters[] = {
-    ParameterId::Rpm,      ParameterId::Map,      ParameterId::Maf,      ParameterId::BlmBankA,
-    ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB, ParameterId::KnockCounter,
-};
-
 const QString none_column = QStringLiteral("--NONE--");
 
 std::optional<ParameterId> mapping_row_named(const QString &name)
 {
-    for (const ParameterId id : mapping_row_parameters) {
+    for (const ParameterId id : analysis_parameters()) {
         if (ParameterDictionary::parameter_name(id) == name)
             return id;
     }
@@ -173,9 +167,7 @@ public:
 
     AnalysisColumns columns()
     {
-        AnalysisColumns columns;
-        for (const ParameterId id : mapping_row_parameters)
-            columns.set_column(id, dictionary.mapped_column(id));
+        AnalysisColumns columns = detected_columns(dictionary);
         for (const auto &choice : options.column_choices) {
             const auto id = mapping_row_named(choice.parameter);
             if (!id) {

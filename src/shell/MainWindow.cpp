@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "analysis/AnalysisColumns.h"
 #include "analysis/analyzer.h"
 #include "filtering/AutomaticFilters.h"
 #include "filtering/data_filter.h"
@@ -30,11 +31,10 @@ MainWindow::MainWindow(QWidget *parent)
     // A run, a table refresh or a knock map lets events run; nothing may be removed under it meanwhile.
     connect(analysis.get(), &analyzer::busy_changed, this, [this](bool busy) { set_interactive(!busy); });
 
-    // Each row goes on top, so they read RPM, MAP, MAF, BLM A, BLM B, INT A, INT B, Knock from the top.
-    for (const ParameterId id : {ParameterId::KnockCounter, ParameterId::IntBankB, ParameterId::IntBankA,
-                                 ParameterId::BlmBankB, ParameterId::BlmBankA, ParameterId::Maf, ParameterId::Map,
-                                 ParameterId::Rpm})
-        add_mapping_row(id);
+    // Each row goes on top, so adding them last to first shows them in their order from the top.
+    const QVector<ParameterId> &parameters = analysis_parameters();
+    for (auto id = parameters.crbegin(); id != parameters.crend(); ++id)
+        add_mapping_row(*id);
 
     ui->add_filter_btn->setEnabled(false);
     setWindowTitle(QStringLiteral("Korvane 0.2b"));
