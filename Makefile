@@ -47,7 +47,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/src/shell/korvane
+	$(BUILD_DIR)/src/gui/korvane
 
 test: test-plain test-sanitize
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapping/TrimFormat.h"
+#include "core/mapping/TrimFormat.h"
 
 #include <QString>
 

@@ -3,13 +3,13 @@
 
 #include "LogGenerator.h"
 
-#include "analysis/AnalysisColumns.h"
-#include "analysis/AnalysisOptions.h"
-#include "analysis/LogProcessor.h"
-#include "filtering/AutomaticFilters.h"
-#include "mapping/LogFile.h"
-#include "mapping/ParameterDictionary.h"
-#include "tuning/TuneSettings.h"
+#include "core/analysis/AnalysisColumns.h"
+#include "core/analysis/AnalysisOptions.h"
+#include "core/analysis/LogProcessor.h"
+#include "core/filtering/AutomaticFilters.h"
+#include "core/mapping/LogFile.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "core/tuning/TuneSettings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Times the three trim-table methods over a million trim vectors on $Generic : Default (546 cells), with the
 // default tuning constants. With --plain it also times the plain cells x vectors scan of each and checks that
 // both agree.
-#include "analysis/BuiltinPresets.h"
-#include "analysis/TableLayoutRules.h"
-#include "analysis/TrimTable.h"
-#include "tuning/TuneSettings.h"
+#include "core/analysis/BuiltinPresets.h"
+#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/TrimTable.h"
+#include "core/tuning/TuneSettings.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

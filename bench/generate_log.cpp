@@ -3,8 +3,8 @@
 
 #include "LogGenerator.h"
 
-#include "mapping/TrimFormatName.h"
-#include "mapping/read_number.h"
+#include "core/mapping/TrimFormatName.h"
+#include "core/mapping/ReadNumber.h"
 
 #include <QCoreApplication>
 #include <QStringList>

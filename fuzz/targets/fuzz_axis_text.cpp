@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
-#include "analysis/TableLayoutRules.h"
-#include "mapping/CsvRecord.h"
+#include "core/analysis/TableLayoutRules.h"
+#include "core/mapping/CsvRecord.h"
 
 #include <QString>
 

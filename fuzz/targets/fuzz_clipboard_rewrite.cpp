@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
-#include "analysis/ClipboardRewrite.h"
-#include "mapping/read_number.h"
+#include "core/analysis/ClipboardRewrite.h"
+#include "core/mapping/ReadNumber.h"
 
 #include <QRegularExpression>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "mapping/LogFile.h"
+#include "core/mapping/LogFile.h"
 
 #include <QTemporaryFile>
 

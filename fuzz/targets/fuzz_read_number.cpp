@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "mapping/read_number.h"
+#include "core/mapping/ReadNumber.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "FuzzTargets.h"
 
-#include "analysis/TableLayoutList.h"
-#include "analysis/TableLayoutRules.h"
-#include "tuning/TuneSettings.h"
+#include "core/analysis/TableLayoutList.h"
+#include "core/analysis/TableLayoutRules.h"
+#include "core/tuning/TuneSettings.h"
 
 #include <QSettings>
 #include <QTemporaryFile>

@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "mapping/CsvRecord.h"
+#include "core/mapping/CsvRecord.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "support/SettingsSandbox.h"
 
-#include "tuning/SettingsStore.h"
+#include "core/tuning/SettingsStore.h"
 
 #include <QSettings>
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/analysis/TrimMethod.h"
+#include "core/mapping/TrimFormat.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
+// without the logs; column names are resolved against the header once the logs are loaded.
+struct CommandLineOptions {
+    enum class Output { Table, Cells, Knock, ApplyTo };
+
+    struct ColumnChoice {
+        QString parameter; // canonical name of a mapping row, e.g. "BLM Bank B"
+        QString column;    // exact header name, or "--NONE--"
+    };
+
+    struct FilterChoice {
+        QString column;
+        QString operation; // one of < <= > >= = != TRUE FALSE
+        QString value;     // empty for TRUE and FALSE
+    };
+
+    QStringList log_paths;
+    TrimFormat trim_format = TrimFormat::Raw;
+    QString layout_name = QStringLiteral("$Generic : Default");
+    TrimMethod method = TrimMethod::Geometric;
+    QVector<ColumnChoice> column_choices;
+    bool automatic_filters = true;
+    QVector<FilterChoice> filter_choices;
+    QVector<QPair<QString, double>> setting_overrides; // key, value as read (not yet held)
+    Output output = Output::Table;
+    QString apply_to_path;
+    bool list_layouts = false;
+    bool quiet = false;
+    bool help = false;
+    bool version = false;
+};
+
+// The outcome of reading the arguments: the options, or the reason they make no sense.
+struct ParsedCommandLine {
+    CommandLineOptions options;
+    QString error; // empty when the arguments are usable
+};
+
+// Reads the arguments (without the program name).
+ParsedCommandLine parse_command_line(const QStringList &arguments);
+
+QString command_line_usage();

@@ -1,0 +1,24 @@
+#include "cli/CommandLineAnalysis.h"
+#include "cli/CommandLineOptions.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setCodec("UTF-8");
+    err.setCodec("UTF-8");
+
+    const ParsedCommandLine parsed = parse_command_line(QCoreApplication::arguments().mid(1));
+    if (!parsed.error.isEmpty()) {
+        err << "korvane-cli: " << parsed.error << "\n" << "Try 'korvane-cli --help'.\n";
+        return CommandLineAnalysis::UsageError;
+    }
+    CommandLineAnalysis analysis(out, err);
+    return analysis.run(parsed.options);
+}

@@ -1,0 +1,83 @@
+#include "core/analysis/KnockMapGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double full_scale_map = 120;
+constexpr double full_scale_rpm = 8000;
+
+// The upper bound is tested first: with lo > hi everything that is not above hi becomes lo.
+template <typename T> T limit(T value, T lo, T hi)
+{
+    if (value > hi)
+        return hi;
+    if (value < lo)
+        return lo;
+    return value;
+}
+
+// Rounds to single precision; a value beyond float's range becomes an infinity of its sign instead of
+// undefined behaviour (a settings store edited by hand can hold any number).
+float to_float(double value)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (value > largest)
+        return std::numeric_limits<float>::infinity();
+    if (value < -largest)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+QVector<KnockGridLine> knock_grid(qint32 width, qint32 height)
+{
+    QVector<KnockGridLine> grid;
+    grid.reserve(11 + 15);
+    const float step_x = to_float(width / 12.0);
+    for (int i = 1; i <= 11; ++i) {
+        const float x = i * step_x;
+        grid.append({QLineF(x, 1, x, height - 1.0), QString::number(i * 10), QPointF(x + 2, 1)});
+    }
+    const float step_y = to_float(height * 0.0625);
+    for (int j = 1; j <= 15; ++j) {
+        const float y = j * step_y;
+        grid.append({QLineF(1, y, width - 1.0, y), QString::number(j * 500), QPointF(2, y)});
+    }
+    return grid;
+}
+
+float knock_circle_diameter(qint32 count, const TuneValues &tune)
+{
+    // Dividing by a zero divisor gives an infinity (IEEE), which the limit turns into the largest circle.
+    const float diameter = to_float(count / tune.knock_count_divisor);
+    return limit(diameter, to_float(2 * tune.min_knock_circle_radius), to_float(2 * tune.max_knock_circle_radius));
+}
+
+KnockCircle knock_circle(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height, const TuneValues &tune)
+{
+    const double d = knock_circle_diameter(count, tune);
+    const double w = width;
+    const double h = height;
+    const double left = limit(w * (map / full_scale_map) - d / 2, 1.0, w - 1);
+    const double top = limit(h * (rpm / full_scale_rpm) - d / 2, 1.0, h - 1);
+    const QRectF rect(left, top, limit(d, 1.0, w - d - 1), limit(d, 1.0, h - d - 1));
+    const QString tooltip = QStringLiteral("Knock count = ") + QString::number(count) + QStringLiteral("\nRPM = ")
+        + QString::number(rpm) + QStringLiteral("\nMAP = ") + QString::number(map);
+    return {rect, tooltip};
+}
+
+qint32 knock_axis_value(float value)
+{
+    // float cannot hold 2^31 - 1, so compare against 2^31 itself.
+    constexpr float beyond_top = 2147483648.0f;
+    if (std::isnan(value))
+        return 0;
+    if (value >= beyond_top)
+        return std::numeric_limits<qint32>::max();
+    if (value < -beyond_top)
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(value);
+}

@@ -1,0 +1,135 @@
+#include "core/analysis/LogProcessor.h"
+
+#include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/RecordArithmetic.h"
+#include "core/mapping/CsvRecord.h"
+#include "core/mapping/LogFile.h"
+#include "core/mapping/ReadNumber.h"
+
+#include <QElapsedTimer>
+
+#include <utility>
+
+namespace {
+
+constexpr int reserved_results = 10000;
+// Not 0: the first record of a log sets the baseline instead of counting as a rise from zero.
+constexpr quint32 knock_baseline = 0xFFFF;
+
+// A column outside the record reads as a text that is not a number.
+double column_value(const CsvRecord &record, int column)
+{
+    if (column < 0 || column >= record.size())
+        return 0;
+    return read_number(record.field(column));
+}
+
+} // namespace
+
+LogProcessor::LogProcessor(ProcessingSetup setup, const ParameterDictionary &dictionary)
+    : columns(setup.columns)
+    , options(setup.options)
+    , trim_format(setup.trim_format)
+    , tune(setup.tune)
+    , filters(std::move(setup.filters), dictionary)
+{
+    results.trim_vectors.reserve(reserved_results);
+    results.knock_points.reserve(reserved_results);
+}
+
+void LogProcessor::process_logs(const QMap<QString, LogFile *> &logs, const LineWriter &log_line)
+{
+    const QStringList keys = logs.keys();
+    for (const QString &key : keys) {
+        const LogFile *log = logs.value(key);
+        if (!log)
+            continue;
+        process_log_found_by(log->path(), [&logs, &key] { return logs.value(key); }, log_line);
+    }
+}
+
+void LogProcessor::process_log(LogFile &log, const LineWriter &log_line)
+{
+    process_log_found_by(log.path(), [&log] { return &log; }, log_line);
+}
+
+void LogProcessor::process_log_found_by(const QString &path, const std::function<LogFile *()> &find_log,
+                                        const LineWriter &log_line)
+{
+    QElapsedTimer timer;
+    timer.start();
+    log_line(analysis_log::separator_line());
+    last_knock_count = knock_baseline;
+    log_line(analysis_log::parsing_line(path));
+
+    // Writing a line may have let the log go; from here until the next line nothing else runs.
+    LogFile *log = find_log();
+    if (!log)
+        return;
+    log->rewind();
+    CsvRecord record;
+    while (log->read_record(record))
+        process_record(record);
+    const quint64 malformed = log->malformed_count();
+
+    log_line(analysis_log::completed_line(timer.elapsed()));
+    if (malformed != 0)
+        log_line(analysis_log::malformed_line(malformed));
+}
+
+void LogProcessor::process_record(const CsvRecord &record)
+{
+    const bool accepted = filters.passes_filters(record);
+    if (accepted && options.blm_analysis)
+        make_trim_vector(record);
+    if (options.knock_analysis)
+        make_knock_point(record);
+}
+
+float LogProcessor::multiplier(const CsvRecord &record, int column) const
+{
+    return trim_multiplier(column_value(record, column), trim_format);
+}
+
+void LogProcessor::make_trim_vector(const CsvRecord &record)
+{
+    float blm = multiplier(record, columns.blm_bank_a);
+    if (options.dual_bank)
+        blm = average_banks(blm, multiplier(record, columns.blm_bank_b));
+    if (options.int_analysis) {
+        float integrator = multiplier(record, columns.int_bank_a);
+        if (options.dual_bank)
+            integrator = average_banks(integrator, multiplier(record, columns.int_bank_b));
+        blm = combine_integrator(blm, integrator, tune.integrator_min, tune.integrator_max,
+                                 tune.integrator_reduction);
+    }
+    TrimVector vector;
+    vector.maf = options.maf_mode ? to_float(column_value(record, columns.maf)) : 0.0f;
+    vector.map = to_float(column_value(record, columns.map));
+    vector.rpm = to_float(column_value(record, columns.rpm));
+    vector.trim = to_float(double(blm) * 100);
+    results.trim_vectors.append(vector);
+}
+
+void LogProcessor::make_knock_point(const CsvRecord &record)
+{
+    const quint32 counter = knock_counter_value(column_value(record, columns.knock_counter));
+    if (counter == last_knock_count)
+        return;
+    if (counter > last_knock_count) {
+        KnockPoint point;
+        point.rpm = to_float(column_value(record, columns.rpm));
+        point.map = to_float(column_value(record, columns.map));
+        point.count = knock_rise(counter, last_knock_count);
+        results.knock_points.append(point);
+    }
+    // A drop is a reset or a wrap of the counter: it only sets the new baseline.
+    last_knock_count = counter;
+}
+
+RunResults LogProcessor::take_results()
+{
+    results.records_accepted = filters.records_accepted();
+    results.records_rejected = filters.records_rejected();
+    return std::exchange(results, RunResults());
+}

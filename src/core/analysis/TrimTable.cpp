@@ -1,0 +1,388 @@
+#include "core/analysis/TrimTable.h"
+
+#include "core/analysis/CellGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const QVector<TrimMethod> &trim_methods()
+{
+    static const QVector<TrimMethod> methods{TrimMethod::Geometric, TrimMethod::StrictCell, TrimMethod::LooseCell};
+    return methods;
+}
+
+QString trim_method_name(TrimMethod method)
+{
+    switch (method) {
+    case TrimMethod::Geometric:
+        return QStringLiteral("Geometric");
+    case TrimMethod::StrictCell:
+        return QStringLiteral("Strict Cell");
+    case TrimMethod::LooseCell:
+        return QStringLiteral("Loose Cell");
+    }
+    return QString();
+}
+
+std::optional<TrimMethod> trim_method_from_number(int number)
+{
+    for (const TrimMethod method : trim_methods()) {
+        if (static_cast<int>(method) == number)
+            return method;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The strength with which a vector counts in a cell, given the square of its scaled distance from the cell's
+// midpoint (dr * dr + dm * dm), or false when it falls below the noise floor. The plain and the fast path both
+// call this with the same square, so they compute the very same doubles.
+inline bool geometric_weight(double square, const TuneValues &tune, double &weight)
+{
+    const double d = std::sqrt(square);
+    const double s = 1 - d / tune.interpolator_slope + tune.interpolator_gain;
+    if (tune.interpolator_noisefloor > s)
+        return false;
+    weight = s > 1 ? 1 : s;
+    return true;
+}
+
+// Inclusive bounds of a cell on one axis. Whole numbers, held as doubles so that a wide hysteresis cannot
+// overflow an integer.
+struct CellBounds {
+    double low = 0;
+    double high = 0;
+
+    bool contains(float x) const { return low <= double(x) && double(x) <= high; }
+};
+
+CellBounds strict_bounds(const QVector<qint32> &axis, int index)
+{
+    return CellBounds{double(cell_lower_edge(axis, index)), double(axis[index])};
+}
+
+CellBounds loose_bounds(const QVector<qint32> &axis, int index, double hysteresis)
+{
+    return CellBounds{std::trunc(double(cell_lower_edge(axis, index)) - hysteresis),
+                      std::trunc(double(axis[index]) + hysteresis)};
+}
+
+CellResult counted_cell(const QVector<TrimVector> &vectors, const CellBounds &rpm, const CellBounds &map)
+{
+    double sum = 0;
+    qint64 count = 0;
+    for (const TrimVector &v : vectors) {
+        if (map.contains(v.map) && rpm.contains(v.rpm)) {
+            sum += v.trim;
+            ++count;
+        }
+    }
+    return CellResult{sum / double(count), double(count)};
+}
+
+} // namespace
+
+CellResult geometric_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
+                          const TuneValues &tune)
+{
+    const double R = cell_midpoint(layout.rpm_axis, r);
+    const double M = cell_midpoint(layout.map_axis, m);
+    double sum = 0;
+    double weight = 0;
+    for (const TrimVector &v : vectors) {
+        const double dr = v.rpm / tune.distance_rpm - R / tune.distance_rpm;
+        const double dm = v.map / tune.distance_map - M / tune.distance_map;
+        double w = 0;
+        if (!geometric_weight(dr * dr + dm * dm, tune, w))
+            continue;
+        weight += w;
+        sum += w * v.trim;
+    }
+    return CellResult{sum / weight, weight};
+}
+
+CellResult strict_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m)
+{
+    return counted_cell(vectors, strict_bounds(layout.rpm_axis, r), strict_bounds(layout.map_axis, m));
+}
+
+CellResult loose_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
+                      const TuneValues &tune)
+{
+    return counted_cell(vectors, loose_bounds(layout.rpm_axis, r, tune.cell_hystersis_rpm),
+                        loose_bounds(layout.map_axis, m, tune.cell_hystersis_map));
+}
+
+CellResult plain_cell(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout, int r,
+                      int m, const TuneValues &tune)
+{
+    switch (method) {
+    case TrimMethod::Geometric:
+        return geometric_cell(vectors, layout, r, m, tune);
+    case TrimMethod::StrictCell:
+        return strict_cell(vectors, layout, r, m);
+    case TrimMethod::LooseCell:
+        return loose_cell(vectors, layout, r, m, tune);
+    }
+    return CellResult{};
+}
+
+namespace {
+
+struct Accumulator {
+    double sum = 0;
+    double weight = 0;
+};
+
+TrimCells to_cells(int rpm_count, int map_count, const std::vector<Accumulator> &accumulators)
+{
+    TrimCells cells(rpm_count, map_count);
+    for (int r = 0; r < rpm_count; ++r) {
+        for (int m = 0; m < map_count; ++m) {
+            const Accumulator &a = accumulators[size_t(r) * size_t(map_count) + size_t(m)];
+            cells.at(r, m) = CellResult{a.sum / a.weight, a.weight};
+        }
+    }
+    return cells;
+}
+
+// Midpoints of one axis divided by its distance scale, exactly as geometric_cell divides them.
+std::vector<double> scaled_midpoints(const QVector<qint32> &axis, double distance)
+{
+    std::vector<double> scaled(size_t(axis.size()));
+    for (int i = 0; i < axis.size(); ++i)
+        scaled[size_t(i)] = double(cell_midpoint(axis, i)) / distance;
+    return scaled;
+}
+
+bool all_finite(const std::vector<double> &values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// How far, in scaled units along one axis, a vector can be from a cell midpoint and still reach the noise
+// floor; none when the settings set no such bound (a slope of 0 or below, or values that are not finite).
+// The distance is widened by far more than the rounding of geometric_weight can shift it, so a cell beyond
+// it is certain to fall below the floor: with d >= |dr|, d / slope exceeds 1 + gain - floor by a margin.
+// A negative reach means no vector reaches any cell.
+std::optional<double> geometric_reach(const TuneValues &tune, const std::vector<double> &rpm_midpoints,
+                                      const std::vector<double> &map_midpoints)
+{
+    const double slope = tune.interpolator_slope;
+    const double gain = tune.interpolator_gain;
+    const double floor = tune.interpolator_noisefloor;
+    if (!(slope > 0) || !std::isfinite(slope) || !std::isfinite(gain) || !std::isfinite(floor))
+        return std::nullopt;
+    if (!all_finite(rpm_midpoints) || !all_finite(map_midpoints))
+        return std::nullopt;
+    constexpr double margin = 1e-9;
+    const double scale = 1 + std::fabs(gain) + std::fabs(floor);
+    const double reach = slope * ((1 + gain - floor) + margin * scale) * (1 + margin);
+    // So close to 0 that squares of distances underflow: the bound could not be trusted.
+    if (std::isnan(reach) || (reach >= 0 && reach < 1e-100))
+        return std::nullopt;
+    return reach;
+}
+
+TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
+{
+    const int rpm_count = layout.rpm_axis.size();
+    const int map_count = layout.map_axis.size();
+    const std::vector<double> rpm_midpoints = scaled_midpoints(layout.rpm_axis, tune.distance_rpm);
+    const std::vector<double> map_midpoints = scaled_midpoints(layout.map_axis, tune.distance_map);
+    const std::optional<double> reach = geometric_reach(tune, rpm_midpoints, map_midpoints);
+
+    // Within the reach along both axes a vector may still lie beyond it diagonally; the same margin holds there.
+    const double reach_square = reach ? *reach * *reach : 0;
+
+    std::vector<Accumulator> accumulators(size_t(rpm_count) * size_t(map_count));
+    struct Near {
+        int index;
+        double square; // of the scaled distance along the axis
+    };
+    std::vector<Near> near_rpm(static_cast<size_t>(rpm_count));
+    std::vector<Near> near_map(static_cast<size_t>(map_count));
+    for (const TrimVector &v : vectors) {
+        const double vr = v.rpm / tune.distance_rpm;
+        const double vm = v.map / tune.distance_map;
+        // Without a bound, or for a vector off the finite plane, every cell is tried as the plain scan does.
+        const bool bounded = reach && std::isfinite(vr) && std::isfinite(vm);
+        size_t rpm_near = 0;
+        for (int r = 0; r < rpm_count; ++r) {
+            const double dr = vr - rpm_midpoints[size_t(r)];
+            if (!bounded || std::fabs(dr) <= *reach)
+                near_rpm[rpm_near++] = Near{r, dr * dr};
+        }
+        if (rpm_near == 0)
+            continue;
+        size_t map_near = 0;
+        for (int m = 0; m < map_count; ++m) {
+            const double dm = vm - map_midpoints[size_t(m)];
+            if (!bounded || std::fabs(dm) <= *reach)
+                near_map[map_near++] = Near{m, dm * dm};
+        }
+        for (size_t i = 0; i < rpm_near; ++i) {
+            const Near &r = near_rpm[i];
+            Accumulator *row = &accumulators[size_t(r.index) * size_t(map_count)];
+            for (size_t k = 0; k < map_near; ++k) {
+                const Near &m = near_map[k];
+                const double square = r.square + m.square;
+                double w = 0;
+                if ((bounded && square > reach_square) || !geometric_weight(square, tune, w))
+                    continue;
+                Accumulator &a = row[m.index];
+                a.weight += w;
+                a.sum += w * v.trim;
+            }
+        }
+    }
+    return to_cells(rpm_count, map_count, accumulators);
+}
+
+// Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
+// order, as stored layouts may have them): the range ends cut the line into single points and the open gaps
+// between them, and each piece lists the cells that cover it.
+class AxisRanges final {
+public:
+    explicit AxisRanges(const std::vector<CellBounds> &bounds)
+    {
+        for (const CellBounds &b : bounds) {
+            if (!std::isnan(b.low) && !std::isnan(b.high)) {
+                points.push_back(b.low);
+                points.push_back(b.high);
+            }
+        }
+        std::sort(points.begin(), points.end());
+        points.erase(std::unique(points.begin(), points.end()), points.end());
+        const int pieces = 2 * int(points.size()) + 1;
+        piece_start.reserve(size_t(pieces) + 1);
+        piece_start.push_back(0);
+        for (int piece = 0; piece < pieces; ++piece) {
+            for (int cell = 0; cell < int(bounds.size()); ++cell) {
+                if (covers(bounds[size_t(cell)], piece))
+                    piece_cells.push_back(cell);
+            }
+            piece_start.push_back(int(piece_cells.size()));
+        }
+    }
+
+    struct Span {
+        int begin = 0;
+        int end = 0;
+    };
+
+    // The cells containing x: piece_cells[begin] up to piece_cells[end - 1].
+    Span cells_at(float x) const
+    {
+        const double value = x;
+        if (std::isnan(value))
+            return Span{};
+        const size_t j = lower_bound(value);
+        const int piece = int(2 * j) + (j < points.size() && points[j] == value ? 1 : 0);
+        return Span{piece_start[size_t(piece)], piece_start[size_t(piece) + 1]};
+    }
+
+    int cell(int i) const { return piece_cells[size_t(i)]; }
+
+private:
+    // The first point not below value. Without branches on the comparisons, which no predictor can guess for
+    // scattered log data.
+    size_t lower_bound(double value) const
+    {
+        size_t n = points.size();
+        if (n == 0)
+            return 0;
+        const double *base = points.data();
+        while (n > 1) {
+            const size_t half = n / 2;
+            base = base[half] < value ? base + half : base;
+            n -= half;
+        }
+        return size_t(base - points.data()) + (*base < value ? 1 : 0);
+    }
+
+    // Piece 2j is the gap below points[j] (2 * size: above the last point), piece 2j + 1 is points[j] itself.
+    bool covers(const CellBounds &b, int piece) const
+    {
+        const size_t j = size_t(piece / 2);
+        if (piece % 2 == 1)
+            return b.low <= points[j] && points[j] <= b.high;
+        if (j == 0 || j == points.size())
+            return false;
+        return b.low <= points[j - 1] && points[j] <= b.high;
+    }
+
+    std::vector<double> points;
+    std::vector<int> piece_start;
+    std::vector<int> piece_cells;
+};
+
+TrimCells counted_cells(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
+                        const std::vector<CellBounds> &map_bounds)
+{
+    const int rpm_count = int(rpm_bounds.size());
+    const int map_count = int(map_bounds.size());
+    const AxisRanges rpm_ranges(rpm_bounds);
+    const AxisRanges map_ranges(map_bounds);
+    struct Count {
+        double sum = 0;
+        qint64 count = 0;
+    };
+    std::vector<Count> counts(size_t(rpm_count) * size_t(map_count));
+    for (const TrimVector &v : vectors) {
+        const AxisRanges::Span rpm_span = rpm_ranges.cells_at(v.rpm);
+        if (rpm_span.begin == rpm_span.end)
+            continue;
+        const AxisRanges::Span map_span = map_ranges.cells_at(v.map);
+        for (int i = rpm_span.begin; i < rpm_span.end; ++i) {
+            Count *row = &counts[size_t(rpm_ranges.cell(i)) * size_t(map_count)];
+            for (int k = map_span.begin; k < map_span.end; ++k) {
+                Count &c = row[map_ranges.cell(k)];
+                c.sum += v.trim;
+                ++c.count;
+            }
+        }
+    }
+    std::vector<Accumulator> accumulators(counts.size());
+    for (size_t i = 0; i < counts.size(); ++i)
+        accumulators[i] = Accumulator{counts[i].sum, double(counts[i].count)};
+    return to_cells(rpm_count, map_count, accumulators);
+}
+
+template <typename Bounds>
+std::vector<CellBounds> axis_bounds(const QVector<qint32> &axis, Bounds bounds)
+{
+    std::vector<CellBounds> result;
+    result.reserve(size_t(axis.size()));
+    for (int i = 0; i < axis.size(); ++i)
+        result.push_back(bounds(axis, i));
+    return result;
+}
+
+} // namespace
+
+TrimCells compute_trim_cells(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout,
+                             const TuneValues &tune)
+{
+    if (layout.rpm_axis.isEmpty() || layout.map_axis.isEmpty())
+        return TrimCells(layout.rpm_axis.size(), layout.map_axis.size());
+    switch (method) {
+    case TrimMethod::Geometric:
+        return geometric_cells(vectors, layout, tune);
+    case TrimMethod::StrictCell:
+        return counted_cells(vectors, axis_bounds(layout.rpm_axis, strict_bounds),
+                             axis_bounds(layout.map_axis, strict_bounds));
+    case TrimMethod::LooseCell: {
+        const auto rpm = [&](const QVector<qint32> &axis, int i) {
+            return loose_bounds(axis, i, tune.cell_hystersis_rpm);
+        };
+        const auto map = [&](const QVector<qint32> &axis, int i) {
+            return loose_bounds(axis, i, tune.cell_hystersis_map);
+        };
+        return counted_cells(vectors, axis_bounds(layout.rpm_axis, rpm), axis_bounds(layout.map_axis, map));
+    }
+    }
+    return TrimCells(layout.rpm_axis.size(), layout.map_axis.size());
+}

@@ -1,0 +1,79 @@
+#include "core/filtering/FilterRule.h"
+
+#include "core/mapping/CsvRecord.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/ReadNumber.h"
+
+namespace {
+
+constexpr double lowest_filter_value = -99999;
+constexpr double highest_filter_value = 99999;
+
+bool compare(FilterOperation operation, double number, double value)
+{
+    switch (operation) {
+    case FilterOperation::LessThan: return number < value;
+    case FilterOperation::LessOrEqual: return number <= value;
+    case FilterOperation::GreaterThan: return number > value;
+    case FilterOperation::GreaterOrEqual: return number >= value;
+    case FilterOperation::Equals: return number == value;
+    case FilterOperation::NotEquals: return number != value;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary) const
+{
+    if (column < 0 || column >= record.size())
+        return true;
+    const QStringView text = record.field(column);
+    switch (operation) {
+    case FilterOperation::IsTrue:
+        return dictionary.is_true(text);
+    case FilterOperation::IsFalse:
+        return !dictionary.is_true(text);
+    case FilterOperation::LessThan:
+    case FilterOperation::LessOrEqual:
+    case FilterOperation::GreaterThan:
+    case FilterOperation::GreaterOrEqual:
+    case FilterOperation::Equals:
+    case FilterOperation::NotEquals: {
+        bool is_number = false;
+        const double number = read_number(text, &is_number);
+        // Text that is not a number fails every comparison, "!=" included.
+        return is_number && compare(operation, number, value);
+    }
+    case FilterOperation::Undefined:
+        break;
+    }
+    return false;
+}
+
+QString operation_text(FilterOperation operation)
+{
+    switch (operation) {
+    case FilterOperation::LessThan: return QStringLiteral("<");
+    case FilterOperation::LessOrEqual: return QStringLiteral("<=");
+    case FilterOperation::GreaterThan: return QStringLiteral(">");
+    case FilterOperation::GreaterOrEqual: return QStringLiteral(">=");
+    case FilterOperation::Equals: return QStringLiteral("=");
+    case FilterOperation::NotEquals: return QStringLiteral("!=");
+    case FilterOperation::IsTrue: return QStringLiteral("TRUE");
+    case FilterOperation::IsFalse: return QStringLiteral("FALSE");
+    case FilterOperation::Undefined: break;
+    }
+    return QStringLiteral("UNDEFD");
+}
+
+double held_filter_value(double value)
+{
+    // The spin box rounds through its own text form first and only then holds the result within its range.
+    const double rounded = QString::number(value, 'f', 2).toDouble();
+    if (rounded < lowest_filter_value)
+        return lowest_filter_value;
+    if (rounded > highest_filter_value)
+        return highest_filter_value;
+    return rounded;
+}

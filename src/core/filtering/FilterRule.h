@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/filtering/FilterOperation.h"
+
+#include <QString>
+
+class CsvRecord;
+class ParameterDictionary;
+
+// One record filter: a column of the record, a comparison and the value it compares with. The filter row
+// holds these on screen; the window's run and the command line evaluate them through here alike.
+struct FilterRule {
+    qint32 column = -1;
+    FilterOperation operation = FilterOperation::Undefined;
+    double value = 0;
+
+    // A column outside the record makes the rule inert: it accepts every record and reads nothing.
+    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary) const;
+
+    friend bool operator==(const FilterRule &a, const FilterRule &b)
+    {
+        return a.column == b.column && a.operation == b.operation && a.value == b.value;
+    }
+    friend bool operator!=(const FilterRule &a, const FilterRule &b) { return !(a == b); }
+};
+
+// The short text the filter row's operation button shows ("<", "<=", ..., "UNDEFD" for any other code).
+QString operation_text(FilterOperation operation);
+
+// The value a filter row's value box ends up holding when given this value: rounded to two decimals the way
+// a double spin box rounds, then held within -99999..99999.
+double held_filter_value(double value);

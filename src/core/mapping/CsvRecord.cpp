@@ -1,0 +1,137 @@
+#include "core/mapping/CsvRecord.h"
+
+namespace {
+
+constexpr int minimum_capacity = 256;
+
+// What the quick split of a line has to stop at.
+enum class Mark : unsigned char { Plain, Separator, Special };
+
+// Commas, CR and LF end fields; double quotes and backslashes need the full rules.
+struct MarkTable {
+    Mark marks[128] = {};
+    constexpr MarkTable()
+    {
+        marks[int(',')] = Mark::Separator;
+        marks[int('\r')] = Mark::Separator;
+        marks[int('\n')] = Mark::Separator;
+        marks[int('"')] = Mark::Special;
+        marks[int('\\')] = Mark::Special;
+    }
+};
+constexpr MarkTable mark_table;
+
+// Splits a line that holds no double quote (when quoted) and no backslash (when escapes): the line is copied
+// once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
+// line holds a character that needs the full rules.
+bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buffer, QVector<int> &bounds)
+{
+    const QChar *const chars = line.data();
+    const int length = int(line.size());
+    buffer.append(chars, length);
+    int field_start = 0;
+    for (int i = 0; i < length; ++i) {
+        const ushort c = chars[i].unicode();
+        if (c >= 128)
+            continue;
+        switch (mark_table.marks[c]) {
+        case Mark::Plain:
+            break;
+        case Mark::Separator:
+            bounds.append(field_start);
+            bounds.append(i);
+            field_start = i + 1;
+            break;
+        case Mark::Special:
+            if ((c == '"' && quoted) || (c == '\\' && escapes))
+                return false;
+            break;
+        }
+    }
+    bounds.append(field_start);
+    bounds.append(length);
+    return true;
+}
+
+} // namespace
+
+QStringList CsvRecord::to_list() const
+{
+    QStringList list;
+    list.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        list.append(field(i).toString());
+    return list;
+}
+
+void CsvRecord::clear()
+{
+    // A string gives its memory back on resize(0) unless its capacity is marked as reserved; the record loop
+    // reuses one record for every line, so keep it.
+    buffer.reserve(qMax(buffer.capacity(), minimum_capacity));
+    buffer.resize(0);
+    field_bounds.resize(0);
+    open_field_start = 0;
+}
+
+void CsvRecord::end_field()
+{
+    field_bounds.append(open_field_start);
+    field_bounds.append(buffer.size());
+    open_field_start = buffer.size();
+}
+
+void CsvRecord::append_field(QStringView text)
+{
+    append_text(text);
+    end_field();
+}
+
+void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields)
+{
+    fields.clear();
+    if (split_plain_line(line, quoted, escapes, fields.buffer, fields.field_bounds)) {
+        fields.open_field_start = fields.buffer.size();
+        return;
+    }
+    fields.clear();
+
+    bool in_quotes = false;
+    bool escape_pending = false;
+    const QChar *chars = line.data();
+    const qsizetype length = line.size();
+    qsizetype run_start = 0; // characters since run_start are copied in one piece
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = chars[i];
+        if (in_quotes) {
+            if (c == QLatin1Char('"')) {
+                fields.append_text(line.mid(run_start, i - run_start));
+                run_start = i + 1;
+                in_quotes = false;
+            }
+        } else if (escape_pending) {
+            escape_pending = false;
+        } else if (quoted && c == QLatin1Char('"')) {
+            fields.append_text(line.mid(run_start, i - run_start));
+            run_start = i + 1;
+            in_quotes = true;
+        } else if (escapes && c == QLatin1Char('\\')) {
+            fields.append_text(line.mid(run_start, i - run_start));
+            run_start = i + 1;
+            escape_pending = true;
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            fields.append_text(line.mid(run_start, i - run_start));
+            fields.end_field();
+            run_start = i + 1;
+        }
+    }
+    fields.append_text(line.mid(run_start, length - run_start));
+    fields.end_field();
+}
+
+QStringList split_csv_line(QStringView line, bool quoted, bool escapes)
+{
+    CsvRecord fields;
+    split_csv_line(line, quoted, escapes, fields);
+    return fields.to_list();
+}

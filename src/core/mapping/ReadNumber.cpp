@@ -1,0 +1,91 @@
+#include "core/mapping/ReadNumber.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QLocale &c_locale()
+{
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+        return c;
+    }();
+    return locale;
+}
+
+// Every power of ten that a double holds exactly.
+constexpr double exact_powers_of_ten[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
+};
+constexpr int most_fraction_digits = 22;
+constexpr int most_digits = 19; // any 19 decimal digits fit in 64 bits
+constexpr quint64 largest_exact_integer = quint64(1) << 53;
+
+bool is_digit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// Log cells are nearly always short plain decimals such as "-12.75". For those the value is an integer of at
+// most 53 bits divided by an exact power of ten: one correctly rounded division, which is the very double the
+// locale conversion produces, at a fraction of its cost. Anything else (blanks, exponents, signs other than a
+// leading minus, long digit strings) is left to the locale conversion.
+bool read_plain_decimal(QStringView text, double &value)
+{
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    const bool negative = p != end && *p == QLatin1Char('-');
+    if (negative)
+        ++p;
+
+    quint64 mantissa = 0;
+    int digits = 0;
+    const QChar *const integer_start = p;
+    for (; p != end && is_digit(*p); ++p, ++digits) {
+        if (digits == most_digits)
+            return false;
+        mantissa = mantissa * 10 + (p->unicode() - '0');
+    }
+    if (p == integer_start)
+        return false;
+
+    int fraction_digits = 0;
+    if (p != end) {
+        if (*p != QLatin1Char('.'))
+            return false;
+        ++p;
+        for (; p != end && is_digit(*p); ++p, ++digits, ++fraction_digits) {
+            if (digits == most_digits)
+                return false;
+            mantissa = mantissa * 10 + (p->unicode() - '0');
+        }
+        if (fraction_digits == 0 || p != end)
+            return false;
+    }
+    if (mantissa > largest_exact_integer || fraction_digits > most_fraction_digits)
+        return false;
+
+    const double magnitude = double(mantissa) / exact_powers_of_ten[fraction_digits];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
+double read_number(QStringView text, bool *ok)
+{
+    double value = 0;
+    bool good = read_plain_decimal(text, value);
+    if (!good) {
+        bool converted = false;
+        value = c_locale().toDouble(text, &converted);
+        good = converted && std::isfinite(value);
+    }
+    if (ok)
+        *ok = good;
+    return good ? value : 0.0;
+}

@@ -1,0 +1,125 @@
+#include "core/tuning/TuneSettings.h"
+
+#include "core/mapping/ReadNumber.h"
+
+#include <QtGlobal>
+
+namespace {
+
+constexpr double lowest_setting = -10000;
+constexpr double highest_setting = 10000;
+constexpr int setting_decimals = 4;
+
+} // namespace
+
+const QVector<TuneSetting> &tune_setting_table()
+{
+    static const QVector<TuneSetting> table = {
+        {QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"), 98,
+         QStringLiteral("Divide knock count events by this number to determine circle plot size"),
+         &TuneValues::knock_count_divisor},
+        {QStringLiteral("TUNE_MIN_KNOCK_CIRCLE_RADIUS"), 4,
+         QStringLiteral("Minimum radius for a knock explosion drawing"), &TuneValues::min_knock_circle_radius},
+        {QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"), 14,
+         QStringLiteral("Maximum radius for a knock explosion drawing"), &TuneValues::max_knock_circle_radius},
+        {QStringLiteral("TUNE_MINIMUM_RECORDS"), 5.21,
+         QStringLiteral("The minimum number of data records influencing a particular fueling cell before it is "
+                        "considered 'valid'... In interpolated mode, this is a dynamic value involving total data "
+                        "strength in a cell."),
+         &TuneValues::minimum_records},
+        {QStringLiteral("TUNE_VISUAL_RICH_TRIM"), 97,
+         QStringLiteral("A trim value percentage below which designates something that should warrant adjustment "
+                        "in a fueling table.  This only affects how the cells are colored."),
+         &TuneValues::visual_rich_trim},
+        {QStringLiteral("TUNE_VISUAL_LEAN_TRIM"), 103,
+         QStringLiteral("A trim value percentage above which designates something that should warrant adjustment "
+                        "in a fueling table.  This only affects how the cells are colored."),
+         &TuneValues::visual_lean_trim},
+        {QStringLiteral("TUNE_INTEGRATOR_REDUCTION"), 0.38,
+         QStringLiteral("This multiplier reduces the intensity while being factored into overall trim.  Must be "
+                        "less than 1.  In a system where the integrator is very stable and effective, lower values "
+                        "would be a good idea and make trim tables generate more quickly."),
+         &TuneValues::integrator_reduction},
+        {QStringLiteral("TUNE_INTEGRATOR_MAX"), 135,
+         QStringLiteral("Above this percentage, the integrator is considered unsettled, and BLM is used "
+                        "exclusively."),
+         &TuneValues::integrator_max},
+        {QStringLiteral("TUNE_INTEGRATOR_MIN"), 65,
+         QStringLiteral("Below this percentage, the integrator is considered unsettled, and BLM is used "
+                        "exclusively."),
+         &TuneValues::integrator_min},
+        {QStringLiteral("TUNE_DISTANCE_RPM"), 6875,
+         QStringLiteral("This is the scalar for geometric RPM axis distance to try to square the table so "
+                        "diagonals make sense.  Higher values tend to make the cells appear effectively closer "
+                        "together. Lower values may be useful if RPM data is blending together too readily "
+                        "compared to MAP. "),
+         &TuneValues::distance_rpm},
+        {QStringLiteral("TUNE_DISTANCE_MAP"), 118.3,
+         QStringLiteral("This is the scalar for geometric MAP axis distance to try to square the table so "
+                        "diagonals make sense.  Higher values tend to make the cells appear effectively closer "
+                        "together. Lower values may be useful if MAP data is blending together too readily "
+                        "compared to MAP. "),
+         &TuneValues::distance_map},
+        {QStringLiteral("TUNE_INTERPOLATOR_GAIN"), 0.421,
+         QStringLiteral("This gain is added directly to any distance-based strength reduction between data "
+                        "points.  The main purpose of allowing gain is to functionally clip the top range, so a "
+                        "range near the data point will be fixed at 1.00 strength.  When increasing the gain, "
+                        "consider decreasing (steepening) the slope."),
+         &TuneValues::interpolator_gain},
+        {QStringLiteral("TUNE_INTERPOLATOR_SLOPE"), 0.0725,
+         QStringLiteral("This is the slope divisor of the relationship between distance and data strength.  "
+                        "Lower values cause a much steeper slope, resulting in less data effectiveness at shorter "
+                        "distances, hence increasing the relative localization of data.  Higher values spread "
+                        "data further and at higher intensity."),
+         &TuneValues::interpolator_slope},
+        {QStringLiteral("TUNE_INTERPOLATOR_NOISEFLOOR"), 0.1685,
+         QStringLiteral("This is the noise floor.  Any calculated strength ratio below this value will be "
+                        "dropped.  Increasing this value will ensure data doesn't spread too far."),
+         &TuneValues::interpolator_noisefloor},
+        {QStringLiteral("TUNE_CELL_HYSTERSIS_RPM"), 80,
+         QStringLiteral("In loose cell interpolation, this is the hystersis value between RPM cells."),
+         &TuneValues::cell_hystersis_rpm},
+        {QStringLiteral("TUNE_CELL_HYSTERSIS_MAP"), 3,
+         QStringLiteral("In loose cell interpolation, this is the hystersis value between MAP cells."),
+         &TuneValues::cell_hystersis_map},
+    };
+    return table;
+}
+
+double held_setting_value(double value)
+{
+    // The spin box rounds through its own text form before it limits, so the same detour gives the same
+    // value to the last bit.
+    const double rounded = QString::number(value, 'f', setting_decimals).toDouble();
+    return qBound(lowest_setting, rounded, highest_setting);
+}
+
+double stored_setting_value(const QSettings &store, const QString &key, double missing_value)
+{
+    const QVariant stored = store.value(key);
+    if (!stored.isValid())
+        return missing_value;
+    return read_number(stored.toString());
+}
+
+TuneValues default_tune_values()
+{
+    TuneValues values;
+    for (const TuneSetting &setting : tune_setting_table())
+        values.*setting.member = setting.default_value;
+    return values;
+}
+
+TuneValues stored_tune_values_with_defaults(const QSettings &store)
+{
+    TuneValues values;
+    for (const TuneSetting &setting : tune_setting_table())
+        values.*setting.member = held_setting_value(stored_setting_value(store, setting.key, setting.default_value));
+    return values;
+}
+
+void TuneSettings::reload()
+{
+    for (const TuneSetting &setting : tune_setting_table())
+        tune_values.*setting.member = stored_setting_value(*settings_store, setting.key, 0);
+}

@@ -1,0 +1,44 @@
+#include "gui/analysis/KnockMapPainter.h"
+
+#include "core/analysis/KnockMapGeometry.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+
+KnockMapPainter::KnockMapPainter(QGraphicsScene &scene, const TuneValues &tune)
+    : scene(scene)
+    , tune(tune)
+{
+}
+
+void KnockMapPainter::draw_knock_map(const QVector<KnockPoint> &points, qint32 width, qint32 height)
+{
+    draw_knock_grid(width, height);
+    for (int i = 0; i < points.size(); ++i) {
+        const KnockPoint point = points.at(i); // copied: the events after the circle may change the list
+        draw_knock_point(knock_axis_value(point.rpm), knock_axis_value(point.map), point.count, width, height);
+    }
+}
+
+void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
+{
+    for (const KnockGridLine &grid_line : knock_grid(width, height)) {
+        scene.addLine(grid_line.line, QPen());
+        scene.addSimpleText(grid_line.label, QFont())->setPos(grid_line.label_position);
+    }
+}
+
+void KnockMapPainter::draw_knock_point(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height)
+{
+    const KnockCircle circle = knock_circle(rpm, map, count, width, height, tune);
+    QGraphicsEllipseItem *ellipse = scene.addEllipse(circle.rect, QPen(), QBrush());
+    ellipse->setBrush(QBrush(QColor(200, 0, 0, 180)));
+    ellipse->setToolTip(circle.tooltip);
+    QCoreApplication::processEvents();
+}

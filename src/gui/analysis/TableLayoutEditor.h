@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+struct TableLayout;
+class QTableWidget;
+
+namespace Ui {
+class TableLayoutEditorForm;
+}
+
+// The layout editor: the user names a layout, types its MAP and RPM breakpoints into two lists and chooses
+// whether RPM runs across the columns. The entries are checked as they are typed; the first problem shows in
+// the status line and keeps "Save" disabled. "Save" writes the entries into the layout it was given and closes
+// only when the layout is then valid. Storing it is the caller's business.
+class TableLayoutEditor final : public QDialog {
+    Q_OBJECT
+
+public:
+    // The caller owns the layout and keeps it alive while the dialog runs.
+    explicit TableLayoutEditor(TableLayout &layout, QWidget *parent = nullptr);
+    ~TableLayoutEditor() override;
+    Q_DISABLE_COPY_MOVE(TableLayoutEditor)
+
+private slots:
+    void on_preset_name_textChanged(const QString &text);
+    void on_map_list_cellChanged(int row, int column);
+    void on_rpm_list_cellChanged(int row, int column);
+    void on_flipped_box_toggled(bool checked);
+    void on_ok_btn_clicked();
+    void on_cancel_btn_clicked();
+
+private:
+    static void fill_list(const QVector<qint32> &axis, QTableWidget *list);
+    static QStringList read_list(const QTableWidget *list);
+    bool parse_list(const QTableWidget *list, QVector<qint32> &values);
+    void validate_lists();
+    void update_save();
+
+    std::unique_ptr<Ui::TableLayoutEditorForm> ui;
+    TableLayout &target;
+    QVector<qint32> rpm_values;
+    QVector<qint32> map_values;
+    bool flipped = false;
+    bool rpm_ok = false;
+    bool map_ok = false;
+    bool name_ok = false;
+};

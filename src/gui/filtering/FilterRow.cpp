@@ -1,0 +1,72 @@
+#include "gui/filtering/FilterRow.h"
+
+#include "gui/filtering/OperationSelector.h"
+#include "gui/forms/FilterRowForm.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "gui/mapping/ParameterSelector.h"
+
+FilterRow::FilterRow(int column, FilterOperation operation, double value, ParameterDictionary *dictionary,
+                         QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::FilterRowForm>())
+    , dictionary(dictionary)
+{
+    ui->setupUi(this);
+    set_operation(operation);
+    set_column(column);
+    ui->value_field->setValue(value);
+}
+
+FilterRow::FilterRow(ParameterDictionary *dictionary, QWidget *parent)
+    : FilterRow(1, FilterOperation::GreaterThan, 0, dictionary, parent)
+{
+    on_field_btn_clicked();
+    on_operation_btn_clicked();
+}
+
+FilterRow::~FilterRow() = default;
+
+double FilterRow::value() const
+{
+    return ui->value_field->value();
+}
+
+void FilterRow::set_column(int column)
+{
+    filter_column = column;
+    const bool in_header = column >= 0 && column < dictionary->header().size();
+    ui->field_btn->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
+}
+
+void FilterRow::set_operation(FilterOperation operation)
+{
+    filter_operation = operation;
+    ui->operation_btn->setText(operation_text(operation));
+    const bool takes_no_value = operation == FilterOperation::IsTrue || operation == FilterOperation::IsFalse
+                                || operation == FilterOperation::Undefined;
+    ui->value_field->setHidden(takes_no_value);
+}
+
+bool FilterRow::accepts(const CsvRecord &record) const
+{
+    return rule().accepts(record, *dictionary);
+}
+
+void FilterRow::on_delete_btn_clicked()
+{
+    emit delete_me(this);
+}
+
+void FilterRow::on_operation_btn_clicked()
+{
+    OperationSelector chooser(this);
+    if (chooser.exec() == QDialog::Accepted)
+        set_operation(chooser.selected_operation());
+}
+
+void FilterRow::on_field_btn_clicked()
+{
+    ParameterSelector chooser(dictionary, QStringLiteral("Filter"), this);
+    if (chooser.exec() == QDialog::Accepted)
+        set_column(dictionary->header_index(chooser.selected_name()));
+}

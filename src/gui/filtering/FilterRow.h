@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/filtering/FilterOperation.h"
+#include "core/filtering/FilterRule.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class CsvRecord;
+class ParameterDictionary;
+
+namespace Ui {
+class FilterRowForm;
+}
+
+// One record filter as the user sees and edits it: the tested column, the operation and the value. The row
+// only holds these; the rule itself is judged by FilterRule. A column outside the header shows "--NONE--"
+// and accepts every record.
+class FilterRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    FilterRow(int column, FilterOperation operation, double value, ParameterDictionary *dictionary,
+                QWidget *parent = nullptr);
+    // A row for the user: asks for the column, then for the operation. A cancelled chooser keeps the
+    // default of the header's second column, ">" and 0.
+    explicit FilterRow(ParameterDictionary *dictionary, QWidget *parent = nullptr);
+    ~FilterRow() override;
+    Q_DISABLE_COPY_MOVE(FilterRow)
+
+    int column() const { return filter_column; }
+    FilterOperation operation() const { return filter_operation; }
+    double value() const;
+    FilterRule rule() const { return {filter_column, filter_operation, value()}; }
+
+    void set_column(int column);
+    void set_operation(FilterOperation operation);
+    bool accepts(const CsvRecord &record) const;
+
+signals:
+    void delete_me(FilterRow *row);
+
+private slots:
+    void on_delete_btn_clicked();
+    void on_operation_btn_clicked();
+    void on_field_btn_clicked();
+
+private:
+    std::unique_ptr<Ui::FilterRowForm> ui;
+    ParameterDictionary *dictionary = nullptr;
+    qint32 filter_column = -1;
+    FilterOperation filter_operation = FilterOperation::Undefined;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/mapping/ParameterId.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class LogFile;
+class ParameterDictionary;
+class AnalysisWindow;
+class FilterRow;
+class AdvancedSettingsWindow;
+
+namespace Ui {
+class MainWindowForm;
+}
+
+// Where the user assembles an analysis: the loaded logs, which column carries which parameter, the trim
+// format and the record filters. It owns the logs, the dictionary and the two other windows; the analysis
+// window reads the logs, mapping rows and filters that are listed here when a run starts.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+    // Each shows its own error and returns false when the log was not added or removed.
+    bool add_log(const QString &path);
+    bool remove_log(const QString &path);
+
+    // Off: wait cursor and the whole form disabled, so nothing is changed under a long operation.
+    void set_interactive(bool on);
+    void show_error(const QString &context, const QString &message);
+
+public slots:
+    void data_filter_delete(FilterRow *row);
+
+private slots:
+    void on_add_log_btn_clicked();
+    void on_remove_log_btn_clicked();
+    void on_pushButton_clicked();
+    void on_advanced_settings_btn_clicked();
+    void on_about_btn_clicked();
+    void on_trim_type_normal_toggled(bool checked);
+    void on_trim_type_percent1_toggled(bool checked);
+    void on_trim_type_percent2_toggled(bool checked);
+    void on_add_filter_btn_clicked();
+    void on_clear_all_filters_btn_clicked();
+    void on_auto_filters_btn_clicked();
+
+private:
+    void adopt_reference_log();
+    void add_mapping_row(ParameterId id);
+    void refresh_mapping_rows();
+    void add_filter(FilterRow *row);
+    void clear_filters();
+    void auto_detect_filters();
+
+    std::unique_ptr<Ui::MainWindowForm> ui;
+    // The first log loaded while none was; every later log must share its header. Owned through the logs.
+    LogFile *reference_log = nullptr;
+    // Built in this order: the settings window writes the tuning defaults the analysis window then reads.
+    std::unique_ptr<AdvancedSettingsWindow> settings;
+    std::unique_ptr<ParameterDictionary> dictionary;
+    std::unique_ptr<AnalysisWindow> analysis;
+};

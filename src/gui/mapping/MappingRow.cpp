@@ -1,0 +1,58 @@
+#include "gui/mapping/MappingRow.h"
+
+#include "gui/forms/MappingRowForm.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "gui/mapping/ParameterSelector.h"
+
+// The icons live in the static widget library, whose resources must be registered by hand.
+static void register_icon_resource()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
+MappingRow::MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::MappingRowForm>())
+    , id(id)
+    , dictionary(dictionary)
+{
+    static const bool icons_registered = (register_icon_resource(), true);
+    Q_UNUSED(icons_registered)
+    ui->setupUi(this);
+    ui->parameter->setText(ParameterDictionary::parameter_name(id));
+    reload_column();
+}
+
+MappingRow::~MappingRow() = default;
+
+void MappingRow::reload_column()
+{
+    mapped = dictionary->mapped_column(id);
+    show_column();
+}
+
+void MappingRow::show_column()
+{
+    if (mapped >= 0) {
+        ui->map->setText(dictionary->header_name(mapped));
+        ui->map->setEnabled(true);
+    } else {
+        ui->map->setText(QStringLiteral("UNKNOWN"));
+        ui->map->setEnabled(false);
+    }
+    ui->toolButton->setEnabled(!dictionary->header().isEmpty());
+}
+
+void MappingRow::on_toolButton_clicked()
+{
+    ParameterSelector chooser(dictionary, ParameterDictionary::parameter_name(id), this);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    mapped = dictionary->header_index(chooser.selected_name());
+    show_column();
+}
+
+void MappingRow::on_auto_btn_clicked()
+{
+    reload_column();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QRegExp>
+#include <QString>
+
+#include <memory>
+
+class ParameterDictionary;
+class QListWidgetItem;
+
+namespace Ui {
+class ParameterSelectorForm;
+}
+
+// Lets the user pick one column of the loaded logs by name, narrowed by a wildcard search. "--NONE--" heads
+// the list so that a mapping or a filter can be left without a column. Run it with exec() and read
+// selected_name() only when it was accepted.
+class ParameterSelector final : public QDialog {
+    Q_OBJECT
+
+public:
+    ParameterSelector(ParameterDictionary *dictionary, const QString &purpose, QWidget *parent);
+    ~ParameterSelector() override;
+    Q_DISABLE_COPY_MOVE(ParameterSelector)
+
+    QString selected_name() const { return selected; }
+
+private slots:
+    void on_cancel_btn_clicked();
+    void on_select_btn_clicked();
+    void on_search_list_itemDoubleClicked(QListWidgetItem *item);
+    void on_search_term_textChanged(const QString &text);
+
+private:
+    void refresh_list();
+
+    std::unique_ptr<Ui::ParameterSelectorForm> ui;
+    ParameterDictionary *dictionary = nullptr;
+    QString selected;
+    // Searched inside each name, not matched against the whole of it: "rpm" finds "Engine RPM".
+    QRegExp pattern{QStringLiteral("*"), Qt::CaseInsensitive, QRegExp::Wildcard};
+};

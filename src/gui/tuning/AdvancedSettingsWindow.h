@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/forms/AdvancedSettingsWindowForm.h"
+
+#include <QString>
+#include <QWidget>
+
+// The Advanced Settings window: one row per tuning constant. It also holds the defaults: building it writes
+// every constant into the store, which is why it is built before anything reads them.
+class AdvancedSettingsWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AdvancedSettingsWindow(QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(AdvancedSettingsWindow)
+
+signals:
+    void reset_to_default();
+
+private slots:
+    void on_reset_all_btn_clicked();
+
+private:
+    void add_setting(const QString &key, double default_value, const QString &description);
+
+    Ui::AdvancedSettingsWindowForm ui;
+};

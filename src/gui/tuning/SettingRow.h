@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gui/forms/SettingRowForm.h"
+#include "core/tuning/SettingsStore.h"
+
+#include <QSettings>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+// One row of the Advanced Settings window: a tuning constant's key, its value box, a button restoring the
+// default and the help text. Every change of the value is written to the store at once.
+class SettingRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    SettingRow(const QString &key, double default_value, const QString &description, QWidget *parent = nullptr);
+    Q_DISABLE_COPY_MOVE(SettingRow)
+
+public slots:
+    // Writes the default even when the box already shows it, so the store always ends up holding it.
+    void reset_to_default();
+
+private slots:
+    void on_default_btn_clicked();
+    void on_parameter_value_valueChanged(double value);
+
+private:
+    Ui::SettingRowForm ui;
+    const QString key;
+    const double default_value;
+    const QString description;
+    std::unique_ptr<QSettings> store = SettingsStore::open();
+};

@@ -1,0 +1,177 @@
+#include "support/CliRunner.h"
+#include "support/FixtureFolder.h"
+#include "support/SettingsSandbox.h"
+
+#include <QSettings>
+#include <QTest>
+
+#include "core/tuning/SettingsStore.h"
+
+// korvane-cli driven as a user's script drives it: arguments in, stdout, stderr and exit status out.
+class TestCli : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+    const CliRunner cli{QStringLiteral(KORVANE_CLI_PATH), sandbox.folder()};
+    QString log_path;
+
+private slots:
+    void initTestCase()
+    {
+        // A title line, the header, then records in two cells of a two-cell layout. After a title line the
+        // records start right below the header. BLM 140 of 128 is 109.375 percent.
+        log_path = dir.write("drive.csv",
+                             "Drive log\n"
+                             "RPM,MAP,BLM,KNOCK\n"
+                             "900,30,140,5\n"
+                             "950,35,140,5\n"
+                             "1900,70,128,9\n"
+                             "1950,75,128,20\n");
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsStore::organisation),
+                        QLatin1String(SettingsStore::application));
+        store.setValue(QStringLiteral("N_USER_PRESETS"), 1);
+        store.setValue(QStringLiteral("USER_PRESET0_NAME"), QStringLiteral("Two cells"));
+        store.setValue(QStringLiteral("USER_PRESET0_MAP"), QStringLiteral("50,100"));
+        store.setValue(QStringLiteral("USER_PRESET0_RPM"), QStringLiteral("1000,2000"));
+        store.setValue(QStringLiteral("TUNE_MINIMUM_RECORDS"), 1);
+    }
+
+    void usage_errors_exit_2_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no log") << QStringList{};
+        QTest::newRow("unknown option") << QStringList{"--colour", "x.csv"};
+        QTest::newRow("trim format") << QStringList{"--trim-format", "hex", "x.csv"};
+        QTest::newRow("method") << QStringList{"--method", "nearest", "x.csv"};
+        QTest::newRow("option without value") << QStringList{"x.csv", "--layout"};
+        QTest::newRow("map without equals") << QStringList{"--map", "RPM", "x.csv"};
+        QTest::newRow("filter without operator") << QStringList{"--filter", "RPM 500", "x.csv"};
+        QTest::newRow("TRUE with a value") << QStringList{"--filter", "CL TRUE 1", "x.csv"};
+        QTest::newRow("number test without value") << QStringList{"--filter", "RPM >", "x.csv"};
+        QTest::newRow("value not a number") << QStringList{"--filter", "RPM > 1,5", "x.csv"};
+        QTest::newRow("unknown setting") << QStringList{"--set", "TUNE_NOTHING=1", "x.csv"};
+        QTest::newRow("two outputs") << QStringList{"--cells", "--knock", "x.csv"};
+    }
+
+    void usage_errors_exit_2()
+    {
+        QFETCH(QStringList, arguments);
+        const CliRunner::Result result = cli.run(arguments);
+        QCOMPARE(result.status, 2);
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(result.err.startsWith("korvane-cli: "));
+    }
+
+    void names_that_do_not_exist_exit_2_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("layout") << QStringList{"--layout", "$EE : Nothing"} << "korvane-cli: no table layout named $EE : Nothing\n";
+        QTest::newRow("parameter") << QStringList{"--map", "Boost=MAP"} << "korvane-cli: unknown parameter Boost\n";
+        QTest::newRow("mapped column") << QStringList{"--map", "RPM=rpm"} << "korvane-cli: no column named rpm\n";
+        QTest::newRow("filter column") << QStringList{"--filter", "TPS > 1"} << "korvane-cli: no column named TPS\n";
+    }
+
+    void names_that_do_not_exist_exit_2()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        const CliRunner::Result result = cli.run(options << log_path);
+        QCOMPARE(result.status, 2);
+        QCOMPARE(result.err, message);
+        QVERIFY(result.out.isEmpty());
+    }
+
+    void help_version_and_layouts()
+    {
+        QVERIFY(cli.run({"--help"}).out.startsWith("Usage: korvane-cli [OPTIONS] LOG.csv"));
+        QCOMPARE(cli.run({"--version"}).out, QStringLiteral("korvane-cli 0.2b\n"));
+        const CliRunner::Result layouts = cli.run({"--list-layouts"});
+        QCOMPARE(layouts.status, 0);
+        QCOMPARE(layouts.out, QStringLiteral("Two cells\n$EE : Lower VE Table (400-2000RPM)\n"
+                                             "$EE : Upper VE Table (2000-7000RPM)\n$0D : Main VE Table\n"
+                                             "$61 : Main VE Table\n$Generic : Default\n"));
+    }
+
+    void failing_logs_are_all_reported_in_order_before_any_analysis()
+    {
+        const QString other = dir.write("other.csv", "A,B,C\n");
+        const QString missing = dir.filePath("missing.csv");
+        const CliRunner::Result result = cli.run({log_path, missing, log_path, other});
+        QCOMPARE(result.status, 2);
+        QVERIFY(result.out.isEmpty());
+        const QStringList lines = result.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("Error loading file: " + missing + " "));
+        QCOMPARE(lines[1], "The log at " + log_path + " is already loaded.");
+        QCOMPARE(lines[2], QStringLiteral("Log file header doesn't match existing log files"));
+    }
+
+    void unmapped_rpm_cannot_run()
+    {
+        const CliRunner::Result result = cli.run({"--map", "RPM=--NONE--", log_path});
+        QCOMPARE(result.status, 1);
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(result.err, QStringLiteral("ERROR: The analyzer requires RPM and MAP to be defined to work properly.\n"
+                                            "-----------------------------\n"
+                                            "ERROR: Major parameter mapping is missing, cannot analyze!\n"));
+    }
+
+    void table_and_analysis_log()
+    {
+        const CliRunner::Result result =
+            cli.run({"--layout", "Two cells", "--method", "strict", "--no-auto-filters", log_path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n"));
+        const QStringList log = result.err.split('\n');
+        QCOMPARE(log.mid(0, 8), (QStringList{"-----------------------------", "Option 'BLM Analysis' is ENABLED",
+                                             "Option 'INT Analysis' is DISABLED", "Option 'Dual Bank Mode' is DISABLED",
+                                             "Option 'Knock Analysis' is ENABLED", "Option 'MAF Mode' is DISABLED",
+                                             "-----------------------------", "Parsing file " + log_path + "..."}));
+        QVERIFY(log[8].startsWith("Completed processing log in "));
+        QCOMPARE(log.mid(9), (QStringList{"-----------------------------", "Rejected 0 records due to filtering.",
+                                          "Created 4 trim vectors.", "Created 2 knock points.",
+                                          "-----------------------------", "Data is ready for processing.", ""}));
+        QVERIFY(cli.run({"--quiet", "--layout", "Two cells", log_path}).err.isEmpty());
+    }
+
+    void cells_knock_points_and_overrides()
+    {
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
+        QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).out,
+                 QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\n"
+                                "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\n"
+                                "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
+                                "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\n"
+                                "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\n"));
+        // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises.
+        QCOMPARE(cli.run(QStringList(base) << "--knock" << log_path).out,
+                 QStringLiteral("rpm\tmap\tcount\n1900\t70\t4\n1950\t75\t11\n"));
+        // A setting is held as the settings window holds it: 123456 becomes 10000.
+        QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_MINIMUM_RECORDS=123456" << log_path).out,
+                 QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t---\n"));
+        // Filters follow the automatic ones, in the order given.
+        QCOMPARE(cli.run(QStringList(base) << "--filter" << "MAP >= 70" << log_path).out,
+                 QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t100.0\n"));
+    }
+
+    void apply_to_rewrites_a_table_file()
+    {
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
+        const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
+        const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
+        QCOMPARE(done.status, 0);
+        // The trim is the text the table shows, 109.4, not the unrounded 109.375.
+        QCOMPARE(done.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
+
+        const QString bad = dir.write("bad.txt", "50\t60\n70\tx\n");
+        const CliRunner::Result failed = cli.run(QStringList(base) << "--apply-to" << bad << log_path);
+        QCOMPARE(failed.status, 1);
+        QVERIFY(failed.out.isEmpty());
+        QCOMPARE(failed.err, QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

@@ -1,0 +1,142 @@
+#include "support/SettingsSandbox.h"
+#include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
+
+#include <QTest>
+
+namespace {
+
+// Exact comparison, sign of zero included; QCOMPARE on doubles is fuzzy.
+QString exact(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+} // namespace
+
+class TestTuneSettings : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+
+private slots:
+    void init() { sandbox.clear(); }
+
+    void table_covers_every_constant_once()
+    {
+        const QVector<TuneSetting> &table = tune_setting_table();
+        QCOMPARE(table.size(), 16);
+        QStringList keys;
+        QVector<double TuneValues::*> members;
+        for (const TuneSetting &setting : table) {
+            QVERIFY2(!keys.contains(setting.key), qPrintable(setting.key));
+            QVERIFY2(!members.contains(setting.member), qPrintable(setting.key));
+            keys.append(setting.key);
+            members.append(setting.member);
+        }
+        QCOMPARE(table.first().key, QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"));
+        QCOMPARE(table.last().key, QStringLiteral("TUNE_CELL_HYSTERSIS_MAP"));
+    }
+
+    void reload_fills_each_member_from_its_own_key()
+    {
+        auto store = SettingsStore::open();
+        const QStringList keys = {
+            "TUNE_DISTANCE_RPM", "TUNE_DISTANCE_MAP", "TUNE_INTERPOLATOR_SLOPE", "TUNE_INTERPOLATOR_GAIN",
+            "TUNE_INTERPOLATOR_NOISEFLOOR", "TUNE_MINIMUM_RECORDS", "TUNE_VISUAL_RICH_TRIM", "TUNE_VISUAL_LEAN_TRIM",
+            "TUNE_INTEGRATOR_REDUCTION", "TUNE_INTEGRATOR_MAX", "TUNE_INTEGRATOR_MIN", "TUNE_KNOCK_COUNT_DIVISOR",
+            "TUNE_MIN_KNOCK_CIRCLE_RADIUS", "TUNE_MAX_KNOCK_CIRCLE_RADIUS", "TUNE_CELL_HYSTERSIS_RPM",
+            "TUNE_CELL_HYSTERSIS_MAP"};
+        for (int i = 0; i < keys.size(); ++i)
+            store->setValue(keys.at(i), i + 1);
+        TuneSettings tune;
+        QCOMPARE(tune.values().distance_rpm, 0.0);
+        tune.reload();
+        const TuneValues &v = tune.values();
+        const QVector<double> got = {v.distance_rpm, v.distance_map, v.interpolator_slope, v.interpolator_gain,
+            v.interpolator_noisefloor, v.minimum_records, v.visual_rich_trim, v.visual_lean_trim,
+            v.integrator_reduction, v.integrator_max, v.integrator_min, v.knock_count_divisor,
+            v.min_knock_circle_radius, v.max_knock_circle_radius, v.cell_hystersis_rpm, v.cell_hystersis_map};
+        for (int i = 0; i < got.size(); ++i)
+            QCOMPARE(got.at(i), double(i + 1));
+    }
+
+    // What the analysis reads (no defaults, no limits) and what the command-line tool reads (defaults, then
+    // held as the window holds them), for one stored entry.
+    void stored_entry_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("reloaded");
+        QTest::addColumn<double>("with_defaults");
+        QTest::newRow("missing") << QVariant() << 0.0 << 14.0;
+        QTest::newRow("plain text") << QVariant("7.5") << 7.5 << 7.5;
+        QTest::newRow("number") << QVariant(98.0) << 98.0 << 98.0;
+        QTest::newRow("blanks around") << QVariant(" 3 ") << 3.0 << 3.0;
+        QTest::newRow("above range") << QVariant("12345") << 12345.0 << 10000.0;
+        QTest::newRow("below range") << QVariant("-20000.5") << -20000.5 << -10000.0;
+        QTest::newRow("five decimals") << QVariant("0.123456") << 0.123456 << 0.1235;
+        QTest::newRow("zero") << QVariant("0") << 0.0 << 0.0;
+        QTest::newRow("word") << QVariant("abc") << 0.0 << 0.0;
+        QTest::newRow("empty text") << QVariant("") << 0.0 << 0.0;
+        QTest::newRow("decimal comma") << QVariant("1,5") << 0.0 << 0.0;
+        QTest::newRow("nan") << QVariant("nan") << 0.0 << 0.0;
+        QTest::newRow("inf") << QVariant("inf") << 0.0 << 0.0;
+        QTest::newRow("-inf") << QVariant("-inf") << 0.0 << 0.0;
+    }
+
+    void stored_entry()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, reloaded);
+        QFETCH(double, with_defaults);
+        const QString key = QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS");
+        {
+            auto writer = SettingsStore::open();
+            if (stored.isValid())
+                writer->setValue(key, stored);
+            writer->sync();
+        }
+        TuneSettings tune;
+        tune.reload();
+        QCOMPARE(exact(tune.values().max_knock_circle_radius), exact(reloaded));
+        const TuneValues cli = stored_tune_values_with_defaults(tune.store());
+        QCOMPARE(exact(cli.max_knock_circle_radius), exact(with_defaults));
+        QCOMPARE(cli.knock_count_divisor, 98.0);
+        QVERIFY(!tune.store().contains(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"))); // reading writes nothing
+    }
+
+    void reload_sees_later_writes_and_deletions()
+    {
+        TuneSettings tune;
+        auto other = SettingsStore::open();
+        other->setValue(QStringLiteral("TUNE_INTEGRATOR_MAX"), 140.0);
+        tune.reload();
+        QCOMPARE(tune.values().integrator_max, 140.0);
+        other->remove(QStringLiteral("TUNE_INTEGRATOR_MAX"));
+        tune.reload();
+        QCOMPARE(tune.values().integrator_max, 0.0);
+    }
+
+    void held_value_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("held");
+        QTest::newRow("in range") << 118.3 << 118.3;
+        QTest::newRow("rounded") << 0.123456 << 0.1235;
+        QTest::newRow("decimal rounding, not scaled") << 5.21005 << 5.21;
+        QTest::newRow("limited above") << 12345.0 << 10000.0;
+        QTest::newRow("limited below") << -12345.0 << -10000.0;
+        QTest::newRow("rounded up to the limit") << 9999.99996 << 10000.0;
+        QTest::newRow("tiny negative keeps its sign") << -0.00001 << -0.0;
+    }
+
+    void held_value()
+    {
+        QFETCH(double, value);
+        QFETCH(double, held);
+        QCOMPARE(exact(held_setting_value(value)), exact(held));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTuneSettings)
+#include "test_tune_settings.moc"

@@ -1,0 +1,434 @@
+#include "gui/analysis/AnalysisWindow.h"
+
+#include "core/analysis/AnalysisLogText.h"
+#include "core/filtering/AutomaticFilters.h"
+#include "gui/filtering/FilterRow.h"
+#include "core/mapping/LogFile.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "gui/mapping/MappingRow.h"
+#include "support/AnalysisWindowRig.h"
+#include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+#include "support/StoreDefaultTuneSettings.h"
+#include "core/tuning/TuneSettings.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The analysis log with every millisecond figure replaced, so two runs can be compared.
+QString without_milliseconds(QString text)
+{
+    return text.replace(QRegularExpression("in \\d+ msec\\."), "in N msec.");
+}
+
+// The options report of a successful run.
+QStringList option_lines(bool blm, bool integrator, bool dual_bank, bool knock)
+{
+    return {analysis_log::separator_line(),
+            analysis_log::option_line("BLM Analysis", blm),
+            analysis_log::option_line("INT Analysis", integrator),
+            analysis_log::option_line("Dual Bank Mode", dual_bank),
+            analysis_log::option_line("Knock Analysis", knock),
+            analysis_log::option_line("MAF Mode", false)};
+}
+
+} // namespace
+
+class TestAnalysisWindow : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+
+    // A header line, a line that is never a record, then the records.
+    QString write_log(const QString &name, const QString &header, const QStringList &records)
+    {
+        return dir.write(name, (header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
+    }
+
+private slots:
+    void init()
+    {
+        store_default_tune_settings();
+    }
+
+    void form_has_every_widget()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig({});
+        AnalysisWindow &window = rig.window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Analysis"));
+        QCOMPARE(window.size(), QSize(719, 449));
+        QVERIFY(!window.isModal());
+
+        auto *tabs = rig.find<QTabWidget>("main_switcher");
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->widget(0), rig.find<QWidget>("status_page"));
+        QCOMPARE(tabs->widget(1), rig.find<QWidget>("ve_page"));
+        QCOMPARE(tabs->widget(2), rig.find<QWidget>("visualization_page"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Analysis Log"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Table Analysis"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Visual Analysis"));
+        QCOMPARE(tabs->currentIndex(), 0);
+
+        auto *log = rig.find<QPlainTextEdit>("status_display");
+        QVERIFY(log->isReadOnly());
+        QCOMPARE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(log->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+        auto *table = rig.find<QTableWidget>("ve_table_out");
+        QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 35);
+        QCOMPARE(table->horizontalHeader()->minimumSectionSize(), 25);
+        QCOMPARE(table->verticalHeader()->defaultSectionSize(), 20);
+        QCOMPARE(table->verticalHeader()->minimumSectionSize(), 20);
+        QVERIFY(!table->horizontalHeader()->stretchLastSection());
+        QVERIFY(!table->verticalHeader()->stretchLastSection());
+        QVERIFY(!table->wordWrap());
+        QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+
+        auto *stacker = rig.find<QStackedWidget>("table_config_stacker");
+        QCOMPARE(stacker->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+        QCOMPARE(stacker->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
+        QCOMPARE(stacker->count(), 2);
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_config_page"));
+        QCOMPARE(stacker->widget(1), rig.find<QWidget>("maf_config_page"));
+
+        const auto label = [&](const char *name) { return rig.find<QLabel>(name); };
+        QCOMPARE(label("label_2")->text(), QStringLiteral("Table Layout"));
+        QCOMPARE(label("label_2")->alignment() & (Qt::AlignRight | Qt::AlignVCenter), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(label("label")->text(), QStringLiteral("Analysis Method"));
+        QCOMPARE(label("label")->alignment() & (Qt::AlignRight | Qt::AlignVCenter), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(label("label_3")->text(), QStringLiteral("Analysis Type:"));
+        rig.find<QComboBox>("ve_preset_box");
+        rig.find<QComboBox>("ve_engine_select");
+
+        const auto button = [&](const char *name) { return rig.find<QPushButton>(name); };
+        QCOMPARE(button("ve_table_edit_btn")->text(), QStringLiteral("Edit..."));
+        QCOMPARE(button("ve_table_delete_btn")->text(), QStringLiteral("Delete"));
+        QCOMPARE(button("ve_table_new_btn")->text(), QStringLiteral("New..."));
+        QCOMPARE(button("table_to_clipboard_btn")->text(), QStringLiteral("Modify Clipboard Data"));
+        QCOMPARE(button("table_to_clipboard_btn")->toolTip(),
+                 QStringLiteral("<html><head/><body><p>When tabular data (from a table in Excel or TunerPRO, for "
+                                "example) is copied to the clipboard, this function applies the changes to it.</p>"
+                                "<p><br/>The layout of the data must exactly match the sizes of the chart "
+                                "configure, or the clipboard data will be untouched and an error will occur.</p>"
+                                "</body></html>"));
+        QCOMPARE(button("knock_exec_btn")->text(), QStringLiteral("Knock Count Map"));
+        QCOMPARE(button("knock_exec_btn")->toolTip(),
+                 QStringLiteral("<html><head/><body><p>This maps all of the knock points in an explody map.</p>"
+                                "</body></html>"));
+
+        auto *ve = rig.find<QRadioButton>("ve_analysis_sw");
+        auto *maf = rig.find<QRadioButton>("maf_analysis_sw");
+        QCOMPARE(ve->text(), QStringLiteral("VE"));
+        QCOMPARE(maf->text(), QStringLiteral("MAF"));
+        QVERIFY(ve->isChecked());
+        QVERIFY(!maf->isEnabled());
+        auto *group = rig.find<QButtonGroup>("fuel_analyer_selection_group");
+        QCOMPARE(group->buttons(), (QList<QAbstractButton *>{ve, maf}));
+        QCOMPARE(window.analysis_type(), 0);
+
+        auto *scope = rig.find<QGraphicsView>("knockscope");
+        QCOMPARE(scope->frameShape(), QFrame::Box);
+        QCOMPARE(scope->frameShadow(), QFrame::Plain);
+        QCOMPARE(scope->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(scope->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(scope->renderHints(), QPainter::RenderHints(QPainter::TextAntialiasing));
+        QCOMPARE(scope->backgroundBrush().style(), Qt::NoBrush);
+
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void analysis_type_switches_the_configuration_page()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig({});
+        auto *stacker = rig.find<QStackedWidget>("table_config_stacker");
+        rig.find<QRadioButton>("maf_analysis_sw")->setChecked(true);
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("maf_config_page"));
+        QCOMPARE(rig.window.analysis_type(), 1);
+        rig.find<QRadioButton>("ve_analysis_sw")->setChecked(true);
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_config_page"));
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void run_reports_options_and_totals_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("records");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("table_page_enabled");
+        QTest::addColumn<int>("trim_vectors");
+        QTest::addColumn<int>("knock_points");
+        QTest::newRow("knock only") << "RPM,MAP,KNOCK,Coolant Temp" << QStringList{"1000,50,0,90", "1000,50,4,90"}
+                                    << option_lines(false, false, false, true) << false << 0 << 1;
+        QTest::newRow("two banks, one integrator") << "RPM,MAP,LBLM,RBLM,LINT" << QStringList{"1000,50,128,128,128"}
+                                                   << option_lines(true, false, true, false) << true << 1 << 0;
+        QTest::newRow("one bank with integrator") << "RPM,MAP,LBLM,LINT" << QStringList{"1000,50,128,128"}
+                                                  << option_lines(true, true, false, false) << true << 1 << 0;
+    }
+
+    void run_reports_options_and_totals()
+    {
+        QFETCH(QString, header);
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, options);
+        QFETCH(bool, table_page_enabled);
+        QFETCH(int, trim_vectors);
+        QFETCH(int, knock_points);
+        WarningCollector warnings;
+        AnalysisWindowRig rig(header.split(','));
+        const QString path = write_log("options.csv", header, records);
+        rig.add_log(path);
+        rig.window.run();
+
+        const QStringList expected = options
+            + QStringList{analysis_log::separator_line(), "Parsing file " + path + "...",
+                          "Completed processing log in N msec.", analysis_log::separator_line(),
+                          "Rejected 0 records due to filtering.",
+                          "Created " + QString::number(trim_vectors) + " trim vectors.",
+                          "Created " + QString::number(knock_points) + " knock points.",
+                          analysis_log::separator_line(), "Data is ready for processing."};
+        QCOMPARE(without_milliseconds(rig.log_text()).split('\n'), expected);
+        QVERIFY(rig.find<QTabWidget>("main_switcher")->isEnabled());
+        QCOMPARE(rig.find<QWidget>("ve_page")->isEnabled(), table_page_enabled);
+        QCOMPARE(rig.window.trim_vectors().size(), trim_vectors);
+        QCOMPARE(rig.window.knock_points().size(), knock_points);
+        QCOMPARE(rig.window.records_accepted(), quint64(records.size()));
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void run_stops_on_missing_mapping_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("lines");
+        const QString rpm_map = "ERROR: The analyzer requires RPM and MAP to be defined to work properly.";
+        const QString none = "ERROR: No analyzers could be enabled.";
+        const QString failure = "ERROR: Major parameter mapping is missing, cannot analyze!";
+        const QString separator = analysis_log::separator_line();
+        QTest::newRow("no log loaded") << QString() << QStringList{rpm_map, none, separator, failure};
+        QTest::newRow("MAP missing") << "RPM,LBLM,X" << QStringList{rpm_map, separator, failure};
+        QTest::newRow("neither BLM nor knock") << "RPM,MAP,LINT" << QStringList{none, separator, failure};
+    }
+
+    void run_stops_on_missing_mapping()
+    {
+        QFETCH(QString, header);
+        QFETCH(QStringList, lines);
+        WarningCollector warnings;
+        AnalysisWindowRig rig(header.isEmpty() ? QStringList() : header.split(','));
+        rig.window.run();
+        QCOMPARE(rig.log_text().split('\n'), lines);
+        QVERIFY(!rig.find<QTabWidget>("main_switcher")->isEnabled());
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void failed_run_keeps_previous_results_and_a_later_run_recovers()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig({"RPM", "MAP", "LBLM", "KNOCK"});
+        rig.add_log(write_log("keep.csv", "RPM,MAP,LBLM,KNOCK", {"1000,50,140,0", "1200,60,128,3"}));
+        rig.window.run();
+        QCOMPARE(rig.window.trim_vectors().size(), 2);
+        QCOMPARE(rig.window.knock_points().size(), 1);
+        auto *tabs = rig.find<QTabWidget>("main_switcher");
+        tabs->setCurrentIndex(2);
+
+        MappingRow *rpm_row = rig.window.mapping_rows().take(ParameterId::Rpm);
+        rig.window.run();
+        QVERIFY(rig.log_text().endsWith("ERROR: Major parameter mapping is missing, cannot analyze!"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QVERIFY(!tabs->isEnabled());
+        QCOMPARE(rig.window.trim_vectors().size(), 2);
+        QCOMPARE(rig.window.trim_vectors()[0].trim, 109.375f);
+        QCOMPARE(rig.window.knock_points().size(), 1);
+        QCOMPARE(rig.window.records_accepted() + rig.window.records_rejected(), quint64(0));
+
+        rig.window.mapping_rows().insert(ParameterId::Rpm, rpm_row);
+        rig.window.run();
+        QVERIFY(tabs->isEnabled());
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(rig.window.records_accepted(), quint64(2));
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void two_runs_give_the_same_log()
+    {
+        WarningCollector warnings;
+        const QString header = "RPM,MAP,LBLM,RBLM,LINT,RINT,KNOCK,Coolant Temp";
+        AnalysisWindowRig rig(header.split(','));
+        rig.add_log(write_log("first.csv", header, {"800,30,130,126,128,128,0,40", "2000,60,140,120,130,126,2,90",
+                                                    "2100,62,135,125,131,127,5,90", "1,2,3,4,5,6,7,8,9"}));
+        rig.add_log(write_log("second.csv", header, {"3000,80,128,128,100,160,0,95"}));
+        rig.add_filter(7, FilterOperation::GreaterOrEqual, 60);
+        rig.window.run();
+        const QString first = rig.log_text();
+        rig.window.run();
+        QCOMPARE(without_milliseconds(rig.log_text()), without_milliseconds(first));
+        QVERIFY(first.contains("Rejected 1 malformed lines."));
+        QVERIFY(first.contains("Rejected 1 records due to filtering."));
+        QCOMPARE(rig.window.trim_vectors().size(), 3);
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void run_reads_trim_format_filters_and_hand_mapping()
+    {
+        WarningCollector warnings;
+        const QString header = "RPM,MAP,LBLM,Coolant Temp";
+        AnalysisWindowRig rig(header.split(','));
+        rig.add_log(write_log("format.csv", header, {"1000,50,95,90", "1000,50,105,20"}));
+        rig.add_filter(3, FilterOperation::GreaterOrEqual, 60);
+        rig.dictionary.set_trim_format(TrimFormat::FullPercent);
+        rig.window.run();
+        QCOMPARE(rig.window.trim_vectors().size(), 1);
+        QCOMPARE(rig.window.trim_vectors()[0].trim, 95.0f);
+        QCOMPARE(rig.window.records_rejected(), quint64(1));
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void busy_work_disables_what_starts_work_and_nests()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig({"RPM", "MAP", "LBLM"});
+        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
+        rig.find<QPushButton>("ve_table_delete_btn")->setEnabled(false); // as for a built-in layout
+        const QList<QWidget *> starters{rig.find<QComboBox>("ve_preset_box"), rig.find<QComboBox>("ve_engine_select"),
+                                        rig.find<QPushButton>("ve_table_edit_btn"),
+                                        rig.find<QPushButton>("ve_table_delete_btn"),
+                                        rig.find<QPushButton>("ve_table_new_btn"),
+                                        rig.find<QPushButton>("table_to_clipboard_btn"),
+                                        rig.find<QPushButton>("knock_exec_btn")};
+        QList<bool> enabled_before;
+        for (QWidget *starter : starters)
+            enabled_before.append(starter->isEnabled());
+
+        rig.window.set_busy(true);
+        rig.window.set_busy(true);
+        QVERIFY(rig.window.is_busy());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        for (QWidget *starter : starters)
+            QVERIFY2(!starter->isEnabled(), qPrintable(starter->objectName()));
+        rig.window.run();
+        QVERIFY(rig.log_text().isEmpty());
+
+        rig.window.set_busy(false);
+        QVERIFY(rig.window.is_busy());
+        rig.window.set_busy(false);
+        QVERIFY(!rig.window.is_busy());
+        QVERIFY(!QApplication::overrideCursor());
+        // Each control is as it was: one its own page had switched off stays off.
+        for (int i = 0; i < starters.size(); ++i)
+            QCOMPARE(starters[i]->isEnabled(), enabled_before[i]);
+        QVERIFY(!enabled_before[3]);
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy[0].at(0).toBool(), true);
+        QCOMPARE(busy[1].at(0).toBool(), false);
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void input_during_a_run_cannot_reach_it()
+    {
+        WarningCollector warnings;
+        const QString header = "RPM,MAP,LBLM,KNOCK";
+        AnalysisWindowRig rig(header.split(','));
+        const QString a = write_log("a.csv", header, {"1000,50,140,0"});
+        const QString b = write_log("b.csv", header, {"1000,50,96,0", "1000,50,96,9"});
+        rig.add_log(a);
+        rig.add_log(b);
+        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
+
+        // Fires at every event processing of the run, as queued user input would.
+        bool acted = false;
+        QTimer input;
+        input.setInterval(0);
+        connect(&input, &QTimer::timeout, this, [&] {
+            QVERIFY(rig.window.is_busy());
+            QCOMPARE(busy.size(), 1);
+            if (acted || !rig.log_text().endsWith(analysis_log::parsing_line(a)))
+                return;
+            acted = true;
+            // The log being read goes, a filter row and a mapping row change, the buttons are pressed and a
+            // second run is asked for.
+            rig.remove_log(a);
+            rig.add_filter(2, FilterOperation::LessThan, 0);
+            delete rig.window.mapping_rows().take(ParameterId::Map);
+            for (const char *name : {"table_to_clipboard_btn", "knock_exec_btn"}) {
+                QVERIFY(!rig.find<QPushButton>(name)->isEnabled());
+                QTest::mouseClick(rig.find<QPushButton>(name), Qt::LeftButton);
+            }
+            QVERIFY(!rig.find<QComboBox>("ve_preset_box")->isEnabled());
+            rig.window.run();
+        });
+        input.start();
+        rig.window.run();
+        input.stop();
+
+        QVERIFY(acted);
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy[1].at(0).toBool(), false);
+        const QStringList lines = rig.log_text().split('\n');
+        const int a_at = lines.indexOf(analysis_log::parsing_line(a));
+        QVERIFY(a_at > 0);
+        QCOMPARE(lines.at(a_at + 1), analysis_log::separator_line()); // nothing more of the removed log
+        QCOMPARE(lines.at(a_at + 2), analysis_log::parsing_line(b));
+        // The run goes on with what it took at its start: b's two records, unfiltered, at MAP 50.
+        QCOMPARE(rig.window.trim_vectors().size(), 2);
+        QCOMPARE(rig.window.trim_vectors()[0].map, 50.0f);
+        QCOMPARE(rig.window.knock_points().size(), 1);
+        QCOMPARE(lines.last(), QStringLiteral("Data is ready for processing."));
+        QVERIFY(rig.find<QPushButton>("knock_exec_btn")->isEnabled());
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    void real_datalog_run()
+    {
+        const QString path = Datalogs::path("obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv");
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        WarningCollector warnings;
+        LogFile probe(path, nullptr);
+        AnalysisWindowRig rig(probe.header());
+        rig.add_log(path);
+        for (const FilterRule &rule : automatic_filters(rig.dictionary))
+            rig.add_filter(rule.column, rule.operation, rule.value);
+        rig.window.run();
+
+        const QStringList lines = rig.log_text().split('\n');
+        QCOMPARE(lines.mid(0, 6), option_lines(true, true, true, true));
+        QCOMPARE(lines.at(7), "Parsing file " + path + "...");
+        const quint64 accepted = rig.window.records_accepted();
+        QCOMPARE(accepted + rig.window.records_rejected(), quint64(9759 - 1));
+        QVERIFY(accepted > 0 && rig.window.records_rejected() > 0);
+        QCOMPARE(quint64(rig.window.trim_vectors().size()), accepted);
+        QVERIFY(!rig.window.knock_points().isEmpty());
+        QVERIFY(lines.contains("Created " + QString::number(accepted) + " trim vectors."));
+        for (const TrimVector &vector : rig.window.trim_vectors())
+            QVERIFY(vector.rpm > 500 && vector.rpm < 6500 && std::isfinite(vector.trim));
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "test_analysis_window.moc"

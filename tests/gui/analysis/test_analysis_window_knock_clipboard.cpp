@@ -1,0 +1,355 @@
+#include "gui/analysis/AnalysisWindow.h"
+
+#include "core/analysis/KnockMapGeometry.h"
+#include "core/mapping/LogFile.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "gui/mapping/MappingRow.h"
+#include "support/AnalysisWindowRig.h"
+#include "support/FixtureFolder.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+#include "support/StoreDefaultTuneSettings.h"
+#include "support/SceneItems.h"
+#include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QString header = QStringLiteral("RPM,MAP,KNOCK");
+constexpr int grid_items = (11 + 15) * 2; // every grid line and its label
+
+class Rig final : public AnalysisWindowRig {
+public:
+    Rig() : AnalysisWindowRig(header.split(',')) {}
+    Q_DISABLE_COPY_MOVE(Rig)
+
+    // Runs over one log of the given records, in place of whatever log the previous run read.
+    void run(const QString &path)
+    {
+        window.logs().clear();
+        add_log(path);
+        window.run();
+    }
+
+    QPushButton *button(const char *name) const { return find<QPushButton>(name); }
+    QGraphicsView *knockscope() const { return find<QGraphicsView>("knockscope"); }
+    QTableWidget *table() const { return find<QTableWidget>("ve_table_out"); }
+
+    // Presses "Knock Count Map" on the "Visual Analysis" page, where the view has the size the user sees.
+    void press_knock_map()
+    {
+        find<QTabWidget>("main_switcher")->setCurrentIndex(2);
+        QTest::mouseClick(button("knock_exec_btn"), Qt::LeftButton);
+    }
+};
+
+// What a message box looked like when it was answered.
+struct MessageBoxSeen {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
+    QWidget *parent = nullptr;
+};
+
+// Records the next message box and presses `button` in it.
+void answer_message_box(ModalAnswerer &answerer, MessageBoxSeen &seen, QMessageBox::StandardButton button)
+{
+    answerer.answer_next([&seen, button](QWidget *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        if (!box) {
+            dialog->close();
+            return;
+        }
+        seen = {box->windowTitle(),     box->text(),
+                box->textFormat(),      box->icon(),
+                box->standardButtons(), box->standardButton(box->defaultButton()),
+                box->parentWidget()};
+        if (QAbstractButton *target = box->button(button))
+            target->click();
+        else
+            box->close();
+    });
+}
+
+} // namespace
+
+class TestAnalysisWindowKnockClipboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SettingsSandbox> sandbox;
+    std::unique_ptr<QSettings> store;
+    FixtureFolder dir;
+    QStringList build_warnings;
+
+    std::unique_ptr<Rig> make_rig() { return build_form<Rig>(build_warnings); }
+
+    // The window on screen, so the view has a size of its own.
+    std::unique_ptr<Rig> make_shown_rig()
+    {
+        auto rig = make_rig();
+        rig->window.show();
+        if (!QTest::qWaitForWindowExposed(&rig->window))
+            qFatal("analyzer window not exposed");
+        return rig;
+    }
+
+    // A header line, a line never read as a record, then the records.
+    QString write_log(const QString &name, const QStringList &records)
+    {
+        return dir.write(name, (header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
+    }
+
+    // Four knock points: counts 98, 5000, 1 and 1, the last two at one place given with fractions.
+    QString knocking_log()
+    {
+        return write_log("knock.csv", {"1000,50,0", "4000,60,98", "6500,115,5098", "2999.9,99.99,5099",
+                                       "2999.9,99.99,5100", "3000,50,5100"});
+    }
+
+    // The map a view of the knockscope's present size shows for `points` with the stored settings: the grid
+    // lines, each followed by its label, then one circle per point in list order.
+    void compare_knock_map(const Rig &rig, const QVector<KnockPoint> &points)
+    {
+        QGraphicsScene *scene = rig.knockscope()->scene();
+        QVERIFY(scene);
+        const QRect view = rig.knockscope()->geometry();
+        TuneSettings tune;
+        tune.reload();
+        const QVector<KnockGridLine> grid = knock_grid(view.width(), view.height());
+        const QList<QGraphicsItem *> items = scene->items(Qt::AscendingOrder);
+        QCOMPARE(items.size(), grid.size() * 2 + points.size());
+
+        for (int i = 0; i < grid.size(); ++i) {
+            auto *line = qgraphicsitem_cast<QGraphicsLineItem *>(items.at(2 * i));
+            QVERIFY(line);
+            QCOMPARE(line->line(), grid.at(i).line);
+            QCOMPARE(line->pen(), QPen());
+            auto *label = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(items.at(2 * i + 1));
+            QVERIFY(label);
+            QCOMPARE(label->text(), grid.at(i).label);
+            QCOMPARE(label->pos(), grid.at(i).label_position);
+            QCOMPARE(label->font(), QFont());
+        }
+        for (int i = 0; i < points.size(); ++i) {
+            auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(2 * grid.size() + i));
+            QVERIFY(circle);
+            const KnockPoint &point = points.at(i);
+            const KnockCircle expected = knock_circle(knock_axis_value(point.rpm), knock_axis_value(point.map),
+                                                      point.count, view.width(), view.height(), tune.values());
+            QCOMPARE(circle->rect(), expected.rect);
+            QCOMPARE(circle->toolTip(), expected.tooltip);
+            QCOMPARE(circle->pen(), QPen());
+            QCOMPARE(circle->brush(), QBrush(QColor(200, 0, 0, 180)));
+        }
+    }
+
+    // One line of a table as the clipboard holds it: `columns` cells reading `value`, tab-separated.
+    static QString table_row(int columns, const QString &value)
+    {
+        QStringList cells;
+        for (int j = 0; j < columns; ++j)
+            cells.append(value);
+        return cells.join('\t');
+    }
+
+    static QStringList table_rows(int rows, int columns, const QString &value)
+    {
+        QStringList lines;
+        for (int i = 0; i < rows; ++i)
+            lines.append(table_row(columns, value));
+        return lines;
+    }
+
+private slots:
+    void init()
+    {
+        sandbox = std::make_unique<SettingsSandbox>();
+        store = SettingsStore::open();
+        store_default_tune_settings();
+        build_warnings.clear();
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(build_warnings, QStringList());
+        store.reset();
+        sandbox.reset();
+    }
+
+    void knock_map_is_the_grid_then_the_circles_in_order()
+    {
+        auto rig = make_shown_rig();
+        rig->run(knocking_log());
+        QCOMPARE(rig->window.knock_points().size(), 4);
+
+        rig->press_knock_map();
+
+        compare_knock_map(*rig, rig->window.knock_points());
+        // Truncated toward zero, in the order the log gave them; the later of two at one place lies on top.
+        QCOMPARE(circle_tooltips(*rig->knockscope()->scene()),
+                 (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60", "Knock count = 5000\nRPM = 6500\nMAP = 115",
+                              "Knock count = 1\nRPM = 2999\nMAP = 99", "Knock count = 1\nRPM = 2999\nMAP = 99"}));
+    }
+
+    // Each press starts afresh: an empty scene, the settings as stored now and the view's present size.
+    void each_press_redraws_with_the_settings_and_size_of_that_moment()
+    {
+        auto rig = make_shown_rig();
+        rig->run(knocking_log());
+        rig->press_knock_map();
+        const QSize first_size = rig->knockscope()->size();
+
+        store->setValue("TUNE_MAX_KNOCK_CIRCLE_RADIUS", 20);
+        rig->window.resize(rig->window.size() + QSize(200, 100));
+        QTRY_VERIFY(rig->knockscope()->size() != first_size);
+        rig->press_knock_map();
+
+        compare_knock_map(*rig, rig->window.knock_points());
+        // The rise of 5000 gets the new largest circle.
+        auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
+            rig->knockscope()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
+        QVERIFY(circle);
+        QCOMPARE(circle->rect().width(), 40.0);
+    }
+
+    // A run neither clears nor redraws the map; the next press draws what that run found, here nothing.
+    void without_knock_points_the_map_is_the_grid_alone()
+    {
+        auto rig = make_shown_rig();
+        rig->press_knock_map(); // before any run
+        compare_knock_map(*rig, {});
+
+        rig->run(knocking_log());
+        rig->press_knock_map();
+        compare_knock_map(*rig, rig->window.knock_points());
+        const QVector<KnockPoint> drawn = rig->window.knock_points();
+
+        rig->run(write_log("quiet.csv", {"1000,50,7", "2000,60,7"}));
+        QVERIFY(rig->window.knock_points().isEmpty());
+        compare_knock_map(*rig, drawn);
+        rig->press_knock_map();
+        compare_knock_map(*rig, {});
+    }
+
+    // While the map is drawn, events run: the window is busy, and another press cannot start a second map.
+    void drawing_holds_the_window_busy()
+    {
+        auto rig = make_shown_rig();
+        rig->run(knocking_log());
+        QPushButton *knock_button = rig->button("knock_exec_btn");
+        QSignalSpy busy(&rig->window, &AnalysisWindow::busy_changed);
+        int checks = 0;
+        bool button_enabled = true;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+        QObject context;
+        // Runs in the first events processed while the map is drawn.
+        QMetaObject::invokeMethod(&context, [&] {
+            ++checks;
+            button_enabled = knock_button->isEnabled();
+            cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            QTest::mouseClick(knock_button, Qt::LeftButton);
+        }, Qt::QueuedConnection);
+
+        rig->press_knock_map();
+
+        QCOMPARE(checks, 1);
+        QVERIFY(!button_enabled);
+        QCOMPARE(cursor, Qt::WaitCursor);
+        compare_knock_map(*rig, rig->window.knock_points());
+        QVERIFY(knock_button->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy[0].at(0).toBool(), true);
+        QCOMPARE(busy[1].at(0).toBool(), false);
+    }
+
+    // The trims as the table shows them, or as the user typed them; a cell with no trim keeps the value.
+    void modified_clipboard_replaces_the_copied_table()
+    {
+        auto rig = make_rig();
+        QTableWidget *table = rig->table();
+        const int rows = table->rowCount();
+        const int columns = table->columnCount();
+        QVERIFY(rows >= 3 && columns >= 3);
+        table->item(0, 0)->setText("103.5");
+        table->item(1, 1)->setText("97.0");
+        delete table->takeItem(2, 1);
+
+        // As a spreadsheet copies it, with CR LF line ends.
+        QGuiApplication::clipboard()->setText(table_rows(rows, columns, "50").join("\r\n") + "\r\n");
+        QStringList rewritten = table_rows(rows, columns, "50.000");
+        for (QString &row : rewritten)
+            row += '\n';
+        rewritten[0].replace(0, 6, "51.750");
+        rewritten[1].replace(7, 6, "48.500");
+
+        ModalAnswerer answerer;
+        MessageBoxSeen seen;
+        answer_message_box(answerer, seen, QMessageBox::Ok);
+        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), rewritten.join(QString()));
+        QCOMPARE(seen.text, QStringLiteral("The table in the clipboard has been modified.  Go to your tuning "
+                                           "software and paste the changes."));
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(seen.default_button, QMessageBox::Ok);
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.title, QString());
+        QCOMPARE(seen.parent, nullptr);
+    }
+
+    // The last row is short by one cell: the rows before it were already converted, yet nothing is written.
+    void failed_rewrite_leaves_the_clipboard_as_it_was()
+    {
+        auto rig = make_rig();
+        const int rows = rig->table()->rowCount();
+        const int columns = rig->table()->columnCount();
+        QStringList copied = table_rows(rows, columns, "50");
+        copied.last() = table_row(columns - 1, "50");
+        const QString original = copied.join('\n');
+        QGuiApplication::clipboard()->setText(original);
+        QSignalSpy changes(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+
+        ModalAnswerer answerer;
+        MessageBoxSeen seen;
+        answer_message_box(answerer, seen, QMessageBox::Abort);
+        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(seen.text, QStringLiteral("The number of columns in the clipboard data doesn't match the current "
+                                           "layout.\nNo modifications were made."));
+        QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Abort));
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.title, QString());
+        QCOMPARE(seen.parent, nullptr);
+        QCOMPARE(changes.size(), 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), original);
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindowKnockClipboard)
+#include "test_analysis_window_knock_clipboard.moc"

@@ -1,0 +1,667 @@
+#include "gui/main/MainWindow.h"
+
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/filtering/FilterRow.h"
+#include "gui/mapping/MappingRow.h"
+#include "gui/main/LogFileDialog.h"
+#include "gui/main/AboutWindow.h"
+#include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+const QByteArray header = "Time,Engine Speed,MAP,Left BLM,Right BLM,Left INT,Right INT,Knock,Coolant Temp,TPS%,"
+                          "Closed Loop,PE\r\n";
+const QByteArray records = "0,800,40,128,128,128,128,0,80,5,1,0\r\n"
+                           "1,900,42,130,126,129,127,0,80,5,1,0\r\n"
+                           "2,1000,44,132,124,130,126,1,80,5,1,0\r\n";
+
+// One answered message box: what the user saw, and how the window looked meanwhile.
+struct ShownBox {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QMessageBox::StandardButtons buttons;
+    QWidget *parent = nullptr;
+    bool form_enabled = true;
+    bool wait_cursor = false;
+};
+
+// Presses OK on each of the next `count` message boxes and keeps what they showed.
+class ErrorBoxes final {
+public:
+    explicit ErrorBoxes(int count, QWidget *form)
+    {
+        for (int box = 0; box < count; ++box) {
+            answerer.answer_next([this, form](QWidget *dialog) {
+                auto *message = qobject_cast<QMessageBox *>(dialog);
+                if (!message) {
+                    dialog->close();
+                    return;
+                }
+                const QCursor *cursor = QApplication::overrideCursor();
+                shown.append({message->windowTitle(), message->text(), message->textFormat(),
+                              message->standardButtons(), message->parentWidget(), form->isEnabled(),
+                              cursor && cursor->shape() == Qt::WaitCursor});
+                message->button(QMessageBox::Ok)->click();
+            });
+        }
+    }
+    Q_DISABLE_COPY_MOVE(ErrorBoxes)
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const ShownBox &box : shown)
+            all.append(box.text);
+        return all;
+    }
+
+    QVector<ShownBox> shown;
+
+private:
+    ModalAnswerer answerer;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+    QString log_a, log_b, log_c, other_header, no_tps, markup_name;
+    std::unique_ptr<MainWindow> window;
+    QStringList build_warnings;
+    QVector<LogFileRequest> requests;
+    QStringList next_choice;
+
+    template <typename T>
+    T *find(const char *name) const
+    {
+        return find_widget<T>(window.get(), name);
+    }
+
+    static AnalysisWindow *analysis_window() { return top_level_window<AnalysisWindow>(); }
+
+    // Chooses the given files in the log dialog; an empty list cancels it.
+    void add_through_dialog(const QStringList &paths)
+    {
+        next_choice = paths;
+        QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
+    }
+
+    void remove_through_list(const QStringList &paths)
+    {
+        auto *list = find<QListWidget>("log_file_list");
+        list->clearSelection();
+        for (const QString &path : paths) {
+            const auto items = list->findItems(path, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            items.first()->setSelected(true);
+        }
+        QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton);
+    }
+
+    QStringList listed_logs() const
+    {
+        auto *list = find<QListWidget>("log_file_list");
+        QStringList paths;
+        for (int row = 0; row < list->count(); ++row)
+            paths.append(list->item(row)->text());
+        return paths;
+    }
+
+    // The mapping rows as they read from the top: "RPM=Engine Speed" and so on.
+    QStringList mapping_rows() const
+    {
+        auto *container = find<QVBoxLayout>("mapping_container");
+        QStringList rows;
+        for (int index = 0; index < container->count(); ++index) {
+            QWidget *row = container->itemAt(index)->widget();
+            rows.append(row->findChild<QLabel *>("parameter")->text() + QLatin1Char('=')
+                        + row->findChild<QLineEdit *>("map")->text());
+        }
+        return rows;
+    }
+
+    QString mapped(const QString &parameter) const
+    {
+        for (const QString &row : mapping_rows()) {
+            if (row.startsWith(parameter + QLatin1Char('=')))
+                return row.mid(parameter.size() + 1);
+        }
+        return QStringLiteral("no row");
+    }
+
+    // The filters in evaluation order: "column name, operation text", as the rows show them.
+    static QStringList filters()
+    {
+        QStringList shown;
+        for (FilterRow *row : analysis_window()->filters()) {
+            shown.append(row->findChild<QPushButton *>("field_btn")->text() + QLatin1Char(' ')
+                         + row->findChild<QPushButton *>("operation_btn")->text());
+        }
+        return shown;
+    }
+
+    void choose_column_by_hand(const QString &parameter, const QString &column)
+    {
+        auto *container = find<QVBoxLayout>("mapping_container");
+        for (int index = 0; index < container->count(); ++index) {
+            QWidget *row = container->itemAt(index)->widget();
+            if (row->findChild<QLabel *>("parameter")->text() != parameter)
+                continue;
+            ModalAnswerer answerer;
+            answerer.answer_next([column](QWidget *dialog) {
+                dialog->findChild<QListWidget *>("search_list")->findItems(column, Qt::MatchExactly).first()
+                    ->setSelected(true);
+                QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+            });
+            QTest::mouseClick(row->findChild<QToolButton *>("toolButton"), Qt::LeftButton);
+            QCOMPARE(answerer.answered(), 1);
+            return;
+        }
+        QFAIL("no such mapping row");
+    }
+
+    static void delete_filter_row(int index)
+    {
+        FilterRow *row = analysis_window()->filters().at(index);
+        QTest::mouseClick(row->findChild<QToolButton *>("delete_btn"), Qt::LeftButton);
+    }
+
+    void verify_idle() const
+    {
+        QVERIFY(window->centralWidget()->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    const QStringList auto_filters{"Engine Speed >", "Engine Speed <", "TPS% >", "Coolant Temp >=",
+                                   "Closed Loop TRUE", "PE FALSE"};
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        log_a = dir.write("a.csv", header + records);
+        log_b = dir.write("b.csv", header + records);
+        log_c = dir.write("c.csv", header + records);
+        other_header = dir.write("other.csv", "Time,RPM,MAP,BLM\r\n0,800,40,128\r\n1,800,40,128\r\n");
+        no_tps = dir.write("no_tps.csv", "Time,Engine Speed,MAP,Left BLM,Coolant Temp,Closed Loop,PE\r\n"
+                                         "0,800,40,128,80,1,0\r\n");
+        markup_name = dir.filePath("<b>x</b>.csv");
+        LogFileDialog::chooser = [this](const LogFileRequest &request) {
+            requests.append(request);
+            return next_choice;
+        };
+    }
+
+    void init()
+    {
+        requests.clear();
+        build_warnings.clear();
+        window = build_form<MainWindow>(build_warnings);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        QCOMPARE(build_warnings, QStringList());
+    }
+
+    void start_state()
+    {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Korvane 0.2b"));
+        QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
+        QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
+        QCOMPARE(window->findChild<QMenuBar *>(), nullptr);
+        QCOMPARE(window->findChild<QToolBar *>(), nullptr);
+        QCOMPARE(window->findChild<QStatusBar *>(), nullptr);
+        QCOMPARE(mapping_rows(), (QStringList{"RPM=UNKNOWN", "MAP=UNKNOWN", "MAF=UNKNOWN", "BLM Bank A=UNKNOWN",
+                                              "BLM Bank B=UNKNOWN", "INT Bank A=UNKNOWN", "INT Bank B=UNKNOWN",
+                                              "Knock Counter=UNKNOWN"}));
+        QCOMPARE(analysis_window()->mapping_rows().size(), 8);
+        QCOMPARE(analysis_window()->mapping_rows().value(ParameterId::Map)->findChild<QLabel *>("parameter")->text(),
+                 QStringLiteral("MAP"));
+        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
+        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(find<QPushButton>("pushButton")->font().bold());
+        auto *list = find<QListWidget>("log_file_list");
+        QCOMPARE(list->height(), 100);
+        QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
+        QCOMPARE(list->dragDropMode(), QAbstractItemView::DropOnly);
+        QVERIFY(analysis_window()->filters().isEmpty());
+        QVERIFY(!analysis_window()->isVisible());
+    }
+
+    void texts_and_tooltips_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("add log") << "add_log_btn" << "Add..." << "";
+        QTest::newRow("remove log") << "remove_log_btn" << "Remove" << "";
+        QTest::newRow("run") << "pushButton" << "Process Logs and Open Analyzer" << "";
+        QTest::newRow("settings") << "advanced_settings_btn" << "Advanced Settings" << "";
+        QTest::newRow("about") << "about_btn" << "About" << "";
+        QTest::newRow("raw") << "trim_type_normal" << "0-255"
+                             << "<html><head/><body><p>Use this if your logged trims are in normal 8 bit RAW "
+                                "format, such as 128 is ideal, 108 is fuel removed, 138 is fuel added.</p></body>"
+                                "</html>";
+        QTest::newRow("signed") << "trim_type_percent1" << "Percent +/-"
+                                << "<html><head/><body><p>Use this if your logged trims are in signed percentage, "
+                                   "where 0% is perfect, 1% is fuel added, and -1% is fuel removed.</p></body>"
+                                   "</html>";
+        QTest::newRow("full") << "trim_type_percent2" << "Percent"
+                              << "<html><head/><body><p>Use this if your trims are in full percentage format, where "
+                                 "100% is normal, 90% is fuel removed, 110% is fuel added.</p></body></html>";
+        QTest::newRow("autodetect") << "auto_filters_btn" << "Autodetect"
+                                    << "<html><head/><body><p>Determine likely filters from the loaded log file.</p>"
+                                       "<p><br/></p><p>This clears all existing filters.</p></body></html>";
+        QTest::newRow("clear") << "clear_all_filters_btn" << "Clear"
+                               << "<html><head/><body><p>Clear all existing filters.</p></body></html>";
+        QTest::newRow("add filter") << "add_filter_btn" << "Add..."
+                                    << "<html><head/><body><p>Add a new filter (you will be promted for details)</p>"
+                                       "</body></html>";
+    }
+
+    void texts_and_tooltips()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, tooltip);
+        auto *button = find<QAbstractButton>(name.toLatin1().constData());
+        QCOMPARE(button->text(), text);
+        QCOMPARE(button->toolTip(), tooltip);
+    }
+
+    void group_titles()
+    {
+        QCOMPARE(find<QGroupBox>("groupBox")->title(), QStringLiteral("Log Files"));
+        QCOMPARE(find<QGroupBox>("groupBox_5")->title(), QStringLiteral("Field Mappings"));
+        QCOMPARE(find<QGroupBox>("groupBox_2")->title(), QStringLiteral("Operations"));
+        QCOMPARE(find<QGroupBox>("groupBox_3")->title(), QStringLiteral("Configuration"));
+        QCOMPARE(find<QGroupBox>("groupBox_4")->title(), QStringLiteral("Filters (Fuel Trim Only)"));
+        QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("Trim"));
+    }
+
+    void log_dialog_request()
+    {
+        add_through_dialog({});
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().parent, window.get());
+        QCOMPARE(requests.first().caption, QStringLiteral("Log CSV"));
+        QCOMPARE(requests.first().filter, QStringLiteral("CSV File (*.csv)"));
+        QCOMPARE(requests.first().folder, QDir::homePath()); // there is no drive C: here
+        QVERIFY(listed_logs().isEmpty());
+        verify_idle();
+    }
+
+    void first_log_maps_and_adds_automatic_filters()
+    {
+        add_through_dialog({log_a});
+        QCOMPARE(listed_logs(), QStringList{log_a});
+        QCOMPARE(mapping_rows(), (QStringList{"RPM=Engine Speed", "MAP=MAP", "MAF=UNKNOWN", "BLM Bank A=Left BLM",
+                                              "BLM Bank B=Right BLM", "INT Bank A=Left INT", "INT Bank B=Right INT",
+                                              "Knock Counter=Knock"}));
+        QCOMPARE(filters(), auto_filters);
+        QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
+        QCOMPARE(analysis_window()->logs().keys(), QStringList{log_a});
+        verify_idle();
+    }
+
+    void automatic_filters_skip_unmapped_parameters()
+    {
+        add_through_dialog({no_tps});
+        QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "Coolant Temp >=", "Closed Loop TRUE",
+                                         "PE FALSE"}));
+        // Autodetect replaces whatever rows there are with the same five.
+        auto *clear = find<QPushButton>("clear_all_filters_btn");
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(filters().isEmpty());
+        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
+        QCOMPARE(filters().size(), 5);
+        QCOMPARE(window->findChildren<FilterRow *>().size(), 5);
+    }
+
+    void add_errors_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("already loaded in the same dialog")
+            << QStringList{"a", "a", "b"} << QStringList{"The log at {a} is already loaded."}
+            << QStringList{"a", "b"};
+        QTest::newRow("missing file, the others still added")
+            << QStringList{"missing", "a"}
+            << QStringList{"Error loading file: {missing} No such file or directory"} << QStringList{"a"};
+        QTest::newRow("header differs, reference first")
+            << QStringList{"a", "other"} << QStringList{"Log file header doesn't match existing log files"}
+            << QStringList{"a"};
+        QTest::newRow("header differs, other first")
+            << QStringList{"other", "a", "b"}
+            << QStringList{"Log file header doesn't match existing log files",
+                           "Log file header doesn't match existing log files"}
+            << QStringList{"other"};
+        QTest::newRow("markup in a file name shows as typed")
+            << QStringList{"<b>x</b>"} << QStringList{"Error loading file: {<b>x</b>} No such file or directory"}
+            << QStringList{};
+    }
+
+    void add_errors()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, listed);
+        const QHash<QString, QString> paths{{"a", log_a}, {"b", log_b}, {"other", other_header},
+                                            {"missing", dir.filePath("missing.csv")}, {"<b>x</b>", markup_name}};
+        auto resolve = [&paths](QStringList texts) {
+            for (QString &text : texts) {
+                if (paths.contains(text))
+                    text = paths.value(text);
+                for (auto path = paths.cbegin(); path != paths.cend(); ++path)
+                    text.replace(QLatin1Char('{') + path.key() + QLatin1Char('}'), path.value());
+            }
+            return texts;
+        };
+
+        ErrorBoxes boxes(messages.size(), window->centralWidget());
+        add_through_dialog(resolve(chosen));
+        QCOMPARE(boxes.texts(), resolve(messages));
+        for (const ShownBox &box : boxes.shown) {
+            QCOMPARE(box.title, QStringLiteral("Error in add_log"));
+            QCOMPARE(box.format, Qt::PlainText);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box.parent, window.get());
+            QVERIFY(!box.form_enabled);
+            QVERIFY(box.wait_cursor);
+        }
+        QCOMPARE(listed_logs(), resolve(listed));
+        QCOMPARE(analysis_window()->logs().keys(), resolve(listed));
+        verify_idle();
+    }
+
+    void rejected_first_file_leaves_no_trace()
+    {
+        ErrorBoxes boxes(1, window->centralWidget());
+        add_through_dialog({dir.filePath("missing.csv")});
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(filters().isEmpty());
+        QCOMPARE(mapped("RPM"), QStringLiteral("UNKNOWN"));
+        // A later good file becomes the reference log.
+        add_through_dialog({other_header});
+        QCOMPARE(mapped("RPM"), QStringLiteral("RPM"));
+    }
+
+    void markup_file_name_is_listed_as_typed()
+    {
+        // No file name can hold a slash, so the markup spans a folder and the file inside it.
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("<b>x<")));
+        const QString path = dir.write("<b>x</b>.csv", header + records);
+        QCOMPARE(path, markup_name);
+        add_through_dialog({path});
+        QCOMPARE(listed_logs(), QStringList{path});
+        ErrorBoxes boxes(1, window->centralWidget());
+        add_through_dialog({path});
+        QCOMPARE(boxes.texts(), QStringList{"The log at " + path + " is already loaded."});
+        QCOMPARE(boxes.shown.first().format, Qt::PlainText);
+        QFile::remove(path);
+    }
+
+    void removing_the_only_log_resets_everything()
+    {
+        add_through_dialog({log_a});
+        QCOMPARE(filters().size(), 6);
+        remove_through_list({log_a});
+        QVERIFY(listed_logs().isEmpty());
+        QVERIFY(analysis_window()->logs().isEmpty());
+        QVERIFY(filters().isEmpty());
+        QVERIFY(window->findChildren<FilterRow *>().isEmpty());
+        for (const QString &row : mapping_rows())
+            QVERIFY2(row.endsWith(QLatin1String("=UNKNOWN")), qPrintable(row));
+        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
+        verify_idle();
+
+        add_through_dialog({log_b});
+        QCOMPARE(mapped("RPM"), QStringLiteral("Engine Speed"));
+        QCOMPARE(filters(), auto_filters);
+    }
+
+    void removing_the_reference_log_keeps_filters()
+    {
+        add_through_dialog({log_a, log_b});
+        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
+        delete_filter_row(2); // TPS% >
+        choose_column_by_hand("RPM", "MAP");
+        QCOMPARE(mapped("RPM"), QStringLiteral("MAP"));
+
+        remove_through_list({log_b}); // not the reference log: the hand choice stays
+        QCOMPARE(mapped("RPM"), QStringLiteral("MAP"));
+        add_through_dialog({log_b});
+
+        remove_through_list({log_a});
+        QCOMPARE(listed_logs(), QStringList{log_b});
+        QCOMPARE(mapped("RPM"), QStringLiteral("Engine Speed"));
+        QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "Coolant Temp >=", "Closed Loop TRUE",
+                                         "PE FALSE"}));
+        QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
+
+        // The remaining log is now the one later logs are checked against.
+        ErrorBoxes boxes(1, window->centralWidget());
+        add_through_dialog({other_header, log_c});
+        QCOMPARE(boxes.texts(), QStringList{"Log file header doesn't match existing log files"});
+        QCOMPARE(listed_logs(), (QStringList{log_b, log_c}));
+    }
+
+    void remove_several_or_none()
+    {
+        add_through_dialog({log_c, log_a, log_b});
+        QCOMPARE(analysis_window()->logs().keys(), (QStringList{log_a, log_b, log_c}));
+        QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton); // nothing selected
+        QCOMPARE(listed_logs(), (QStringList{log_c, log_a, log_b}));
+        verify_idle();
+
+        // Removing the reference log passes the role to the first remaining path.
+        remove_through_list({log_c, log_b});
+        QCOMPARE(listed_logs(), QStringList{log_a});
+        QCOMPARE(analysis_window()->logs().keys(), QStringList{log_a});
+        QCOMPARE(filters().size(), 6);
+        verify_idle();
+    }
+
+    void removing_an_unknown_path_reports_it()
+    {
+        add_through_dialog({log_a});
+        ErrorBoxes boxes(1, window->centralWidget());
+        QVERIFY(!window->remove_log(log_b));
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().title, QStringLiteral("Error in delete_log"));
+        QCOMPARE(boxes.shown.first().text, "The log at " + log_b + " is not loaded.");
+        QCOMPARE(boxes.shown.first().format, Qt::PlainText);
+        QCOMPARE(listed_logs(), QStringList{log_a});
+    }
+
+    void filter_rows_in_order()
+    {
+        add_through_dialog({log_a});
+        // Shown top to bottom in the opposite order of evaluation.
+        auto *container = find<QVBoxLayout>("filter_container");
+        QCOMPARE(container->count(), 6);
+        QCOMPARE(container->itemAt(0)->widget(), analysis_window()->filters().last());
+
+        delete_filter_row(3); // Coolant Temp >=
+        QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "TPS% >", "Closed Loop TRUE",
+                                         "PE FALSE"}));
+        QCOMPARE(window->findChildren<FilterRow *>().size(), 5);
+
+        // A new filter whose two choosers are cancelled tests the second column with ">".
+        ModalAnswerer column_chooser, operation_chooser;
+        column_chooser.answer_next([&operation_chooser](QWidget *dialog) {
+            operation_chooser.answer_next([](QWidget *second) { second->close(); });
+            dialog->close();
+        });
+        QTest::mouseClick(find<QPushButton>("add_filter_btn"), Qt::LeftButton);
+        QCOMPARE(column_chooser.answered(), 1);
+        QCOMPARE(operation_chooser.answered(), 1);
+        QCOMPARE(filters().last(), QStringLiteral("Engine Speed >"));
+        QCOMPARE(container->itemAt(0)->widget(), analysis_window()->filters().last());
+        QCOMPARE(container->count(), 6);
+    }
+
+    void process_button_runs_the_analysis()
+    {
+        add_through_dialog({log_a, log_b});
+        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+        AnalysisWindow *analysis = analysis_window();
+        QVector<bool> form_enabled_while_busy;
+        connect(analysis, &AnalysisWindow::busy_changed, this, [&](bool busy) {
+            if (busy)
+                form_enabled_while_busy.append(window->centralWidget()->isEnabled());
+        });
+        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        QVERIFY(analysis->isVisible());
+        QCOMPARE(QApplication::activeWindow(), analysis);
+        // Two logs of three lines each; the line after the header is never a record.
+        QCOMPARE(analysis->records_accepted(), quint64(4));
+        QCOMPARE(analysis->trim_vectors().size(), 4);
+        QVERIFY(!form_enabled_while_busy.isEmpty());
+        QVERIFY(!form_enabled_while_busy.contains(true));
+        verify_idle();
+    }
+
+    void trim_format_reaches_the_run_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("neutral"); // every trim of 100 logged in full percent reads as no correction
+        QTest::newRow("0-255") << "trim_type_normal" << false;
+        QTest::newRow("Percent +/-") << "trim_type_percent1" << false;
+        QTest::newRow("Percent") << "trim_type_percent2" << true;
+    }
+
+    void trim_format_reaches_the_run()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, neutral);
+        const QString path = dir.write("percent.csv", header + "0,800,40,100,100,100,100,0,80,5,1,0\r\n"
+                                                               "1,800,40,100,100,100,100,0,80,5,1,0\r\n");
+        add_through_dialog({path});
+        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+        // Each start begins with 0-255; "Percent" first, so every row changes the choice.
+        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
+        QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
+        auto *chosen = find<QRadioButton>(button.toLatin1().constData());
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        QVERIFY(chosen->isChecked());
+        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        const QVector<TrimVector> &vectors = analysis_window()->trim_vectors();
+        QCOMPARE(vectors.size(), 1);
+        QCOMPARE(qFuzzyCompare(vectors.first().trim, 100.0f), neutral);
+    }
+
+    void analyzer_busy_disables_the_form()
+    {
+        emit analysis_window()->busy_changed(true);
+        QVERIFY(!window->centralWidget()->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        emit analysis_window()->busy_changed(false);
+        verify_idle();
+    }
+
+    void advanced_settings_button_shows_the_settings_window()
+    {
+        QTest::mouseClick(find<QPushButton>("advanced_settings_btn"), Qt::LeftButton);
+        QWidget *settings = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("settings_ui"))
+                settings = top;
+        }
+        QVERIFY(settings);
+        QVERIFY(settings->isVisible());
+    }
+
+    void about_button_opens_a_modal_about_window()
+    {
+        auto about_windows = [] {
+            QList<QWidget *> open;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<AboutWindow *>(top) && top->isVisible())
+                    open.append(top);
+            }
+            return open;
+        };
+        // Clicks through the window system, as a user's would arrive, so a modal window can block them.
+        auto click_about = [this] {
+            auto *button = find<QPushButton>("about_btn");
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              button->mapTo(window.get(), button->rect().center()));
+        };
+
+        click_about();
+        QCOMPARE(about_windows().size(), 1);
+        QPointer<QWidget> first = about_windows().first();
+        QCOMPARE(first->parentWidget(), nullptr);
+        QCOMPARE(QApplication::activeModalWidget(), first.data());
+
+        click_about(); // blocked while the about window is open
+        QCOMPARE(about_windows().size(), 1);
+
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        click_about();
+        QCOMPARE(about_windows().size(), 1);
+        about_windows().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void real_datalog()
+    {
+        const QString path = Datalogs::path("obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv");
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        add_through_dialog({path});
+        QCOMPARE(mapping_rows(),
+                 (QStringList{"RPM=Engine Speed (High Res)(rpm)", "MAP=Manifold Absolute Pressure(kpa)",
+                              "MAF=MAF Airflow(g/s)", "BLM Bank A=Left Block Learn Trim",
+                              "BLM Bank B=Right Block Learn Trim", "INT Bank A=Left Integrator Counts",
+                              "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts"}));
+        QCOMPARE(filters(), (QStringList{"Engine Speed (High Res)(rpm) >", "Engine Speed (High Res)(rpm) <",
+                                         "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
+                                         "Power Enrichment Active FALSE"}));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

@@ -1,0 +1,164 @@
+#include "gui/mapping/MappingRow.h"
+
+#include "core/mapping/ParameterDictionary.h"
+#include "support/ModalAnswerer.h"
+#include "support/WarningCollector.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Header of a log with a duplicated column name; RPM is detected through its first alias "Engine Speed".
+const QStringList header{"Time", "RPM", "Engine Speed", "Left BLM", "MAP", "Engine Speed"};
+
+struct ChooserSeen {
+    QString caption;
+    QWidget *parent = nullptr;
+};
+
+// Picks the given entry of the column chooser and presses SELECT; a null name presses Cancel.
+void answer_chooser(ModalAnswerer &answerer, const QString &name, ChooserSeen *seen = nullptr)
+{
+    answerer.answer_next([name, seen](QWidget *dialog) {
+        if (seen) {
+            seen->caption = dialog->findChild<QLabel *>("search_label")->text();
+            seen->parent = dialog->parentWidget();
+        }
+        if (name.isNull()) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cancel_btn"), Qt::LeftButton);
+            return;
+        }
+        const auto found = dialog->findChild<QListWidget *>("search_list")->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty())
+            found.last()->setSelected(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestMappingRow : public QObject {
+    Q_OBJECT
+
+    ParameterDictionary dictionary;
+    QStringList build_warnings;
+
+    std::unique_ptr<MappingRow> make_row(ParameterId id)
+    {
+        auto row = build_form<MappingRow>(build_warnings, id, &dictionary);
+        row->show();
+        return row;
+    }
+
+    static QLineEdit *map_field(MappingRow &row) { return row.findChild<QLineEdit *>("map"); }
+    static QToolButton *button(MappingRow &row, const char *name) { return row.findChild<QToolButton *>(name); }
+
+private slots:
+    void init()
+    {
+        dictionary.set_header(header);
+        build_warnings.clear();
+    }
+
+    void cleanup() { QCOMPARE(build_warnings, QStringList()); }
+
+    void form()
+    {
+        auto row = make_row(ParameterId::BlmBankA);
+        QCOMPARE(row->objectName(), QStringLiteral("field_mapping"));
+        QCOMPARE(row->findChild<QLabel *>("parameter")->text(), QStringLiteral("BLM Bank A"));
+        QCOMPARE(row->findChild<QLabel *>("label_b")->text(), QStringLiteral("="));
+        QVERIFY(map_field(*row)->isReadOnly());
+        QCOMPARE(button(*row, "toolButton")->toolTip(),
+                 QStringLiteral("<html><head/><body><p>Alter the current field mapping.</p></body></html>"));
+        QCOMPARE(button(*row, "auto_btn")->toolTip(),
+                 QStringLiteral("<html><head/><body><p>Perform auto-detection routine again</p></body></html>"));
+        QVERIFY(!button(*row, "toolButton")->icon().pixmap(16).isNull());
+        QVERIFY(!button(*row, "auto_btn")->icon().pixmap(16).isNull());
+    }
+
+    void no_log_shows_unknown()
+    {
+        dictionary.reset_header();
+        auto row = make_row(ParameterId::Rpm);
+        for (int press = 0; press < 2; ++press) {
+            QCOMPARE(row->column(), -1);
+            QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
+            QVERIFY(!map_field(*row)->isEnabled());
+            QVERIFY(!button(*row, "toolButton")->isEnabled());
+            QVERIFY(button(*row, "auto_btn")->isEnabled());
+            QTest::mouseClick(button(*row, "auto_btn"), Qt::LeftButton);
+        }
+    }
+
+    void detected_and_undetected_columns()
+    {
+        auto rpm = make_row(ParameterId::Rpm);
+        QCOMPARE(rpm->column(), 2);
+        QCOMPARE(map_field(*rpm)->text(), QStringLiteral("Engine Speed"));
+        QVERIFY(map_field(*rpm)->isEnabled());
+        QVERIFY(button(*rpm, "toolButton")->isEnabled());
+
+        auto maf = make_row(ParameterId::Maf);
+        QCOMPARE(maf->column(), -1);
+        QCOMPARE(map_field(*maf)->text(), QStringLiteral("UNKNOWN"));
+        QVERIFY(!map_field(*maf)->isEnabled());
+        QVERIFY(button(*maf, "toolButton")->isEnabled());
+    }
+
+    void choosing_by_hand_data()
+    {
+        QTest::addColumn<QString>("chosen"); // a null text cancels the chooser
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("another column") << "MAP" << 4 << "MAP";
+        QTest::newRow("duplicate name maps the leftmost") << "Engine Speed" << 2 << "Engine Speed";
+        QTest::newRow("--NONE-- unmaps") << "--NONE--" << -1 << "UNKNOWN";
+        QTest::newRow("nothing selected unmaps") << "" << -1 << "UNKNOWN";
+        QTest::newRow("cancel keeps the column") << QString() << 2 << "Engine Speed";
+    }
+
+    void choosing_by_hand()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
+        auto row = make_row(ParameterId::Rpm);
+        ModalAnswerer answerer;
+        ChooserSeen seen;
+        answer_chooser(answerer, chosen, &seen);
+        QTest::mouseClick(button(*row, "toolButton"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(seen.caption, QStringLiteral("Select parameter matching RPM"));
+        QCOMPARE(seen.parent, row.get());
+        QCOMPARE(row->column(), column);
+        QCOMPARE(map_field(*row)->text(), shown);
+        QCOMPARE(map_field(*row)->isEnabled(), column >= 0);
+        // The detection is left as it was, and the auto button returns to it.
+        QCOMPARE(dictionary.mapped_column(ParameterId::Rpm), 2);
+        QTest::mouseClick(button(*row, "auto_btn"), Qt::LeftButton);
+        QCOMPARE(row->column(), 2);
+        QCOMPARE(map_field(*row)->text(), QStringLiteral("Engine Speed"));
+    }
+
+    void reload_follows_a_new_header()
+    {
+        auto row = make_row(ParameterId::Map);
+        QCOMPARE(row->column(), 4);
+        dictionary.reset_header();
+        row->reload_column();
+        QCOMPARE(row->column(), -1);
+        QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
+        QVERIFY(!button(*row, "toolButton")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMappingRow)
+#include "test_mapping_row.moc"

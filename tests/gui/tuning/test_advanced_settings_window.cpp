@@ -1,0 +1,285 @@
+#include "gui/forms/SettingRowForm.h"
+#include "core/mapping/ReadNumber.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+#include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
+#include "gui/tuning/AdvancedSettingsWindow.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QString exact(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+QWidget *row(QWidget &window, const QString &key)
+{
+    for (QWidget *candidate : window.findChildren<QWidget *>(QStringLiteral("settings_item"))) {
+        if (candidate->findChild<QLabel *>(QStringLiteral("parameter_label"))->text() == key)
+            return candidate;
+    }
+    return nullptr;
+}
+
+QDoubleSpinBox *value_box(QWidget &window, const QString &key)
+{
+    QWidget *found = row(window, key);
+    return found ? found->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value")) : nullptr;
+}
+
+// Builds the window as the program does at start-up, collecting what Qt warned meanwhile (a slot that did
+// not connect by name, for one).
+std::unique_ptr<AdvancedSettingsWindow> start_window(QStringList &warnings)
+{
+    WarningCollector collector;
+    auto window = std::make_unique<AdvancedSettingsWindow>();
+    warnings = collector.messages();
+    return window;
+}
+
+} // namespace
+
+class TestAdvancedSettingsWindow : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+
+private slots:
+    void init() { sandbox.clear(); }
+
+    void start_up_writes_every_default_before_the_window_is_shown()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QVERIFY(!window->isVisible());
+        auto store = SettingsStore::open();
+        store->sync();
+        for (const TuneSetting &s : tune_setting_table()) {
+            QVERIFY2(store->contains(s.key), qPrintable(s.key));
+            QCOMPARE(exact(read_number(store->value(s.key).toString())), exact(s.default_value));
+        }
+        TuneSettings tune;
+        tune.reload();
+        for (const TuneSetting &s : tune_setting_table())
+            QCOMPARE(exact(tune.values().*s.member), exact(s.default_value));
+    }
+
+    // A stored value is shown as the box holds it; it is written back only when that differs from the box's
+    // initial 0, so a stored zero or a text that is not a number stays as it was.
+    void start_up_shows_and_writes_back_held_values_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("above range") << "12345" << 10000.0 << true;
+        QTest::newRow("below range") << "-12345" << -10000.0 << true;
+        QTest::newRow("five decimals") << "0.123456" << 0.1235 << true;
+        QTest::newRow("zero") << "0.000" << 0.0 << false;
+        QTest::newRow("rounds to zero") << "0.00001" << 0.0 << false;
+        QTest::newRow("word") << "abc" << 0.0 << false;
+        QTest::newRow("nan") << "nan" << 0.0 << false;
+        QTest::newRow("decimal comma") << "2,5" << 0.0 << false;
+    }
+
+    void start_up_shows_and_writes_back_held_values()
+    {
+        QFETCH(QString, stored);
+        QFETCH(double, shown);
+        QFETCH(bool, rewritten);
+        const QString key = QStringLiteral("TUNE_DISTANCE_RPM");
+        auto store = SettingsStore::open();
+        store->setValue(key, stored);
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(exact(value_box(*window, key)->value()), exact(shown));
+        if (rewritten)
+            QCOMPARE(exact(read_number(store->value(key).toString())), exact(shown));
+        else
+            QCOMPARE(store->value(key).toString(), stored);
+        TuneSettings tune;
+        tune.reload();
+        QCOMPARE(exact(tune.values().distance_rpm), exact(rewritten ? shown : read_number(stored)));
+    }
+
+    void rows_are_listed_last_added_first()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Advanced Settings"));
+        auto *container = window->findChild<QVBoxLayout *>(QStringLiteral("settings_list_container"));
+        QVERIFY(container);
+        const QVector<TuneSetting> &table = tune_setting_table();
+        QCOMPARE(container->count(), table.size() + 1);
+        for (int position = 0; position < table.size(); ++position) {
+            const TuneSetting &expected = table.at(table.size() - 1 - position);
+            QWidget *item = container->itemAt(position)->widget();
+            QVERIFY(item);
+            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(), expected.key);
+            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("help_label"))->text(), expected.description);
+            QCOMPARE(exact(item->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value"))->value()),
+                     exact(expected.default_value));
+        }
+        QCOMPARE(container->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(),
+                 QStringLiteral("TUNE_CELL_HYSTERSIS_MAP"));
+        QVERIFY(container->itemAt(table.size())->spacerItem());
+        auto *list = window->findChild<QScrollArea *>(QStringLiteral("settings_list"));
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("reset_all_btn"))->icon().availableSizes().isEmpty());
+        QVERIFY(!window->findChild<QToolButton *>(QStringLiteral("default_btn"))->icon().availableSizes().isEmpty());
+    }
+
+    void each_edit_is_written_at_once()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        auto store = SettingsStore::open();
+        QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"));
+        box->stepUp();
+        QCOMPARE(exact(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble()), exact(98.01));
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("-5.5"));
+        QCOMPARE(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble(), -5.5);
+        box->setValue(1.234567);
+        QCOMPARE(exact(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble()), exact(1.2346));
+    }
+
+    // The default is written even when the box already shows it, so a key removed or changed behind the
+    // window's back is restored.
+    void default_button_writes_even_an_unchanged_value()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        const QString key = QStringLiteral("TUNE_INTERPOLATOR_SLOPE");
+        auto store = SettingsStore::open();
+        store->setValue(key, 1.0);
+        QTest::mouseClick(row(*window, key)->findChild<QToolButton *>(QStringLiteral("default_btn")), Qt::LeftButton);
+        QCOMPARE(exact(store->value(key).toDouble()), exact(0.0725));
+
+        value_box(*window, key)->setValue(2);
+        QTest::mouseClick(row(*window, key)->findChild<QToolButton *>(QStringLiteral("default_btn")), Qt::LeftButton);
+        QCOMPARE(exact(value_box(*window, key)->value()), exact(0.0725));
+        QCOMPARE(exact(store->value(key).toDouble()), exact(0.0725));
+    }
+
+    void reset_to_defaults_restores_and_writes_all_sixteen()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        value_box(*window, QStringLiteral("TUNE_VISUAL_LEAN_TRIM"))->setValue(42);
+        auto store = SettingsStore::open();
+        store->clear();
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_btn")), Qt::LeftButton);
+        for (const TuneSetting &s : tune_setting_table()) {
+            QCOMPARE(exact(value_box(*window, s.key)->value()), exact(s.default_value));
+            QCOMPARE(exact(store->value(s.key).toDouble()), exact(s.default_value));
+        }
+    }
+
+    void deleted_key_reads_zero_until_its_row_writes_again()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        auto store = SettingsStore::open();
+        store->remove(QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"));
+        TuneSettings tune;
+        tune.reload();
+        QCOMPARE(tune.values().max_knock_circle_radius, 0.0);
+        QCOMPARE(tune.values().min_knock_circle_radius, 4.0);
+        value_box(*window, QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"))->stepDown();
+        tune.reload();
+        QCOMPARE(tune.values().max_knock_circle_radius, 13.99);
+    }
+
+    void closing_only_hides_the_window()
+    {
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QPointer<QWidget> alive = window.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        value_box(*window, QStringLiteral("TUNE_INTEGRATOR_MIN"))->setValue(60);
+        QVERIFY(window->close());
+        QCoreApplication::processEvents();
+        QVERIFY(alive);
+        QVERIFY(!window->isVisible());
+        window->show();
+        QCOMPARE(value_box(*window, QStringLiteral("TUNE_INTEGRATOR_MIN"))->value(), 60.0);
+    }
+
+    // The core's held value must be exactly what the row's own spin box makes of a value.
+    void held_value_matches_the_spin_box_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::newRow("default") << 118.3;
+        QTest::newRow("five decimals") << 0.123456;
+        QTest::newRow("half up in binary") << 0.00005;
+        QTest::newRow("half down in binary") << 1.00005;
+        QTest::newRow("just under a half") << 5.21005;
+        QTest::newRow("just under a half, small") << 0.42105;
+        QTest::newRow("negative half") << -2.00015;
+        QTest::newRow("tiny negative") << -0.00001;
+        QTest::newRow("above range") << 12345.0;
+        QTest::newRow("below range") << -12345.0;
+        QTest::newRow("rounds onto the top") << 9999.99996;
+        QTest::newRow("just below the top") << 9999.99994;
+        QTest::newRow("many digits") << 3.14159265358979;
+        QTest::newRow("huge") << 1e300;
+    }
+
+    void held_value_matches_the_spin_box()
+    {
+        QFETCH(double, value);
+        QWidget holder;
+        Ui::SettingRowForm form;
+        WarningCollector warnings;
+        form.setupUi(&holder);
+        QCOMPARE(warnings.messages(), QStringList());
+        form.parameter_value->setValue(value);
+        QCOMPARE(exact(held_setting_value(value)), exact(form.parameter_value->value()));
+    }
+
+    void unwritable_store_loses_writes_quietly()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
+        {
+            QStringList warnings;
+            const auto window = start_window(warnings);
+            QCOMPARE(warnings, QStringList());
+            QCOMPARE(value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->value(), 118.3);
+            value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->stepUp();
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_btn")), Qt::LeftButton);
+            auto store = SettingsStore::open();
+            store->sync();
+            QCOMPARE(store->status(), QSettings::AccessError);
+        }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, sandbox.folder());
+    }
+};
+
+QTEST_MAIN(TestAdvancedSettingsWindow)
+#include "test_advanced_settings_window.moc"

@@ -1,0 +1,393 @@
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/main/LogFileDialog.h"
+#include "gui/main/MainWindow.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+#include "support/WidgetLookup.h"
+#include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
+#include "gui/tuning/AdvancedSettingsWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// The whole literal, NULs included.
+template <int N>
+QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+const QByteArray log_text = [] {
+    QByteArray text = "Time,Engine Speed,MAP,Left BLM,Right BLM,Left INT,Right INT,Knock,Coolant Temp,TPS%,"
+                      "Closed Loop,PE\n";
+    for (int i = 0; i < 400; ++i) {
+        text += QByteArray::number(i) + ',' + QByteArray::number(800 + 200 * (i % 6)) + ','
+            + QByteArray::number(30 + 10 * (i / 6 % 5)) + ',' + QByteArray::number(118 + i % 21) + ','
+            + QByteArray::number(140 - i % 17) + ",128,128," + QByteArray::number(i / 9) + ",85,5,1,0\n";
+    }
+    return text;
+}();
+
+// A user's preset among damage that the store cannot parse.
+const QByteArray kept_preset = "[General]\nN_USER_PRESETS=1\nUSER_PRESET0_NAME=Kept\nUSER_PRESET0_MAP=10,20\n"
+                               "USER_PRESET0_RPM=1000,2000\n";
+const QByteArray garbage_lines = raw("\x01\x02garbage\xff\xfe\n[[[\n\0\x01=\xff\nx==y\n=5\n[General]\n");
+
+// Sets or clears the immutable flag, which keeps even root from writing a file. False where the file system
+// or the user's rights do not allow it.
+bool set_immutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+} // namespace
+
+// A damaged or unwritable settings store: the program starts, analyses, shows its settings and makes layouts,
+// reading what it cannot use as a missing or non-numeric value, and keeps what the user did not change.
+class TestSettingsDamage : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    QTemporaryDir dir;
+    QString log_path;
+    QStringList baseline_table;
+    std::unique_ptr<MainWindow> window;
+    QStringList warnings;
+
+    QString store_folder() const { return sandbox.folder() + QStringLiteral("/korvane.org"); }
+    QString store_path() const { return store_folder() + QStringLiteral("/KORVANE_B.conf"); }
+
+    void write_store(const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(store_folder()));
+        QFile file(store_path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+
+    QByteArray store_bytes() const
+    {
+        QFile file(store_path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QVariant stored(const char *key)
+    {
+        return SettingsStore::open()->value(QLatin1String(key));
+    }
+
+    void start()
+    {
+        WarningCollector collector;
+        window = std::make_unique<MainWindow>();
+        // Qt names a stored value it cannot load; that is the damage under test, not a fault of the forms.
+        for (const QString &message : collector.messages()) {
+            if (!message.startsWith(QLatin1String("QVariant::load: ")))
+                warnings.append(message);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+
+    void add_log_and_run()
+    {
+        LogFileDialog::chooser = [this](const LogFileRequest &) { return QStringList{log_path}; };
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+    }
+
+    static QStringList table_texts()
+    {
+        auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "ve_table_out");
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts.append(table->item(row, column) ? table->item(row, column)->text() : QString());
+        }
+        return texts;
+    }
+
+    // The value each row of the Advanced Settings window shows, by key.
+    QHash<QString, double> shown_settings()
+    {
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "advanced_settings_btn"), Qt::LeftButton);
+        auto *settings = top_level_window<AdvancedSettingsWindow>();
+        if (!settings->isVisible())
+            qFatal("Advanced Settings did not open");
+        QHash<QString, double> shown;
+        for (QWidget *row : settings->findChildren<QWidget *>(QStringLiteral("settings_item"))) {
+            shown.insert(row->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(),
+                         row->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value"))->value());
+        }
+        return shown;
+    }
+
+    static QStringList layout_entries()
+    {
+        auto *box = find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box");
+        QStringList entries;
+        for (int index = 0; index < box->count(); ++index)
+            entries.append(box->itemText(index));
+        return entries;
+    }
+
+    static QString selected_layout()
+    {
+        return find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box")->currentText();
+    }
+
+    // "New..." in the analysis window, with a small layout typed into the editor and saved.
+    static void create_layout(const QString &name)
+    {
+        ModalAnswerer answerer;
+        answerer.answer_next([name](QWidget *dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("preset_name")), name);
+            for (const char *list_name : {"map_list", "rpm_list"}) {
+                auto *list = dialog->findChild<QTableWidget *>(QLatin1String(list_name));
+                list->setItem(0, 0, new QTableWidgetItem(QStringLiteral("10")));
+                list->setItem(1, 0, new QTableWidgetItem(QStringLiteral("2000")));
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ok_btn")), Qt::LeftButton);
+            if (dialog->isVisible())
+                dialog->close();
+        });
+        QTest::mouseClick(find_widget<QPushButton>(top_level_window<AnalysisWindow>(), "ve_table_new_btn"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+    }
+
+    static const QStringList &builtin_layouts()
+    {
+        static const QStringList names{"$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)",
+                                       "$0D : Main VE Table", "$61 : Main VE Table", "$Generic : Default"};
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        log_path = dir.filePath("drive.csv");
+        QFile file(log_path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(log_text);
+        file.close();
+        // What a clean store gives.
+        start();
+        add_log_and_run();
+        baseline_table = table_texts();
+        QVERIFY(baseline_table.count(QStringLiteral("---")) < baseline_table.size());
+        window.reset();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        QCOMPARE(warnings, QStringList());
+        warnings.clear();
+        // Make the store writable again, then empty it, so nothing left pending in memory reaches the next test.
+        set_immutable(store_path(), false);
+        if (QFileInfo(store_path()).isFile())
+            QFile::setPermissions(store_path(), QFile::ReadOwner | QFile::WriteOwner);
+        if (QFileInfo(store_path()).isDir())
+            QVERIFY(QDir(store_path()).removeRecursively());
+        if (QFileInfo(store_folder()).isFile())
+            QVERIFY(QFile::remove(store_folder()));
+        sandbox.clear();
+    }
+
+    void unreadable_store_starts_with_defaults_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("user_layouts");
+        QRandomGenerator random(4711);
+        QByteArray noise(4096, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QTest::newRow("random bytes") << noise << QStringList{};
+        // Damage before the preset; what follows an odd double quote would be taken into its value.
+        QTest::newRow("a preset among damage") << garbage_lines + kept_preset + noise << QStringList{"Kept"};
+    }
+
+    // Whatever cannot be read is missing: the settings start at their defaults, the analysis uses them, and a
+    // preset that could be read survives the session beside the new one.
+    void unreadable_store_starts_with_defaults()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, user_layouts);
+        write_store(bytes);
+        start();
+        add_log_and_run();
+        QCOMPARE(table_texts(), baseline_table);
+        const QHash<QString, double> shown = shown_settings();
+        QCOMPARE(shown.size(), tune_setting_table().size());
+        for (const TuneSetting &setting : tune_setting_table()) {
+            QCOMPARE(shown.value(setting.key), setting.default_value);
+            QCOMPARE(SettingsStore::open()->value(setting.key).toDouble(), setting.default_value);
+        }
+        QCOMPARE(layout_entries(), user_layouts + builtin_layouts());
+        create_layout(QStringLiteral("Mine"));
+        QCOMPARE(selected_layout(), QStringLiteral("Mine"));
+
+        window.reset();
+        start();
+        QCOMPARE(layout_entries(), user_layouts + QStringList{"Mine"} + builtin_layouts());
+    }
+
+    void values_that_are_not_numbers_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("bytes") << QByteArray("TUNE_DISTANCE_RPM=@ByteArray(xyz)") << "TUNE_DISTANCE_RPM" << 0.0 << true;
+        QTest::newRow("list") << QByteArray("TUNE_INTERPOLATOR_SLOPE=1, 2") << "TUNE_INTERPOLATOR_SLOPE" << 0.0 << true;
+        QTest::newRow("nan") << QByteArray("TUNE_INTERPOLATOR_GAIN=nan") << "TUNE_INTERPOLATOR_GAIN" << 0.0 << true;
+        QTest::newRow("-inf") << QByteArray("TUNE_VISUAL_LEAN_TRIM=-inf") << "TUNE_VISUAL_LEAN_TRIM" << 0.0 << true;
+        QTest::newRow("overflow") << QByteArray("TUNE_MINIMUM_RECORDS=1e999") << "TUNE_MINIMUM_RECORDS" << 0.0 << true;
+        QTest::newRow("decimal comma") << QByteArray("TUNE_DISTANCE_MAP=\"118,3\"") << "TUNE_DISTANCE_MAP" << 0.0
+                                       << true;
+        // A value Qt cannot load at all is no value: the default is shown and written.
+        QTest::newRow("broken variant") << QByteArray("TUNE_INTEGRATOR_MAX=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1b)")
+                                        << "TUNE_INTEGRATOR_MAX" << 135.0 << false;
+        QTest::newRow("blanks around") << QByteArray("TUNE_INTEGRATOR_MIN=\" 66.5 \"") << "TUNE_INTEGRATOR_MIN" << 66.5
+                                       << false;
+    }
+
+    // A stored value that is not a number shows as 0 and stays in the store as it was; the run reads 0 for it
+    // and never shows a number that is not finite.
+    void values_that_are_not_numbers()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, key);
+        QFETCH(double, shown);
+        QFETCH(bool, kept);
+        write_store(garbage_lines + "[General]\n" + line + "\n");
+        const QVariant before = SettingsStore::open()->value(key);
+        start();
+        QCOMPARE(shown_settings().value(key), shown);
+        add_log_and_run();
+        for (const QString &cell : table_texts())
+            QVERIFY2(!cell.contains(QLatin1String("nan")) && !cell.contains(QLatin1String("inf")), qPrintable(cell));
+        window.reset();
+        const QVariant after = SettingsStore::open()->value(key);
+        if (kept)
+            QCOMPARE(after, before);
+        else
+            QCOMPARE(after.toDouble(), shown);
+    }
+
+    void damaged_preset_count_data()
+    {
+        QTest::addColumn<QByteArray>("count");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << 1000;
+        QTest::newRow("beyond 32 bits") << QByteArray("99999999999") << 1000;
+        QTest::newRow("thousands") << QByteArray("5000") << 1000;
+        QTest::newRow("negative") << QByteArray("-3") << 0;
+        QTest::newRow("word") << QByteArray("many") << 0;
+        QTest::newRow("nan") << QByteArray("nan") << 0;
+    }
+
+    // The list is held to a thousand presets at most; preset 0 stays as stored, its axis written by hand
+    // without quotes included, and a new layout can still be made and is selected.
+    void damaged_preset_count()
+    {
+        QFETCH(QByteArray, count);
+        QFETCH(int, listed);
+        write_store("[General]\nN_USER_PRESETS=" + count + "\nUSER_PRESET0_NAME=Kept\nUSER_PRESET0_MAP=10, 20\n");
+        const QVariant map_before = stored("USER_PRESET0_MAP");
+        start();
+        add_log_and_run();
+        const QStringList entries = layout_entries();
+        QCOMPARE(entries.size(), listed + builtin_layouts().size());
+        if (listed > 0) {
+            QCOMPARE(entries.first(), QStringLiteral("Kept"));
+            find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box")->setCurrentIndex(0);
+            auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "ve_table_out");
+            QCOMPARE(table->columnCount(), 2);
+            QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("20"));
+        }
+        create_layout(QStringLiteral("Mine"));
+        QCOMPARE(selected_layout(), QStringLiteral("Mine"));
+        window.reset();
+        // With no preset counted, number 0 is free and the new layout takes it.
+        QCOMPARE(stored("USER_PRESET0_MAP"), listed > 0 ? map_before : QVariant(QStringLiteral("10,2000")));
+    }
+
+    void unwritable_store_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("store folder is a file") << "folder is a file";
+        QTest::newRow("store file is a folder") << "file is a folder";
+    }
+
+    // Writes are lost, but the session works as with a writable store: the defaults the settings window sets
+    // reach the analysis, and a new layout is listed and selected. A read-only file is never changed.
+    void unwritable_store()
+    {
+        QFETCH(QString, obstacle);
+        if (obstacle == "read-only") {
+            write_store(kept_preset);
+            QVERIFY(QFile::setPermissions(store_path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QFile probe(store_path());
+            if (probe.open(QIODevice::Append) && !set_immutable(store_path(), true))
+                QSKIP("this user can write a read-only file here");
+        } else if (obstacle == "folder is a file") {
+            QVERIFY(QDir(store_folder()).removeRecursively());
+            QFile file(store_folder());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(store_path()));
+        }
+        const QByteArray before = store_bytes();
+
+        start();
+        add_log_and_run();
+        QCOMPARE(table_texts(), baseline_table);
+        const QHash<QString, double> shown = shown_settings();
+        for (const TuneSetting &setting : tune_setting_table())
+            QCOMPARE(shown.value(setting.key), setting.default_value);
+        const QStringList user_layouts = obstacle == "read-only" ? QStringList{"Kept"} : QStringList{};
+        QCOMPARE(layout_entries(), user_layouts + builtin_layouts());
+        create_layout(QStringLiteral("Mine"));
+        QCOMPARE(selected_layout(), QStringLiteral("Mine"));
+        QCOMPARE(layout_entries(), user_layouts + builtin_layouts() + QStringList{"Mine"});
+        window.reset();
+        QCOMPARE(store_bytes(), before);
+    }
+};
+
+QTEST_MAIN(TestSettingsDamage)
+#include "test_settings_damage.moc"
