@@ -1,26 +1,16 @@
 #include "cli/CommandLineAnalysis.h"
 
-#include "core/analysis/AnalysisLogText.h"
-#include "core/analysis/AnalysisOptions.h"
 #include "core/analysis/CellGeometry.h"
-#include "core/analysis/CellPresentation.h"
-#include "core/analysis/ClipboardRewrite.h"
-#include "core/analysis/LogProcessor.h"
+#include "core/analysis/RunControl.h"
 #include "core/analysis/TableLayoutList.h"
-#include "core/analysis/TrimTable.h"
-#include "core/filtering/AutomaticFilters.h"
-#include "core/filtering/FilterRule.h"
-#include "core/mapping/LogFile.h"
-#include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/ReadNumber.h"
+#include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
-#include "core/tuning/TuneSettings.h"
 
 #include <QFile>
+#include <QThread>
 
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -113,119 +103,36 @@ QString clipboard_text(const QByteArray &bytes)
     return text;
 }
 
-TrimTableTexts trim_texts(const TrimTableView &view)
+// Applies the column and filter choices of the options to the session, reporting the first name that does
+// not exist.
+QString apply_choices(const CommandLineOptions &options, AnalysisSession &session)
 {
-    TrimTableTexts trims;
-    trims.rows = view.shape.rows;
-    trims.columns = view.shape.columns;
-    for (const CellView &cell : view.cells)
-        trims.texts.append(cell.text);
-    return trims;
+    const ParameterDictionary &dictionary = session.dictionary();
+    for (const auto &choice : options.column_choices) {
+        const auto id = mapping_row_named(choice.parameter);
+        if (!id)
+            return QStringLiteral("unknown parameter ") + choice.parameter;
+        const int column = choice.column == none_column ? -1 : dictionary.header_index(choice.column);
+        if (column == -1 && choice.column != none_column)
+            return QStringLiteral("no column named ") + choice.column;
+        session.set_column(*id, column);
+    }
+    QVector<FilterRule> rules = options.automatic_filters ? session.filters() : QVector<FilterRule>();
+    for (const auto &choice : options.filter_choices) {
+        FilterRule rule;
+        rule.column = dictionary.header_index(choice.column);
+        if (rule.column == -1)
+            return QStringLiteral("no column named ") + choice.column;
+        rule.operation = *operation_named(choice.operation);
+        if (!choice.value.isEmpty())
+            rule.value = held_filter_value(read_number(choice.value));
+        rules.append(rule);
+    }
+    session.set_filters(rules);
+    for (const auto &override_value : options.setting_overrides)
+        session.override_tune_value(override_value.first, override_value.second);
+    return QString();
 }
-
-// The logs as "Add..." loads them; keyed by path, which is also the order they are processed in.
-class LoadedLogs final {
-public:
-    // Loads every path; returns the load messages of the ones that failed, in the order given.
-    QStringList load(const QStringList &paths)
-    {
-        QStringList failures;
-        for (const QString &path : paths) {
-            if (owned.count(path) != 0) {
-                failures.append(QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded."));
-                continue;
-            }
-            auto log = std::make_unique<LogFile>(path, reference);
-            if (!log->is_valid()) {
-                failures.append(log->error_message());
-                continue;
-            }
-            if (!reference)
-                reference = log.get();
-            table.insert(path, log.get());
-            owned.emplace(path, std::move(log));
-        }
-        return failures;
-    }
-
-    const LogFile *reference_log() const { return reference; }
-    const QMap<QString, LogFile *> &logs() const { return table; }
-
-private:
-    std::map<QString, std::unique_ptr<LogFile>> owned;
-    QMap<QString, LogFile *> table;
-    const LogFile *reference = nullptr;
-};
-
-// Turns what the options name into what the processing reads, reporting the first name that does not exist.
-class SetupBuilder final {
-public:
-    SetupBuilder(const CommandLineOptions &options, const ParameterDictionary &dictionary)
-        : options(options), dictionary(dictionary) {}
-
-    QString error;
-
-    AnalysisColumns columns()
-    {
-        AnalysisColumns columns = detected_columns(dictionary);
-        for (const auto &choice : options.column_choices) {
-            const auto id = mapping_row_named(choice.parameter);
-            if (!id) {
-                fail(QStringLiteral("unknown parameter ") + choice.parameter);
-                break;
-            }
-            const int column = choice.column == none_column ? -1 : dictionary.header_index(choice.column);
-            if (column == -1 && choice.column != none_column) {
-                fail(QStringLiteral("no column named ") + choice.column);
-                break;
-            }
-            columns.set_column(*id, column);
-        }
-        return columns;
-    }
-
-    QVector<FilterRule> filters()
-    {
-        QVector<FilterRule> rules;
-        if (options.automatic_filters)
-            rules = automatic_filters(dictionary);
-        for (const auto &choice : options.filter_choices) {
-            FilterRule rule;
-            rule.column = dictionary.header_index(choice.column);
-            if (rule.column == -1) {
-                fail(QStringLiteral("no column named ") + choice.column);
-                break;
-            }
-            rule.operation = *operation_named(choice.operation);
-            if (!choice.value.isEmpty())
-                rule.value = held_filter_value(read_number(choice.value));
-            rules.append(rule);
-        }
-        return rules;
-    }
-
-    TuneValues tune(const QSettings &store) const
-    {
-        TuneValues values = stored_tune_values_with_defaults(store);
-        for (const auto &override_value : options.setting_overrides) {
-            for (const TuneSetting &setting : tune_setting_table()) {
-                if (setting.key == override_value.first)
-                    values.*setting.member = held_setting_value(override_value.second);
-            }
-        }
-        return values;
-    }
-
-private:
-    void fail(const QString &message)
-    {
-        if (error.isEmpty())
-            error = message;
-    }
-
-    const CommandLineOptions &options;
-    const ParameterDictionary &dictionary;
-};
 
 } // namespace
 
@@ -256,66 +163,53 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     if (!layout)
         return usage_error(QStringLiteral("no table layout named ") + options.layout_name);
 
-    LoadedLogs loaded;
-    const QStringList failures = loaded.load(options.log_paths);
+    AnalysisSession session(*store);
+    QStringList failures;
+    for (const QString &path : options.log_paths) {
+        const QString failure = session.add_log(path);
+        if (!failure.isEmpty())
+            failures.append(failure);
+    }
     if (!failures.isEmpty()) {
         for (const QString &failure : failures)
             err << failure << '\n';
         return UsageError;
     }
-
-    ParameterDictionary dictionary;
-    dictionary.set_header(loaded.reference_log()->header());
-    dictionary.set_trim_format(options.trim_format);
-
-    SetupBuilder builder(options, dictionary);
-    ProcessingSetup setup;
-    setup.columns = builder.columns();
-    setup.filters = builder.filters();
-    setup.trim_format = options.trim_format;
-    setup.tune = builder.tune(*store);
-    if (!builder.error.isEmpty())
-        return usage_error(builder.error);
+    session.set_trim_format(options.trim_format);
+    const QString choice_error = apply_choices(options, session);
+    if (!choice_error.isEmpty())
+        return usage_error(choice_error);
 
     const auto log_line = [this, &options](const QString &line) {
         if (!options.quiet)
             err << line << '\n';
     };
-    const OptionDecision decision = decide_options(setup.columns, false);
-    for (const QString &line : decision.log_lines)
-        log_line(line);
+    RunControl control;
+    const RunOutcome outcome = run_analysis(session.run_inputs(QThread::idealThreadCount()), control, log_line);
     err.flush();
-    if (!decision.ok)
+    if (outcome.end != RunOutcome::End::Done)
         return CouldNotRun;
-    setup.options = decision.options;
-    const TuneValues tune = setup.tune;
-
-    LogProcessor processor(std::move(setup), dictionary);
-    processor.process_logs(loaded.logs(), log_line);
-    const RunResults results = processor.take_results();
-    for (const QString &line : analysis_log::summary_lines(results))
-        log_line(line);
-    err.flush();
+    session.adopt(outcome);
 
     if (options.output == CommandLineOptions::Output::Knock) {
-        print_knock_points(out, results.knock_points);
+        print_knock_points(out, session.results().knock_points);
         return Done;
     }
-    const TrimCells cells = compute_trim_cells(options.method, results.trim_vectors, *layout, tune);
-    const TrimTableView view = trim_table_view(*layout, cells, tune);
+    const TrimTableResult table = session.trim_table(*layout, options.method);
     if (options.output == CommandLineOptions::Output::Cells) {
-        print_cells(out, *layout, cells, view);
+        print_cells(out, *layout, table.cells, table.view);
         return Done;
     }
     if (options.output == CommandLineOptions::Output::Table) {
-        print_table(out, view);
+        print_table(out, table.view);
         return Done;
     }
 
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))
         return usage_error(QStringLiteral("cannot read ") + options.apply_to_path + QStringLiteral(": ") + file.errorString());
-    const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard_text(file.readAll()), trim_texts(view));
+    const ClipboardRewrite rewrite =
+        session.rewrite_clipboard(clipboard_text(file.readAll()), *layout, options.method);
     if (!rewrite.ok) {
         err << rewrite.message << '\n';
         return CouldNotRun;

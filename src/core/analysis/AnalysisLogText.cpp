@@ -36,6 +36,11 @@ QString malformed_line(quint64 malformed_count)
     return QStringLiteral("Rejected ") + QString::number(malformed_count) + QStringLiteral(" malformed lines.");
 }
 
+QString cancelled_line()
+{
+    return QStringLiteral("Run cancelled.");
+}
+
 QStringList summary_lines(const RunResults &results)
 {
     return {

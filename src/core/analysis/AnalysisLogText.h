@@ -18,6 +18,7 @@ QString option_line(const QString &name, bool enabled);
 QString parsing_line(const QString &path);
 QString completed_line(qint64 milliseconds);
 QString malformed_line(quint64 malformed_count);
+QString cancelled_line();
 
 // What a run writes once every log is processed: the totals and the closing line.
 QStringList summary_lines(const RunResults &results);

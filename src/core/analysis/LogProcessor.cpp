@@ -1,21 +1,14 @@
 #include "core/analysis/LogProcessor.h"
 
-#include "core/analysis/AnalysisLogText.h"
 #include "core/analysis/RecordArithmetic.h"
 #include "core/mapping/CsvRecord.h"
-#include "core/mapping/LogFile.h"
 #include "core/mapping/ReadNumber.h"
-
-#include <QElapsedTimer>
 
 #include <utility>
 
 namespace {
 
 constexpr int reserved_results = 10000;
-// Not 0: the first record of a log sets the baseline instead of counting as a rise from zero.
-constexpr quint32 knock_baseline = 0xFFFF;
-
 // A column outside the record reads as a text that is not a number.
 double column_value(const CsvRecord &record, int column)
 {
@@ -26,55 +19,27 @@ double column_value(const CsvRecord &record, int column)
 
 } // namespace
 
-LogProcessor::LogProcessor(ProcessingSetup setup, const ParameterDictionary &dictionary)
+LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary)
     : columns(setup.columns)
     , options(setup.options)
     , trim_format(setup.trim_format)
     , tune(setup.tune)
-    , filters(std::move(setup.filters), dictionary)
+    , filters(setup.filters, dictionary)
 {
     results.trim_vectors.reserve(reserved_results);
     results.knock_points.reserve(reserved_results);
 }
 
-void LogProcessor::process_logs(const QMap<QString, LogFile *> &logs, const LineWriter &log_line)
+void LogProcessor::start_log()
 {
-    const QStringList keys = logs.keys();
-    for (const QString &key : keys) {
-        const LogFile *log = logs.value(key);
-        if (!log)
-            continue;
-        process_log_found_by(log->path(), [&logs, &key] { return logs.value(key); }, log_line);
-    }
-}
-
-void LogProcessor::process_log(LogFile &log, const LineWriter &log_line)
-{
-    process_log_found_by(log.path(), [&log] { return &log; }, log_line);
-}
-
-void LogProcessor::process_log_found_by(const QString &path, const std::function<LogFile *()> &find_log,
-                                        const LineWriter &log_line)
-{
-    QElapsedTimer timer;
-    timer.start();
-    log_line(analysis_log::separator_line());
     last_knock_count = knock_baseline;
-    log_line(analysis_log::parsing_line(path));
+    first_count_pending = false;
+}
 
-    // Writing a line may have let the log go; from here until the next line nothing else runs.
-    LogFile *log = find_log();
-    if (!log)
-        return;
-    log->rewind();
-    CsvRecord record;
-    while (log->read_record(record))
-        process_record(record);
-    const quint64 malformed = log->malformed_count();
-
-    log_line(analysis_log::completed_line(timer.elapsed()));
-    if (malformed != 0)
-        log_line(analysis_log::malformed_line(malformed));
+void LogProcessor::start_piece()
+{
+    first_count_pending = true;
+    edge = KnockEdge();
 }
 
 void LogProcessor::process_record(const CsvRecord &record)
@@ -114,6 +79,16 @@ void LogProcessor::make_trim_vector(const CsvRecord &record)
 void LogProcessor::make_knock_point(const CsvRecord &record)
 {
     const quint32 counter = knock_counter_value(column_value(record, columns.knock_counter));
+    if (first_count_pending) {
+        edge.seen = true;
+        edge.first_count = counter;
+        edge.first_rpm = to_float(column_value(record, columns.rpm));
+        edge.first_map = to_float(column_value(record, columns.map));
+        first_count_pending = false;
+        last_knock_count = edge.last_count = counter;
+        return;
+    }
+    edge.last_count = counter;
     if (counter == last_knock_count)
         return;
     if (counter > last_knock_count) {
@@ -131,5 +106,6 @@ RunResults LogProcessor::take_results()
 {
     results.records_accepted = filters.records_accepted();
     results.records_rejected = filters.records_rejected();
+    filters.reset_counts();
     return std::exchange(results, RunResults());
 }

@@ -9,14 +9,11 @@
 #include "core/mapping/TrimFormat.h"
 #include "core/tuning/TuneValues.h"
 
-#include <QMap>
 #include <QString>
 #include <QVector>
 
-#include <functional>
 
 class CsvRecord;
-class LogFile;
 class ParameterDictionary;
 
 // Everything a run reads besides the logs, taken once when it starts.
@@ -36,31 +33,36 @@ struct RunResults {
     quint64 records_rejected = 0;
 };
 
-// Turns the records of the loaded logs into trim vectors and knock points. Each record is read once, in
-// place, and only the fields the options need are converted to numbers.
+// The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise
+// depends on the record before it, which another piece holds: it is judged when the pieces are joined.
+struct KnockEdge {
+    bool seen = false;          // the piece holds a record
+    quint32 first_count = 0;
+    float first_rpm = 0;
+    float first_map = 0;
+    quint32 last_count = 0;
+};
+
+// Turns records into trim vectors and knock points. Each record is read once, in place, and only the fields
+// the options need are converted to numbers. One processor reads one stream of records: a whole log, or one
+// piece of it when a log is read on several threads.
 class LogProcessor final {
 public:
-    // Receives every analysis log line as it is written. It may let other work run (the window repaints):
-    // process_logs looks every log up again afterwards, so a log removed meanwhile is never touched.
-    using LineWriter = std::function<void(const QString &line)>;
-
-    LogProcessor(ProcessingSetup setup, const ParameterDictionary &dictionary);
+    LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary);
     Q_DISABLE_COPY_MOVE(LogProcessor)
 
-    // Every log of `logs` in key order. A log that is no longer in `logs` after its "Parsing file" line is
-    // skipped without further lines.
-    void process_logs(const QMap<QString, LogFile *> &logs, const LineWriter &log_line);
-    // One log; `log_line` must leave the log alive.
-    void process_log(LogFile &log, const LineWriter &log_line);
+    // A new log starts: its first record sets the knock counter's baseline rather than rising from zero.
+    void start_log();
+    // A piece of a log starts: the first record's counter is kept in the edge instead of judged.
+    void start_piece();
     // The per-record pipeline: count it through the filters, then make a trim vector and a knock point.
     void process_record(const CsvRecord &record);
 
-    // The results with the filter counts, once every log is processed.
+    // The results with the filter counts so far; the processor starts afresh.
     RunResults take_results();
+    const KnockEdge &knock_edge() const { return edge; }
 
 private:
-    void process_log_found_by(const QString &path, const std::function<LogFile *()> &find_log,
-                              const LineWriter &log_line);
     void make_trim_vector(const CsvRecord &record);
     void make_knock_point(const CsvRecord &record);
     float multiplier(const CsvRecord &record, int column) const;
@@ -72,4 +74,10 @@ private:
     FilterChain filters;
     RunResults results;
     quint32 last_knock_count = 0;
+    bool first_count_pending = false;
+    KnockEdge edge;
 };
+
+// The knock counter's value before the first record of a log: chosen so that a log's first record sets the
+// baseline rather than counting as a rise from zero.
+constexpr quint32 knock_baseline = 0xFFFF;

@@ -16,6 +16,7 @@ public:
     bool passes_filters(const CsvRecord &record);
     quint64 records_accepted() const { return accepted; }
     quint64 records_rejected() const { return rejected; }
+    void reset_counts() { accepted = rejected = 0; }
 
 private:
     QVector<FilterRule> rules;

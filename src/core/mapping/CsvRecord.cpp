@@ -24,7 +24,7 @@ constexpr MarkTable mark_table;
 // Splits a line that holds no double quote (when quoted) and no backslash (when escapes): the line is copied
 // once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
 // line holds a character that needs the full rules.
-bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buffer, QVector<int> &bounds)
+bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buffer, std::vector<int> &bounds)
 {
     const QChar *const chars = line.data();
     const int length = int(line.size());
@@ -38,8 +38,8 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buff
         case Mark::Plain:
             break;
         case Mark::Separator:
-            bounds.append(field_start);
-            bounds.append(i);
+            bounds.push_back(field_start);
+            bounds.push_back(i);
             field_start = i + 1;
             break;
         case Mark::Special:
@@ -48,8 +48,8 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buff
             break;
         }
     }
-    bounds.append(field_start);
-    bounds.append(length);
+    bounds.push_back(field_start);
+    bounds.push_back(length);
     return true;
 }
 
@@ -76,8 +76,8 @@ void CsvRecord::clear()
 
 void CsvRecord::end_field()
 {
-    field_bounds.append(open_field_start);
-    field_bounds.append(buffer.size());
+    field_bounds.push_back(open_field_start);
+    field_bounds.push_back(buffer.size());
     open_field_start = buffer.size();
 }
 

@@ -5,12 +5,14 @@
 #include <QStringView>
 #include <QVector>
 
+#include <vector>
+
 // The fields of one split line, held in a single buffer so that reading a record allocates nothing once the
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
 class CsvRecord final {
 public:
     int size() const { return static_cast<int>(field_bounds.size() / 2); }
-    bool isEmpty() const { return field_bounds.isEmpty(); }
+    bool isEmpty() const { return field_bounds.empty(); }
     QStringView field(int index) const
     {
         const int begin = field_bounds[2 * index];
@@ -29,7 +31,7 @@ private:
     QString buffer;
     // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,
     // and its fields are the pieces between them.
-    QVector<int> field_bounds;
+    std::vector<int> field_bounds;
     int open_field_start = 0;
 };
 

@@ -166,27 +166,37 @@ void LogFile::rewind()
 {
     restart_reading();
     QStringView skipped;
-    read_line(skipped);
-    read_line(skipped);
+    for (int line = 0; line < first_record_line(); ++line)
+        read_line(skipped);
     malformed = 0;
+}
+
+bool LogFile::record_from_line(QStringView line, CsvRecord &record) const
+{
+    const int width = header_fields.size();
+    split_csv_line(line, true, false, record);
+    while (record.size() < width)
+        record.append_field(padding_field);
+    return record.size() == width;
 }
 
 bool LogFile::read_record(CsvRecord &record)
 {
-    const int width = header_fields.size();
     QStringView line;
     for (LineRead read = read_line(line); read != LineRead::End; read = read_line(line)) {
-        if (read == LineRead::Line) {
-            split_csv_line(line, true, false, record);
-            while (record.size() < width)
-                record.append_field(padding_field);
-            if (record.size() == width)
-                return true;
-        }
+        if (read == LineRead::Line && record_from_line(line, record))
+            return true;
         ++malformed;
     }
     record.clear();
     return false;
+}
+
+qint64 LogFile::read_bytes(qint64 offset, char *data, qint64 size)
+{
+    if (!file.seek(offset))
+        return 0;
+    return file.read(data, size);
 }
 
 QStringList LogFile::read_record()

@@ -35,12 +35,25 @@ public:
     const QString &path() const { return file_path; }
     const QStringList &header() const { return header_fields; }
     quint64 malformed_count() const { return malformed; }
+    // The file's size now, in bytes.
+    qint64 size() const { return file.size(); }
 
     // Back to the first record: the first two lines are always skipped, wherever the header was.
     void rewind();
     // The next record with exactly as many fields as the header; false (and an empty record) at the end.
     bool read_record(CsvRecord &record);
     QStringList read_record();
+
+    // The line index (from 0) of the first line read as a record; every line before it is skipped.
+    int first_record_line() const { return 2; }
+    // Splits one line of the log, without its line end, into a record; false for a line that is no record
+    // (it has more fields than the header). A shorter line is padded to the header's width.
+    bool record_from_line(QStringView line, CsvRecord &record) const;
+
+    // The file's bytes as they are now, for readers that take it in pieces: up to `size` bytes from `offset`
+    // into `data`, fewer at the end, none past it; -1 after a read error. Reading records afterwards starts
+    // with a rewind.
+    qint64 read_bytes(qint64 offset, char *data, qint64 size);
 
 private:
     enum class LineRead { Line, TooLong, End };

@@ -14,7 +14,6 @@
 class ParameterDictionary final {
 public:
     ParameterDictionary();
-    Q_DISABLE_COPY_MOVE(ParameterDictionary)
 
     static QString parameter_name(ParameterId id);
 

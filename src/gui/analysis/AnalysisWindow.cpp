@@ -1,6 +1,8 @@
 #include "gui/analysis/AnalysisWindow.h"
 
 #include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/AnalysisRun.h"
+#include "core/analysis/RunControl.h"
 #include "core/analysis/CellPresentation.h"
 #include "gui/analysis/ClipboardTableRewriter.h"
 #include "gui/analysis/KnockMapPainter.h"
@@ -153,9 +155,15 @@ void AnalysisWindow::run()
         return; // the results of the previous run stay
     setup.options = analysis_options;
 
-    LogProcessor processor(std::move(setup), *dictionary);
-    processor.process_logs(log_table, [this](const QString &line) { log_line(line); });
-    results = processor.take_results();
+    LogsReading reading;
+    {
+        QVector<RunLog> logs;
+        for (auto log = log_table.cbegin(); log != log_table.cend(); ++log)
+            logs.append(RunLog{log.key(), std::shared_ptr<LogFile>(log.value(), [](LogFile *) {})});
+        RunControl control;
+        reading = read_logs(logs, setup, *dictionary, 1, control, [this](const QString &line) { log_line(line); });
+    }
+    results = std::move(reading.results);
     for (const QString &line : analysis_log::summary_lines(results))
         log_line(line);
     refresh_table();

@@ -1,8 +1,10 @@
 #include "core/analysis/AnalysisColumns.h"
 #include "core/analysis/AnalysisLogText.h"
 #include "core/analysis/AnalysisOptions.h"
+#include "core/analysis/AnalysisRun.h"
 #include "core/analysis/LogProcessor.h"
 #include "core/analysis/RecordArithmetic.h"
+#include "core/analysis/RunControl.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
@@ -111,12 +113,14 @@ class TestLogProcessor : public QObject {
     // Processes whole logs as a run does and returns the results; the analysis log lines go to `lines`.
     RunResults run_over(const QMap<QString, LogFile *> &logs, const ProcessingSetup &setup, QStringList *lines = nullptr)
     {
-        LogProcessor processor(setup, dictionary);
-        processor.process_logs(logs, [lines](const QString &line) {
-            if (lines)
-                lines->append(line);
-        });
-        return processor.take_results();
+        QVector<RunLog> run_logs;
+        for (auto log = logs.cbegin(); log != logs.cend(); ++log)
+            run_logs.append(RunLog{log.key(), std::shared_ptr<LogFile>(log.value(), [](LogFile *) {})});
+        RunControl control;
+        return read_logs(run_logs, setup, dictionary, 1, control, [lines](const QString &line) {
+                   if (lines)
+                       lines->append(line);
+               }).results;
     }
 
 private slots:
@@ -335,34 +339,23 @@ private slots:
         QCOMPARE(lines.size(), 3); // no malformed-lines line
     }
 
-    void logs_go_in_key_order_and_a_log_gone_meanwhile_is_skipped()
+    void logs_go_in_the_order_given()
     {
-        auto b = std::make_unique<LogFile>(write_log("b.csv", {"1000,50,128,0,0,0,0,0,90"}), nullptr);
+        LogFile b(write_log("b.csv", {"1000,50,128,0,0,0,0,0,90"}), nullptr);
         LogFile a(write_log("a.csv", {"1000,50,140,0,0,0,0,0,90"}), nullptr);
         LogFile c(write_log("c.csv", {"1000,50,96,0,0,0,0,0,90"}), nullptr);
-        QMap<QString, LogFile *> logs{{c.path(), &c}, {b->path(), b.get()}, {a.path(), &a}};
-        const QString b_path = b->path();
-
-        // The writer lets the log go the moment its "Parsing file" line is shown, as a window could.
         QStringList lines;
-        LogProcessor processor(setup_of(options_of(true, false, false, false)), dictionary);
-        processor.process_logs(logs, [&](const QString &line) {
-            lines.append(line);
-            if (line == analysis_log::parsing_line(b_path)) {
-                logs.remove(b_path);
-                b.reset();
-            }
-        });
-        const RunResults results = processor.take_results();
+        const RunResults results =
+            run_over({{c.path(), &c}, {b.path(), &b}, {a.path(), &a}}, setup_of(options_of(true, false, false, false)), &lines);
 
-        QCOMPARE(results.trim_vectors.size(), 2);
+        QCOMPARE(results.trim_vectors.size(), 3);
         QCOMPARE(results.trim_vectors[0].trim, 109.375f);
-        QCOMPARE(results.trim_vectors[1].trim, 75.0f);
-        QCOMPARE(lines.size(), 3 + 2 + 3);
+        QCOMPARE(results.trim_vectors[1].trim, 100.0f);
+        QCOMPARE(results.trim_vectors[2].trim, 75.0f);
+        QCOMPARE(lines.size(), 3 * 3);
         QCOMPARE(lines[1], analysis_log::parsing_line(a.path()));
-        QCOMPARE(lines[4], analysis_log::parsing_line(b_path));
-        QCOMPARE(lines[5], analysis_log::separator_line());
-        QCOMPARE(lines[6], analysis_log::parsing_line(c.path()));
+        QCOMPARE(lines[4], analysis_log::parsing_line(b.path()));
+        QCOMPARE(lines[7], analysis_log::parsing_line(c.path()));
     }
 
     void option_decision_data()

@@ -1,0 +1,61 @@
+#include "core/analysis/AnalysisRun.h"
+
+#include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/LogScanner.h"
+#include "core/analysis/RunControl.h"
+#include "core/mapping/LogFile.h"
+
+#include <QElapsedTimer>
+
+LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup, const ParameterDictionary &dictionary,
+                      int threads, RunControl &control, const LineWriter &log_line)
+{
+    for (const RunLog &run_log : logs)
+        control.add_total_bytes(run_log.log->size());
+    const LogScanner scanner(setup, dictionary, LogScanner::Options{threads, 1 << 20});
+    LogsReading reading;
+    RunResults &results = reading.results;
+    for (const RunLog &run_log : logs) {
+        QElapsedTimer timer;
+        timer.start();
+        log_line(analysis_log::separator_line());
+        log_line(analysis_log::parsing_line(run_log.path));
+        const LogScanResult scan = scanner.scan(*run_log.log, control);
+        results.records_accepted += scan.results.records_accepted;
+        results.records_rejected += scan.results.records_rejected;
+        results.trim_vectors += scan.results.trim_vectors;
+        results.knock_points += scan.results.knock_points;
+        if (scan.cancelled) {
+            log_line(analysis_log::cancelled_line());
+            reading.cancelled = true;
+            return reading;
+        }
+        log_line(analysis_log::completed_line(timer.elapsed()));
+        if (scan.malformed != 0)
+            log_line(analysis_log::malformed_line(scan.malformed));
+    }
+    return reading;
+}
+
+RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const LineWriter &log_line)
+{
+    RunOutcome outcome;
+    outcome.decision = decide_options(inputs.setup.columns, inputs.maf_mode);
+    for (const QString &line : outcome.decision.log_lines)
+        log_line(line);
+    if (!outcome.decision.ok)
+        return outcome;
+
+    ProcessingSetup setup = inputs.setup;
+    setup.options = outcome.decision.options;
+    LogsReading reading = read_logs(inputs.logs, setup, inputs.dictionary, inputs.threads, control, log_line);
+    if (reading.cancelled) {
+        outcome.end = RunOutcome::End::Cancelled;
+        return outcome;
+    }
+    outcome.results = std::move(reading.results);
+    for (const QString &line : analysis_log::summary_lines(outcome.results))
+        log_line(line);
+    outcome.end = RunOutcome::End::Done;
+    return outcome;
+}

@@ -1,0 +1,272 @@
+#include "core/analysis/LogScanner.h"
+
+#include "core/analysis/RecordArithmetic.h"
+#include "core/analysis/RunControl.h"
+#include "core/mapping/CsvRecord.h"
+#include "core/mapping/LogFile.h"
+
+#include <QTextCodec>
+
+#include <cstring>
+#include <deque>
+#include <future>
+
+namespace {
+
+constexpr int cancel_check_lines = 1024;
+// A UTF-16 code unit takes at most three bytes of UTF-8 (and one of Latin-1): a line of more bytes than this
+// without a line end is longer than a log line may be, whatever it decodes to. One more for a CR.
+constexpr qsizetype longest_line_bytes = 3 * LogFile::max_line_length + 1;
+
+// Encodings in which every byte below 0x80 is that ASCII character and a newline byte always ends a line, so
+// a log can be cut at newline bytes and ASCII lines need no decoding.
+bool cuts_at_newline_bytes(const QTextCodec *codec)
+{
+    const int mib = codec->mibEnum();
+    return mib == 106 /* UTF-8 */ || mib == 4 /* ISO-8859-1 */;
+}
+
+struct PieceOutcome {
+    RunResults results;
+    KnockEdge edge;
+    quint64 malformed = 0;
+    quint64 records = 0;
+};
+
+// One piece of a log: whole lines, the last one without a line end only at the end of the file.
+class PieceReader final {
+public:
+    PieceReader(const LogFile &log, QTextCodec *codec) : log(log), codec(codec) {}
+
+    PieceOutcome read(const QByteArray &bytes, LogProcessor &processor, const RunControl &control)
+    {
+        PieceOutcome outcome;
+        processor.start_piece();
+        const char *p = bytes.constData();
+        const char *const end = p + bytes.size();
+        int lines = 0;
+        while (p < end) {
+            if (++lines == cancel_check_lines) {
+                lines = 0;
+                if (control.is_cancelled())
+                    break;
+            }
+            const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+            const char *const next = newline ? newline + 1 : end;
+            if (to_text(p, next) && log.record_from_line(text, record)) {
+                processor.process_record(record);
+                ++outcome.records;
+            } else {
+                ++outcome.malformed;
+            }
+            p = next;
+        }
+        outcome.results = processor.take_results();
+        outcome.edge = processor.knock_edge();
+        return outcome;
+    }
+
+private:
+    // The line from `begin` up to `end` (which takes its newline, if any) as the sequential reader decodes it,
+    // without the line end; false when it is too long to be a record.
+    bool to_text(const char *begin, const char *end)
+    {
+        const qsizetype size = end - begin;
+        unsigned char high_bits = 0;
+        text.resize(int(size));
+        QChar *out = text.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(begin[i]);
+            high_bits |= c;
+            out[i] = QChar(c);
+        }
+        if ((high_bits & 0x80) && codec->mibEnum() != 4) {
+            // Decoded with the line end, so that a broken sequence right before it ends as the stream decoder
+            // ends it; a byte-order mark inside the file stays a character, as it does in the stream.
+            QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+            text = codec->toUnicode(begin, int(size), &state);
+        }
+        qsizetype length = text.size();
+        if (length > 0 && text.at(length - 1) == QLatin1Char('\n'))
+            --length;
+        if (length > 0 && text.at(length - 1) == QLatin1Char('\r'))
+            --length;
+        text.truncate(int(length));
+        return length <= LogFile::max_line_length;
+    }
+
+    const LogFile &log;
+    QTextCodec *const codec;
+    QString text;
+    CsvRecord record;
+};
+
+// Joins the pieces of one log in file order.
+class PieceJoiner final {
+public:
+    explicit PieceJoiner(RunControl &control) : control(control) {}
+
+    void join(PieceOutcome piece)
+    {
+        result.malformed += piece.malformed;
+        control.add_records_read(piece.records);
+        RunResults &total = result.results;
+        total.records_accepted += piece.results.records_accepted;
+        total.records_rejected += piece.results.records_rejected;
+        total.trim_vectors += piece.results.trim_vectors;
+        if (piece.edge.seen) {
+            // The piece's first record, judged against the last record before it.
+            const quint32 counter = piece.edge.first_count;
+            if (counter > knock_count) {
+                KnockPoint point;
+                point.rpm = piece.edge.first_rpm;
+                point.map = piece.edge.first_map;
+                point.count = knock_rise(counter, knock_count);
+                total.knock_points.append(point);
+            }
+            knock_count = piece.edge.last_count;
+        }
+        total.knock_points += piece.results.knock_points;
+    }
+
+    void add_malformed_line() { ++result.malformed; }
+    LogScanResult take(bool cancelled)
+    {
+        result.cancelled = cancelled;
+        return std::move(result);
+    }
+
+private:
+    RunControl &control;
+    LogScanResult result;
+    quint32 knock_count = knock_baseline;
+};
+
+// The byte offset of the first record line; -1 when the file ends before it.
+qint64 first_record_offset(LogFile &log, int skipped_lines, qint64 piece_bytes)
+{
+    qint64 offset = 0;
+    while (skipped_lines > 0) {
+        QByteArray block(int(piece_bytes), Qt::Uninitialized);
+        block.resize(int(qMax<qint64>(0, log.read_bytes(offset, block.data(), piece_bytes))));
+        if (block.isEmpty())
+            return -1;
+        int from = 0;
+        for (; skipped_lines > 0; --skipped_lines) {
+            const int newline = block.indexOf('\n', from);
+            if (newline < 0)
+                break;
+            from = newline + 1;
+        }
+        offset += skipped_lines > 0 ? block.size() : from;
+    }
+    return offset;
+}
+
+} // namespace
+
+LogScanner::LogScanner(const ProcessingSetup &setup, const ParameterDictionary &dictionary, Options options)
+    : setup(setup)
+    , dictionary(dictionary)
+    , options(options)
+{
+}
+
+LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
+{
+    QByteArray start(4, Qt::Uninitialized);
+    start.resize(int(qMax<qint64>(0, log.read_bytes(0, start.data(), start.size()))));
+    QTextCodec *const codec = QTextCodec::codecForUtfText(start, QTextCodec::codecForLocale());
+    if (!cuts_at_newline_bytes(codec))
+        return scan_sequentially(log, control);
+
+    PieceJoiner joiner(control);
+    qint64 offset = first_record_offset(log, log.first_record_line(), options.piece_bytes);
+    if (offset < 0)
+        return joiner.take(false);
+    control.add_bytes_read(offset);
+
+    const auto read_piece = [this, &log, codec, &control](const QByteArray &bytes) {
+        LogProcessor processor(setup, dictionary);
+        return PieceReader(log, codec).read(bytes, processor, control);
+    };
+    std::deque<std::future<PieceOutcome>> in_flight;
+    const auto submit = [&](QByteArray piece) {
+        if (options.threads <= 1) {
+            joiner.join(read_piece(piece));
+            return;
+        }
+        if (int(in_flight.size()) >= options.threads) {
+            joiner.join(in_flight.front().get());
+            in_flight.pop_front();
+        }
+        in_flight.push_back(std::async(std::launch::async, read_piece, std::move(piece)));
+    };
+
+    // Each block is read behind the start of a line that the block before it cut, and the piece handed on
+    // ends at the block's last line end.
+    QByteArray piece;
+    bool skipping_long_line = false;
+    while (!control.is_cancelled()) {
+        const int kept = piece.size();
+        piece.resize(kept + int(options.piece_bytes));
+        const qint64 got = log.read_bytes(offset, piece.data() + kept, options.piece_bytes);
+        piece.resize(kept + int(got));
+        if (got <= 0)
+            break;
+        offset += got;
+        control.add_bytes_read(got);
+        if (skipping_long_line) {
+            const int newline = piece.indexOf('\n');
+            if (newline < 0) {
+                piece.clear();
+                continue;
+            }
+            piece.remove(0, newline + 1);
+            skipping_long_line = false;
+        }
+        const int last_newline = piece.lastIndexOf('\n');
+        if (last_newline < 0) {
+            if (piece.size() > longest_line_bytes) {
+                joiner.add_malformed_line();
+                piece.clear();
+                skipping_long_line = true;
+            }
+            continue;
+        }
+        QByteArray cut_line(piece.constData() + last_newline + 1, piece.size() - last_newline - 1);
+        piece.truncate(last_newline + 1);
+        submit(std::move(piece));
+        piece = std::move(cut_line);
+    }
+    if (!control.is_cancelled() && !piece.isEmpty() && !skipping_long_line)
+        submit(std::move(piece));
+    for (auto &piece : in_flight)
+        joiner.join(piece.get());
+    return joiner.take(control.is_cancelled());
+}
+
+LogScanResult LogScanner::scan_sequentially(LogFile &log, RunControl &control) const
+{
+    LogProcessor processor(setup, dictionary);
+    processor.start_log();
+    log.rewind();
+    CsvRecord record;
+    quint64 records = 0;
+    bool cancelled = false;
+    while (log.read_record(record)) {
+        processor.process_record(record);
+        if (++records == cancel_check_lines) {
+            control.add_records_read(records);
+            records = 0;
+            if ((cancelled = control.is_cancelled()))
+                break;
+        }
+    }
+    control.add_records_read(records);
+    LogScanResult result;
+    result.results = processor.take_results();
+    result.malformed = log.malformed_count();
+    result.cancelled = cancelled;
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/analysis/LogProcessor.h"
+#include "core/mapping/ParameterDictionary.h"
+
+class LogFile;
+class RunControl;
+
+// What reading one log gave: the results of its records and how many lines could not be read as records.
+struct LogScanResult {
+    RunResults results;
+    quint64 malformed = 0;
+    bool cancelled = false;
+};
+
+// Reads every record of a log through the processing, on several threads for a large log. The log is cut into
+// pieces at line ends; each piece is read and processed on a thread of its own and the pieces are joined in
+// file order, so the trim vectors, knock points (a rise across a cut included) and counts are those of one
+// thread reading the log from start to end, bit for bit.
+//
+// Logs in an encoding whose line ends are not plain newline bytes (UTF-16, UTF-32) are read on one thread.
+class LogScanner final {
+public:
+    struct Options {
+        int threads = 1;
+        qint64 piece_bytes = 1 << 20;
+    };
+
+    LogScanner(const ProcessingSetup &setup, const ParameterDictionary &dictionary, Options options);
+    Q_DISABLE_COPY_MOVE(LogScanner)
+
+    // Stops early, with `cancelled` set and partial results, once the control is cancelled.
+    LogScanResult scan(LogFile &log, RunControl &control) const;
+
+private:
+    LogScanResult scan_sequentially(LogFile &log, RunControl &control) const;
+
+    const ProcessingSetup &setup;
+    const ParameterDictionary &dictionary;
+    Options options;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/analysis/AnalysisColumns.h"
+#include "core/analysis/AnalysisRun.h"
+#include "core/analysis/CellPresentation.h"
+#include "core/analysis/ClipboardRewrite.h"
+#include "core/analysis/TrimMethod.h"
+#include "core/analysis/TrimTable.h"
+#include "core/filtering/FilterRule.h"
+#include "core/mapping/ParameterDictionary.h"
+#include "core/tuning/TuneValues.h"
+
+#include <QMap>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class LogFile;
+struct TableLayout;
+
+// The trim table of one layout and method: the computed cells and what each shows.
+struct TrimTableResult {
+    TrimCells cells;
+    TrimTableView view;
+};
+
+// Everything an analysis works from, in one place: the loaded logs with the reference log and its header, the
+// column chosen for each analysis parameter, the record filters, the trim format and the tuning values, and
+// the results of the last run. The windows edit and show a session; korvane-cli fills one from its options;
+// the tests and benchmarks use one directly.
+class AnalysisSession final {
+public:
+    // The tuning values are read from `store` whenever something is computed; the store must outlive the
+    // session.
+    explicit AnalysisSession(const QSettings &store);
+    Q_DISABLE_COPY_MOVE(AnalysisSession)
+    ~AnalysisSession();
+
+    // Loads a log; the message for the user when it could not be added, else an empty text. The first log
+    // loaded while none is becomes the reference: its header is adopted, every column is detected afresh and
+    // the automatic filters replace the filters. Every later log must have the same header.
+    QString add_log(const QString &path);
+    // Removes a loaded log; the message for the user when it is not loaded. When the reference log goes, the
+    // first remaining log by path takes its place and the columns return to the detected ones; removing the
+    // last log forgets the header, the columns and the filters.
+    QString remove_log(const QString &path);
+    // The loaded logs by path, ascending: the order a run reads them in.
+    QStringList log_paths() const { return logs.keys(); }
+    bool has_logs() const { return !logs.isEmpty(); }
+    const ParameterDictionary &dictionary() const { return mapping; }
+
+    // The column of each analysis parameter: detected when the reference log loads, then as chosen.
+    const AnalysisColumns &columns() const { return chosen_columns; }
+    void set_column(ParameterId id, int column) { chosen_columns.set_column(id, column); }
+    // Back to the column the dictionary detected.
+    void reset_column(ParameterId id);
+
+    const QVector<FilterRule> &filters() const { return filter_rules; }
+    void set_filters(QVector<FilterRule> rules) { filter_rules = std::move(rules); }
+    // The filters a freshly loaded log starts with.
+    QVector<FilterRule> automatic_filters() const;
+
+    TrimFormat trim_format() const { return mapping.trim_format(); }
+    void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }
+
+    // The tuning values as stored (the default where a key is missing), with this session's overrides.
+    TuneValues tune_values() const;
+    // Holds a tuning value for this session only, as the settings window would hold it.
+    void override_tune_value(const QString &key, double value);
+
+    // A copy of everything a run reads.
+    RunInputs run_inputs(int threads) const;
+    // Keeps what a run made: a finished run replaces the results; the options change whenever they were
+    // decided; a cancelled run or one that could not run leaves the results as they were.
+    void adopt(const RunOutcome &outcome);
+    const RunResults &results() const { return run_results; }
+    const AnalysisOptions &options() const { return analysis_options; }
+
+    // The trim table of the last run's vectors for a layout and a method.
+    TrimTableResult trim_table(const TableLayout &layout, TrimMethod method) const;
+    // Rewrites a copied fuel table by the trims the table of this layout and method shows.
+    ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method) const;
+
+private:
+    void adopt_reference_header(const QStringList &header);
+
+    const QSettings &store;
+    QMap<QString, std::shared_ptr<LogFile>> logs;
+    QString reference_path; // the first log loaded while none was; later logs must share its header
+    ParameterDictionary mapping;
+    AnalysisColumns chosen_columns;
+    QVector<FilterRule> filter_rules;
+    QVector<QPair<QString, double>> tune_overrides;
+    RunResults run_results;
+    AnalysisOptions analysis_options;
+};
