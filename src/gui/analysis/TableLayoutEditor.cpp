@@ -11,12 +11,12 @@ TableLayoutEditor::TableLayoutEditor(TableLayout &layout, QWidget *parent)
     , target(layout)
 {
     ui->setupUi(this);
-    ui->ok_btn->setEnabled(false);
+    ui->save_button->setEnabled(false);
     flipped = target.flipped;
-    ui->flipped_box->setChecked(flipped);
+    ui->rotate_box->setChecked(flipped);
     // For a fresh layout the name stays empty and no change is signalled: "Specify a preset name" waits until
     // the user has typed a name and emptied the field again.
-    ui->preset_name->setText(target.name);
+    ui->name_field->setText(target.name);
     fill_list(target.map_axis, ui->map_list);
     fill_list(target.rpm_axis, ui->rpm_list);
     validate_lists();
@@ -53,7 +53,7 @@ bool TableLayoutEditor::parse_list(const QTableWidget *list, QVector<qint32> &va
     BreakpointEntries entries = read_breakpoint_entries(read_list(list));
     values = std::move(entries.values);
     if (!entries.ok)
-        ui->err_label->setText(entries.problem);
+        ui->status_label->setText(entries.problem);
     return entries.ok;
 }
 
@@ -67,16 +67,16 @@ void TableLayoutEditor::validate_lists()
 void TableLayoutEditor::update_save()
 {
     const bool ok = rpm_ok && map_ok && name_ok;
-    ui->ok_btn->setEnabled(ok);
+    ui->save_button->setEnabled(ok);
     if (ok)
-        ui->err_label->setText(QStringLiteral("OK"));
+        ui->status_label->setText(QStringLiteral("OK"));
 }
 
 void TableLayoutEditor::on_preset_name_textChanged(const QString &text)
 {
     name_ok = !text.isEmpty();
     if (!name_ok)
-        ui->err_label->setText(QStringLiteral("Specify a preset name"));
+        ui->status_label->setText(QStringLiteral("Specify a preset name"));
     update_save();
 }
 
@@ -100,7 +100,7 @@ void TableLayoutEditor::on_flipped_box_toggled(bool checked)
 void TableLayoutEditor::on_ok_btn_clicked()
 {
     validate_lists();
-    target.name = ui->preset_name->text();
+    target.name = ui->name_field->text();
     target.map_axis = map_values;
     target.rpm_axis = rpm_values;
     target.flipped = flipped;

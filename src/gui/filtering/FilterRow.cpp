@@ -14,7 +14,7 @@ FilterRow::FilterRow(int column, FilterOperation operation, double value, Parame
     ui->setupUi(this);
     set_operation(operation);
     set_column(column);
-    ui->value_field->setValue(value);
+    ui->value_box->setValue(value);
 }
 
 FilterRow::FilterRow(ParameterDictionary *dictionary, QWidget *parent)
@@ -28,23 +28,23 @@ FilterRow::~FilterRow() = default;
 
 double FilterRow::value() const
 {
-    return ui->value_field->value();
+    return ui->value_box->value();
 }
 
 void FilterRow::set_column(int column)
 {
     filter_column = column;
     const bool in_header = column >= 0 && column < dictionary->header().size();
-    ui->field_btn->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
+    ui->column_button->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
 }
 
 void FilterRow::set_operation(FilterOperation operation)
 {
     filter_operation = operation;
-    ui->operation_btn->setText(operation_text(operation));
+    ui->operation_button->setText(operation_text(operation));
     const bool takes_no_value = operation == FilterOperation::IsTrue || operation == FilterOperation::IsFalse
                                 || operation == FilterOperation::Undefined;
-    ui->value_field->setHidden(takes_no_value);
+    ui->value_box->setHidden(takes_no_value);
 }
 
 bool FilterRow::accepts(const CsvRecord &record) const

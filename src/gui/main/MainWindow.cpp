@@ -36,7 +36,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (auto id = parameters.crbegin(); id != parameters.crend(); ++id)
         add_mapping_row(*id);
 
-    ui->add_filter_btn->setEnabled(false);
+    ui->add_filter_button->setEnabled(false);
     setWindowTitle(QStringLiteral("Korvane 0.2b"));
 }
 
@@ -50,10 +50,10 @@ void MainWindow::set_interactive(bool on)
 {
     if (on) {
         QApplication::restoreOverrideCursor();
-        ui->centralWidget->setEnabled(true);
+        ui->central_widget->setEnabled(true);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ui->centralWidget->setEnabled(false);
+        ui->central_widget->setEnabled(false);
     }
     QCoreApplication::processEvents();
 }
@@ -95,7 +95,7 @@ bool MainWindow::add_log(const QString &path)
         adopt_reference_log();
     }
     logs.insert(path, log.release());
-    ui->log_file_list->addItem(path);
+    ui->log_list->addItem(path);
     return true;
 }
 
@@ -104,13 +104,13 @@ void MainWindow::adopt_reference_log()
     dictionary->set_header(reference_log->header());
     refresh_mapping_rows();
     auto_detect_filters();
-    ui->add_filter_btn->setEnabled(true);
+    ui->add_filter_button->setEnabled(true);
 }
 
 void MainWindow::on_remove_log_btn_clicked()
 {
     set_interactive(false);
-    for (QListWidgetItem *item : ui->log_file_list->selectedItems()) {
+    for (QListWidgetItem *item : ui->log_list->selectedItems()) {
         remove_log(item->text());
         delete item;
     }
@@ -136,7 +136,7 @@ bool MainWindow::remove_log(const QString &path)
             dictionary->reset_header();
             refresh_mapping_rows();
             clear_filters();
-            ui->add_filter_btn->setEnabled(false);
+            ui->add_filter_button->setEnabled(false);
         }
     }
     return true;
@@ -145,7 +145,7 @@ bool MainWindow::remove_log(const QString &path)
 void MainWindow::add_mapping_row(ParameterId id)
 {
     auto *row = new MappingRow(id, dictionary.get());
-    ui->mapping_container->insertWidget(0, row);
+    ui->mapping_rows_layout->insertWidget(0, row);
     analysis->mapping_rows().insert(id, row);
 }
 
@@ -157,7 +157,7 @@ void MainWindow::refresh_mapping_rows()
 
 void MainWindow::add_filter(FilterRow *row)
 {
-    ui->filter_container->insertWidget(0, row);
+    ui->filter_rows_layout->insertWidget(0, row);
     analysis->filters().append(row);
     connect(row, &FilterRow::delete_me, this, &MainWindow::data_filter_delete);
 }

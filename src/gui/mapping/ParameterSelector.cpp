@@ -43,7 +43,7 @@ ParameterSelector::ParameterSelector(ParameterDictionary *dictionary, const QStr
     , dictionary(dictionary)
 {
     ui->setupUi(this);
-    ui->search_label->setText(QStringLiteral("Select parameter matching ") + purpose);
+    ui->purpose_label->setText(QStringLiteral("Select parameter matching ") + purpose);
     refresh_list();
 }
 
@@ -51,7 +51,7 @@ ParameterSelector::~ParameterSelector() = default;
 
 void ParameterSelector::refresh_list()
 {
-    ui->search_list->clear();
+    ui->column_list->clear();
     QStringList names{no_column};
     // A pattern that does not parse (an unclosed "[") lists no column at all rather than every column.
     if (pattern.isValid()) {
@@ -60,7 +60,7 @@ void ParameterSelector::refresh_list()
                 names.append(name);
         }
     }
-    ui->search_list->insertItems(0, names);
+    ui->column_list->insertItems(0, names);
 }
 
 void ParameterSelector::on_search_term_textChanged(const QString &text)
@@ -71,7 +71,7 @@ void ParameterSelector::on_search_term_textChanged(const QString &text)
 
 void ParameterSelector::on_select_btn_clicked()
 {
-    const QList<QListWidgetItem *> chosen = ui->search_list->selectedItems();
+    const QList<QListWidgetItem *> chosen = ui->column_list->selectedItems();
     selected = chosen.size() == 1 ? chosen.first()->text() : QString();
     accept();
 }

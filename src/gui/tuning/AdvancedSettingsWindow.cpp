@@ -21,8 +21,8 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
 
 void AdvancedSettingsWindow::add_setting(const QString &key, double default_value, const QString &description)
 {
-    auto *row = new SettingRow(key, default_value, description, ui.settings_list_layout);
-    ui.settings_list_container->insertWidget(0, row);
+    auto *row = new SettingRow(key, default_value, description, ui.setting_rows_page);
+    ui.setting_rows_layout->insertWidget(0, row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
 }
 

@@ -1,4 +1,3 @@
-#include "gui/forms/SettingRowForm.h"
 #include "core/mapping/ReadNumber.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
@@ -250,13 +249,12 @@ private slots:
     void held_value_matches_the_spin_box()
     {
         QFETCH(double, value);
-        QWidget holder;
-        Ui::SettingRowForm form;
-        WarningCollector warnings;
-        form.setupUi(&holder);
-        QCOMPARE(warnings.messages(), QStringList());
-        form.parameter_value->setValue(value);
-        QCOMPARE(exact(held_setting_value(value)), exact(form.parameter_value->value()));
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_DISTANCE_RPM"));
+        box->setValue(value);
+        QCOMPARE(exact(held_setting_value(value)), exact(box->value()));
     }
 
     void unwritable_store_loses_writes_quietly()
