@@ -12,6 +12,9 @@
 #include "gui/mapping/MappingRow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 AnalysisWindow::WorkScope::WorkScope(AnalysisWindow &window)
@@ -30,6 +33,17 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     , ui(std::make_unique<Ui::AnalysisWindowForm>())
 {
     ui->setupUi(this);
+    connect(ui->knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
+    connect(ui->ve_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_ve_options);
+    connect(ui->maf_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_maf_options);
+    connect(ui->modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
+    connect(ui->table_layout_box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalysisWindow::choose_layout);
+    connect(ui->method_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
+    connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
+    connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+
     ui->knock_view->setScene(knock_scene);
     ui->ve_analysis_radio->setChecked(true);
     rebuild_presets();
@@ -52,7 +66,7 @@ int AnalysisWindow::analysis_type() const
     return ui->maf_analysis_radio->isChecked() ? 1 : 2;
 }
 
-void AnalysisWindow::on_knock_exec_btn_clicked()
+void AnalysisWindow::draw_knock_map()
 {
     if (is_busy())
         return;
@@ -64,19 +78,19 @@ void AnalysisWindow::on_knock_exec_btn_clicked()
     set_busy(false);
 }
 
-void AnalysisWindow::on_ve_analysis_sw_toggled(bool checked)
+void AnalysisWindow::show_ve_options(bool checked)
 {
     if (checked)
         ui->table_options_stack->setCurrentWidget(ui->ve_options_page);
 }
 
-void AnalysisWindow::on_maf_analysis_sw_toggled(bool checked)
+void AnalysisWindow::show_maf_options(bool checked)
 {
     if (checked)
         ui->table_options_stack->setCurrentWidget(ui->maf_options_page);
 }
 
-void AnalysisWindow::on_table_to_clipboard_btn_clicked()
+void AnalysisWindow::modify_clipboard()
 {
     ClipboardTableRewriter(*ui->trim_table).rewrite_clipboard();
 }
@@ -217,7 +231,7 @@ void AnalysisWindow::show_presets()
     const int before = ui->table_layout_box->currentIndex();
     select_layout(layouts.default_layout());
     if (ui->table_layout_box->currentIndex() == before)
-        on_ve_preset_box_currentIndexChanged(before);
+        choose_layout(before);
 }
 
 void AnalysisWindow::select_layout(const TableLayout *layout)
@@ -226,7 +240,7 @@ void AnalysisWindow::select_layout(const TableLayout *layout)
         ui->table_layout_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
 }
 
-void AnalysisWindow::on_ve_preset_box_currentIndexChanged(int index)
+void AnalysisWindow::choose_layout(int index)
 {
     if (index == -1)
         return;
@@ -239,12 +253,7 @@ void AnalysisWindow::on_ve_preset_box_currentIndexChanged(int index)
     refresh_table();
 }
 
-void AnalysisWindow::on_ve_engine_select_currentIndexChanged(int)
-{
-    refresh_table();
-}
-
-void AnalysisWindow::on_ve_table_new_btn_clicked()
+void AnalysisWindow::create_layout()
 {
     auto layout = std::make_unique<TableLayout>();
     TableLayoutEditor editor(*layout);
@@ -255,7 +264,7 @@ void AnalysisWindow::on_ve_table_new_btn_clicked()
     select_layout(created);
 }
 
-void AnalysisWindow::on_ve_table_edit_btn_clicked()
+void AnalysisWindow::edit_layout()
 {
     if (!current_layout || current_layout->user_index == -1)
         return;
@@ -269,7 +278,7 @@ void AnalysisWindow::on_ve_table_edit_btn_clicked()
     refresh_table();
 }
 
-void AnalysisWindow::on_ve_table_delete_btn_clicked()
+void AnalysisWindow::delete_layout()
 {
     if (layouts.delete_user_preset(current_layout))
         show_presets(); // the list is rebuilt already

@@ -11,6 +11,12 @@ TableLayoutEditor::TableLayoutEditor(TableLayout &layout, QWidget *parent)
     , target(layout)
 {
     ui->setupUi(this);
+    connect(ui->name_field, &QLineEdit::textChanged, this, &TableLayoutEditor::check_name);
+    connect(ui->map_list, &QTableWidget::cellChanged, this, &TableLayoutEditor::check_map_list);
+    connect(ui->rpm_list, &QTableWidget::cellChanged, this, &TableLayoutEditor::check_rpm_list);
+    connect(ui->rotate_box, &QCheckBox::toggled, this, &TableLayoutEditor::set_flipped);
+    connect(ui->save_button, &QPushButton::clicked, this, &TableLayoutEditor::save);
+    connect(ui->cancel_button, &QPushButton::clicked, this, &TableLayoutEditor::reject);
     ui->save_button->setEnabled(false);
     flipped = target.flipped;
     ui->rotate_box->setChecked(flipped);
@@ -72,7 +78,7 @@ void TableLayoutEditor::update_save()
         ui->status_label->setText(QStringLiteral("OK"));
 }
 
-void TableLayoutEditor::on_preset_name_textChanged(const QString &text)
+void TableLayoutEditor::check_name(const QString &text)
 {
     name_ok = !text.isEmpty();
     if (!name_ok)
@@ -80,24 +86,24 @@ void TableLayoutEditor::on_preset_name_textChanged(const QString &text)
     update_save();
 }
 
-void TableLayoutEditor::on_map_list_cellChanged(int, int)
+void TableLayoutEditor::check_map_list()
 {
     map_ok = parse_list(ui->map_list, map_values);
     update_save();
 }
 
-void TableLayoutEditor::on_rpm_list_cellChanged(int, int)
+void TableLayoutEditor::check_rpm_list()
 {
     rpm_ok = parse_list(ui->rpm_list, rpm_values);
     update_save();
 }
 
-void TableLayoutEditor::on_flipped_box_toggled(bool checked)
+void TableLayoutEditor::set_flipped(bool checked)
 {
     flipped = checked;
 }
 
-void TableLayoutEditor::on_ok_btn_clicked()
+void TableLayoutEditor::save()
 {
     validate_lists();
     target.name = ui->name_field->text();
@@ -107,9 +113,4 @@ void TableLayoutEditor::on_ok_btn_clicked()
     // The lists' own check lets equal neighbours and a first value of -1 through; such a layout stays here.
     if (is_valid_layout(target))
         accept();
-}
-
-void TableLayoutEditor::on_cancel_btn_clicked()
-{
-    reject();
 }

@@ -12,6 +12,9 @@ FilterRow::FilterRow(int column, FilterOperation operation, double value, Parame
     , dictionary(dictionary)
 {
     ui->setupUi(this);
+    connect(ui->delete_button, &QToolButton::clicked, this, &FilterRow::request_deletion);
+    connect(ui->operation_button, &QPushButton::clicked, this, &FilterRow::choose_operation);
+    connect(ui->column_button, &QPushButton::clicked, this, &FilterRow::choose_column);
     set_operation(operation);
     set_column(column);
     ui->value_box->setValue(value);
@@ -20,8 +23,8 @@ FilterRow::FilterRow(int column, FilterOperation operation, double value, Parame
 FilterRow::FilterRow(ParameterDictionary *dictionary, QWidget *parent)
     : FilterRow(1, FilterOperation::GreaterThan, 0, dictionary, parent)
 {
-    on_field_btn_clicked();
-    on_operation_btn_clicked();
+    choose_column();
+    choose_operation();
 }
 
 FilterRow::~FilterRow() = default;
@@ -52,19 +55,19 @@ bool FilterRow::accepts(const CsvRecord &record) const
     return rule().accepts(record, *dictionary);
 }
 
-void FilterRow::on_delete_btn_clicked()
+void FilterRow::request_deletion()
 {
     emit delete_me(this);
 }
 
-void FilterRow::on_operation_btn_clicked()
+void FilterRow::choose_operation()
 {
     OperationSelector chooser(this);
     if (chooser.exec() == QDialog::Accepted)
         set_operation(chooser.selected_operation());
 }
 
-void FilterRow::on_field_btn_clicked()
+void FilterRow::choose_column()
 {
     ParameterSelector chooser(dictionary, QStringLiteral("Filter"), this);
     if (chooser.exec() == QDialog::Accepted)

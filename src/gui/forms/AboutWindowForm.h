@@ -28,7 +28,6 @@ public:
         window_layout->addWidget(about_text);
 
         retranslateUi(window);
-        QMetaObject::connectSlotsByName(window);
     }
 
     void retranslateUi(QWidget *window)

@@ -80,8 +80,6 @@ public:
         window_layout->addLayout(reset_layout);
 
         retranslateUi(window);
-
-        QMetaObject::connectSlotsByName(window);
     }
 
     void retranslateUi(QWidget *window)

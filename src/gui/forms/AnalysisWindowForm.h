@@ -86,8 +86,6 @@ public:
 
         page_tabs->setCurrentIndex(0);
         table_options_stack->setCurrentIndex(0);
-
-        QMetaObject::connectSlotsByName(form);
     }
 
     void retranslateUi(QWidget *form)

@@ -77,8 +77,6 @@ public:
         row_layout->addWidget(value_box);
 
         retranslateUi(form);
-
-        QMetaObject::connectSlotsByName(form);
     }
 
     void retranslateUi(QWidget *form)

@@ -82,7 +82,6 @@ public:
 
         window->setCentralWidget(central_widget);
         retranslateUi(window);
-        QMetaObject::connectSlotsByName(window);
     }
 
     void retranslateUi(QMainWindow *window)

@@ -53,7 +53,6 @@ public:
         row_layout->addWidget(detect_column_button);
 
         retranslateUi(row);
-        QMetaObject::connectSlotsByName(row);
     }
 
     void retranslateUi(QWidget *row)

@@ -60,8 +60,6 @@ public:
         button_grid->addWidget(cancel_button, 4, 0, 1, 2);
 
         retranslateUi(dialog);
-
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog *dialog)

@@ -95,8 +95,6 @@ public:
         row_layout->addWidget(separator);
 
         retranslateUi(row);
-
-        QMetaObject::connectSlotsByName(row);
     }
 
     void retranslateUi(QWidget *row)

@@ -96,7 +96,6 @@ public:
         dialog_layout->addLayout(buttons_layout);
 
         retranslateUi(dialog);
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog *dialog)

@@ -19,6 +19,8 @@ MappingRow::MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget 
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
     ui->setupUi(this);
+    connect(ui->choose_column_button, &QToolButton::clicked, this, &MappingRow::choose_column);
+    connect(ui->detect_column_button, &QToolButton::clicked, this, &MappingRow::reload_column);
     ui->parameter_label->setText(ParameterDictionary::parameter_name(id));
     reload_column();
 }
@@ -43,16 +45,11 @@ void MappingRow::show_column()
     ui->choose_column_button->setEnabled(!dictionary->header().isEmpty());
 }
 
-void MappingRow::on_toolButton_clicked()
+void MappingRow::choose_column()
 {
     ParameterSelector chooser(dictionary, ParameterDictionary::parameter_name(id), this);
     if (chooser.exec() != QDialog::Accepted)
         return;
     mapped = dictionary->header_index(chooser.selected_name());
     show_column();
-}
-
-void MappingRow::on_auto_btn_clicked()
-{
-    reload_column();
 }

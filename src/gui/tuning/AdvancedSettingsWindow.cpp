@@ -15,6 +15,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
     ui.setupUi(this);
+    connect(ui.reset_all_button, &QPushButton::clicked, this, &AdvancedSettingsWindow::reset_to_default);
     for (const TuneSetting &setting : tune_setting_table())
         add_setting(setting.key, setting.default_value, setting.description);
 }
@@ -24,9 +25,4 @@ void AdvancedSettingsWindow::add_setting(const QString &key, double default_valu
     auto *row = new SettingRow(key, default_value, description, ui.setting_rows_page);
     ui.setting_rows_layout->insertWidget(0, row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
-}
-
-void AdvancedSettingsWindow::on_reset_all_btn_clicked()
-{
-    emit reset_to_default();
 }

@@ -39,8 +39,7 @@ QDoubleSpinBox *value_box(QWidget &window, const QString &key)
     return found ? found->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value")) : nullptr;
 }
 
-// Builds the window as the program does at start-up, collecting what Qt warned meanwhile (a slot that did
-// not connect by name, for one).
+// Builds the window as the program does at start-up, collecting what Qt warned meanwhile.
 std::unique_ptr<AdvancedSettingsWindow> start_window(QStringList &warnings)
 {
     WarningCollector collector;
