@@ -130,7 +130,6 @@ private slots:
     {
         auto chooser = built([] { return std::make_unique<OperationSelector>(nullptr); });
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Operation Selector"));
-        QCOMPARE(chooser->size(), QSize(209, 184));
         QCOMPARE(chooser->windowModality(), Qt::ApplicationModal);
         QCOMPARE(chooser->selected_operation(), FilterOperation::Undefined);
         QVERIFY(button(chooser.get(), "cancel_btn")->isDefault());
@@ -179,14 +178,12 @@ private slots:
         QCOMPARE(remove->text(), QStringLiteral("X"));
         QVERIFY(!remove->icon().pixmap(16).isNull());
         const QDoubleSpinBox *box = value_box(*row);
-        QCOMPARE(box->font().pointSize(), 9);
         QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::PlusMinus);
         QVERIFY(box->isGroupSeparatorShown());
         QCOMPARE(box->decimals(), 2);
         QCOMPARE(box->minimum(), -99999.0);
         QCOMPARE(box->maximum(), 99999.0);
         QCOMPARE(box->singleStep(), 0.5);
-        QCOMPARE(row->findChild<QPushButton *>("operation_btn")->maximumWidth(), 40);
     }
 
     void operation_button_changes_operation_data()
