@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(build_warnings, QStringList());
     }
 
-    void opselector_form()
+    void operation_selector_form()
     {
         auto chooser = built([] { return std::make_unique<OperationSelector>(nullptr); });
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Operation Selector"));
@@ -142,7 +142,7 @@ private slots:
             QCOMPARE(button(chooser.get(), names.at(i))->text(), texts.at(i));
     }
 
-    void opselector_answers_data()
+    void operation_selector_answers_data()
     {
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<int>("result");
@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("cancel") << "cancel_btn" << int(QDialog::Rejected) << FilterOperation::Undefined;
     }
 
-    void opselector_answers()
+    void operation_selector_answers()
     {
         QFETCH(QString, pressed);
         QFETCH(int, result);

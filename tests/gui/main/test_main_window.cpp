@@ -588,7 +588,7 @@ private slots:
         QCOMPARE(qFuzzyCompare(vectors.first().trim, 100.0f), neutral);
     }
 
-    void analyzer_busy_disables_the_form()
+    void analysis_busy_disables_the_form()
     {
         emit analysis_window()->busy_changed(true);
         QVERIFY(!window->centralWidget()->isEnabled());
