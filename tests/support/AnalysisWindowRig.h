@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-// The analyzer as the main window wires it: a dictionary with the reference log's header, the eight mapping
+// The analysis window as the main window wires it: a dictionary with the reference log's header, the eight mapping
 // rows as detected from it, the loaded logs and the filter rows. Tests add what their own cases need on top.
 class AnalysisWindowRig {
 public:
@@ -21,11 +21,11 @@ public:
     Q_DISABLE_COPY_MOVE(AnalysisWindowRig)
 
     LogFile *add_log(const QString &path);
-    // Takes a log out as the main window's "Remove" does: out of the analyzer's table, then freed.
+    // Takes a log out as the main window's "Remove" does: out of the analysis window's table, then freed.
     void remove_log(const QString &path);
     void add_filter(int column, FilterOperation operation, double value);
 
-    // The analyzer's widget of that name; a form without it stops the program.
+    // The analysis window's widget of that name; a form without it stops the program.
     template <typename T>
     T *find(const char *name) const
     {

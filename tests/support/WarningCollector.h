@@ -7,8 +7,8 @@
 #include <utility>
 
 // Collects every Qt warning and critical message printed while it lives. Build a form inside one and compare
-// messages() with an empty list: a misspelt on_ slot makes Qt warn while the form connects its slots by name,
-// and that must fail the test rather than scroll past.
+// messages() with an empty list: a connection from a widget the form never built, or a second layout set on a
+// widget, makes Qt warn while the window is built, and that must fail the test rather than scroll past.
 class WarningCollector final {
 public:
     WarningCollector();

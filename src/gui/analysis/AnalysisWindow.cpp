@@ -14,6 +14,9 @@
 #include "gui/mapping/MappingRow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 
 AnalysisWindow::WorkScope::WorkScope(AnalysisWindow &window)
@@ -32,12 +35,23 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     , ui(std::make_unique<Ui::AnalysisWindowForm>())
 {
     ui->setupUi(this);
-    ui->knockscope->setScene(knock_scene);
-    ui->ve_analysis_sw->setChecked(true);
+    connect(ui->knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
+    connect(ui->ve_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_ve_options);
+    connect(ui->maf_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_maf_options);
+    connect(ui->modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
+    connect(ui->table_layout_box, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &AnalysisWindow::choose_layout);
+    connect(ui->method_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
+    connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
+    connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+
+    ui->knock_view->setScene(knock_scene);
+    ui->ve_analysis_radio->setChecked(true);
     rebuild_presets();
     reset_table();
     for (const TrimMethod method : trim_methods())
-        ui->ve_engine_select->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
+        ui->method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 }
 
 AnalysisWindow::~AnalysisWindow() = default;
@@ -49,38 +63,38 @@ void AnalysisWindow::set_dictionary(ParameterDictionary *shared_dictionary)
 
 int AnalysisWindow::analysis_type() const
 {
-    if (ui->ve_analysis_sw->isChecked())
+    if (ui->ve_analysis_radio->isChecked())
         return 0;
-    return ui->maf_analysis_sw->isChecked() ? 1 : 2;
+    return ui->maf_analysis_radio->isChecked() ? 1 : 2;
 }
 
-void AnalysisWindow::on_knock_exec_btn_clicked()
+void AnalysisWindow::draw_knock_map()
 {
     if (is_busy())
         return;
     set_busy(true);
     knock_scene->clear();
     tune.reload();
-    const QRect view = ui->knockscope->geometry();
+    const QRect view = ui->knock_view->geometry();
     KnockMapPainter(*knock_scene, tune.values()).draw_knock_map(results.knock_points, view.width(), view.height());
     set_busy(false);
 }
 
-void AnalysisWindow::on_ve_analysis_sw_toggled(bool checked)
+void AnalysisWindow::show_ve_options(bool checked)
 {
     if (checked)
-        ui->table_config_stacker->setCurrentWidget(ui->ve_config_page);
+        ui->table_options_stack->setCurrentWidget(ui->ve_options_page);
 }
 
-void AnalysisWindow::on_maf_analysis_sw_toggled(bool checked)
+void AnalysisWindow::show_maf_options(bool checked)
 {
     if (checked)
-        ui->table_config_stacker->setCurrentWidget(ui->maf_config_page);
+        ui->table_options_stack->setCurrentWidget(ui->maf_options_page);
 }
 
-void AnalysisWindow::on_table_to_clipboard_btn_clicked()
+void AnalysisWindow::modify_clipboard()
 {
-    ClipboardTableRewriter(*ui->ve_table_out).rewrite_clipboard();
+    ClipboardTableRewriter(*ui->trim_table).rewrite_clipboard();
 }
 
 void AnalysisWindow::set_busy(bool busy)
@@ -100,9 +114,9 @@ void AnalysisWindow::enter_work()
     if (busy_depth++ > 0)
         return;
     // The controls that start work; the page itself stays usable, so the log can be read meanwhile.
-    ui->ve_config_page->setEnabled(false);
-    ui->table_to_clipboard_btn->setEnabled(false);
-    ui->knock_exec_btn->setEnabled(false);
+    ui->ve_options_page->setEnabled(false);
+    ui->modify_clipboard_button->setEnabled(false);
+    ui->knock_map_button->setEnabled(false);
     emit busy_changed(true);
 }
 
@@ -110,9 +124,9 @@ void AnalysisWindow::leave_work()
 {
     if (busy_depth == 0 || --busy_depth > 0)
         return;
-    ui->ve_config_page->setEnabled(true);
-    ui->table_to_clipboard_btn->setEnabled(true);
-    ui->knock_exec_btn->setEnabled(true);
+    ui->ve_options_page->setEnabled(true);
+    ui->modify_clipboard_button->setEnabled(true);
+    ui->knock_map_button->setEnabled(true);
     emit busy_changed(false);
 }
 
@@ -167,15 +181,15 @@ void AnalysisWindow::run()
     for (const QString &line : analysis_log::summary_lines(results))
         log_line(line);
     refresh_table();
-    ui->main_switcher->setCurrentIndex(1);
+    ui->page_tabs->setCurrentIndex(1);
 }
 
 void AnalysisWindow::reset_run()
 {
-    ui->main_switcher->setCurrentIndex(0);
+    ui->page_tabs->setCurrentIndex(0);
     results.records_accepted = 0;
     results.records_rejected = 0;
-    ui->status_display->clear();
+    ui->analysis_log->clear();
     QCoreApplication::processEvents();
 }
 
@@ -183,25 +197,25 @@ bool AnalysisWindow::enable_options(const AnalysisColumns &columns)
 {
     const OptionDecision decision = decide_options(columns, analysis_options.maf_mode);
     if (decision.ve_analysis_only) {
-        ui->maf_analysis_sw->setEnabled(false);
-        ui->ve_analysis_sw->setChecked(true);
+        ui->maf_analysis_radio->setEnabled(false);
+        ui->ve_analysis_radio->setChecked(true);
     }
     if (decision.ok) {
         analysis_options = decision.options;
-        ui->main_switcher->setEnabled(true);
+        ui->page_tabs->setEnabled(true);
     }
     for (const QString &line : decision.log_lines)
         log_line(line);
     if (decision.ok)
-        ui->ve_page->setEnabled(analysis_options.blm_analysis);
+        ui->table_page->setEnabled(analysis_options.blm_analysis);
     else
-        ui->main_switcher->setEnabled(false);
+        ui->page_tabs->setEnabled(false);
     return decision.ok;
 }
 
 void AnalysisWindow::log_line(const QString &text)
 {
-    ui->status_display->appendPlainText(text);
+    ui->analysis_log->appendPlainText(text);
     QCoreApplication::processEvents();
 }
 
@@ -216,25 +230,25 @@ void AnalysisWindow::show_presets()
     // The list was just rebuilt: nothing may read the old layouts while the entries are replaced.
     current_layout = nullptr;
     {
-        const QSignalBlocker quiet(ui->ve_preset_box);
-        ui->ve_preset_box->clear();
+        const QSignalBlocker quiet(ui->table_layout_box);
+        ui->table_layout_box->clear();
         for (int position = 0; position < layouts.size(); ++position)
-            ui->ve_preset_box->addItem(layouts.at(position)->name, position);
+            ui->table_layout_box->addItem(layouts.at(position)->name, position);
     }
     // Selecting by hand, so the table is drawn once for the default rather than for every entry on the way.
-    const int before = ui->ve_preset_box->currentIndex();
+    const int before = ui->table_layout_box->currentIndex();
     select_layout(layouts.default_layout());
-    if (ui->ve_preset_box->currentIndex() == before)
-        on_ve_preset_box_currentIndexChanged(before);
+    if (ui->table_layout_box->currentIndex() == before)
+        choose_layout(before);
 }
 
 void AnalysisWindow::select_layout(const TableLayout *layout)
 {
-    ui->ve_preset_box->setCurrentIndex(
-        ui->ve_preset_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
+    ui->table_layout_box->setCurrentIndex(
+        ui->table_layout_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
 }
 
-void AnalysisWindow::on_ve_preset_box_currentIndexChanged(int index)
+void AnalysisWindow::choose_layout(int index)
 {
     if (index == -1)
         return;
@@ -242,42 +256,37 @@ void AnalysisWindow::on_ve_preset_box_currentIndexChanged(int index)
     if (!current_layout)
         return;
     const bool user_layout = current_layout->user_index != -1;
-    ui->ve_table_edit_btn->setEnabled(user_layout);
-    ui->ve_table_delete_btn->setEnabled(user_layout);
+    ui->edit_layout_button->setEnabled(user_layout);
+    ui->delete_layout_button->setEnabled(user_layout);
     refresh_table();
 }
 
-void AnalysisWindow::on_ve_engine_select_currentIndexChanged(int)
-{
-    refresh_table();
-}
-
-void AnalysisWindow::on_ve_table_new_btn_clicked()
+void AnalysisWindow::create_layout()
 {
     auto layout = std::make_unique<TableLayout>();
     TableLayoutEditor editor(*layout);
     if (editor.exec() != QDialog::Accepted)
         return;
     TableLayout *created = layouts.create_user_preset(std::move(layout));
-    ui->ve_preset_box->addItem(created->name, layouts.position_of(created));
+    ui->table_layout_box->addItem(created->name, layouts.position_of(created));
     select_layout(created);
 }
 
-void AnalysisWindow::on_ve_table_edit_btn_clicked()
+void AnalysisWindow::edit_layout()
 {
     if (!current_layout || current_layout->user_index == -1)
         return;
     TableLayoutEditor editor(*current_layout);
     if (editor.exec() == QDialog::Accepted) {
         layouts.save_user_preset(*current_layout);
-        const int entry = ui->ve_preset_box->findData(layouts.position_of(current_layout), Qt::UserRole,
+        const int entry = ui->table_layout_box->findData(layouts.position_of(current_layout), Qt::UserRole,
                                                       Qt::MatchExactly);
-        ui->ve_preset_box->setItemText(entry, current_layout->name);
+        ui->table_layout_box->setItemText(entry, current_layout->name);
     }
     refresh_table();
 }
 
-void AnalysisWindow::on_ve_table_delete_btn_clicked()
+void AnalysisWindow::delete_layout()
 {
     if (layouts.delete_user_preset(current_layout))
         show_presets(); // the list is rebuilt already
@@ -289,7 +298,7 @@ void AnalysisWindow::refresh_table()
         return;
     set_busy(true);
     reset_table();
-    const std::optional<TrimMethod> method = trim_method_from_number(ui->ve_engine_select->currentData().toInt());
+    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
     if (method) {
         const TrimCells cells = compute_trim_cells(*method, results.trim_vectors, *current_layout, tune.values());
         for (int m = 0; m < cells.map_count(); ++m) {
@@ -302,7 +311,7 @@ void AnalysisWindow::refresh_table()
 
 void AnalysisWindow::reset_table()
 {
-    QTableWidget *table = ui->ve_table_out;
+    QTableWidget *table = ui->trim_table;
     table->clear(); // items and header labels; the row and column counts stay
     if (analysis_type() != 0 || !current_layout)
         return;
@@ -322,5 +331,5 @@ void AnalysisWindow::show_cell(int r, int m, double value, double weight)
     if (view.colour)
         item->setBackground(QColor(view.colour->red, view.colour->green, view.colour->blue));
     const CellPosition at = cell_position(*current_layout, r, m);
-    ui->ve_table_out->setItem(at.row, at.column, item);
+    ui->trim_table->setItem(at.row, at.column, item);
 }

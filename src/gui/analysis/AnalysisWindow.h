@@ -62,15 +62,14 @@ signals:
     void busy_changed(bool busy);
 
 private slots:
-    void on_knock_exec_btn_clicked();
-    void on_ve_analysis_sw_toggled(bool checked);
-    void on_maf_analysis_sw_toggled(bool checked);
-    void on_table_to_clipboard_btn_clicked();
-    void on_ve_preset_box_currentIndexChanged(int index);
-    void on_ve_engine_select_currentIndexChanged(int index);
-    void on_ve_table_edit_btn_clicked();
-    void on_ve_table_new_btn_clicked();
-    void on_ve_table_delete_btn_clicked();
+    void draw_knock_map();
+    void show_ve_options(bool checked);
+    void show_maf_options(bool checked);
+    void modify_clipboard();
+    void choose_layout(int index);
+    void edit_layout();
+    void create_layout();
+    void delete_layout();
 
 private:
     // Marks the window busy for as long as it lives.
@@ -94,7 +93,7 @@ private:
 
     // Loads the layout list afresh and selects $Generic : Default.
     void rebuild_presets();
-    // One entry of ve_preset_box per listed layout, carrying its position; then the default is selected.
+    // One entry of the layout box per listed layout, carrying its position; then the default is selected.
     void show_presets();
     void select_layout(const TableLayout *layout);
     // Recomputes the trim table of the current layout by the chosen method from the vectors of the last run.

@@ -11,12 +11,18 @@ TableLayoutEditor::TableLayoutEditor(TableLayout &layout, QWidget *parent)
     , target(layout)
 {
     ui->setupUi(this);
-    ui->ok_btn->setEnabled(false);
+    connect(ui->name_field, &QLineEdit::textChanged, this, &TableLayoutEditor::check_name);
+    connect(ui->map_list, &QTableWidget::cellChanged, this, &TableLayoutEditor::check_map_list);
+    connect(ui->rpm_list, &QTableWidget::cellChanged, this, &TableLayoutEditor::check_rpm_list);
+    connect(ui->rotate_box, &QCheckBox::toggled, this, &TableLayoutEditor::set_flipped);
+    connect(ui->save_button, &QPushButton::clicked, this, &TableLayoutEditor::save);
+    connect(ui->cancel_button, &QPushButton::clicked, this, &TableLayoutEditor::reject);
+    ui->save_button->setEnabled(false);
     flipped = target.flipped;
-    ui->flipped_box->setChecked(flipped);
+    ui->rotate_box->setChecked(flipped);
     // For a fresh layout the name stays empty and no change is signalled: "Specify a preset name" waits until
     // the user has typed a name and emptied the field again.
-    ui->preset_name->setText(target.name);
+    ui->name_field->setText(target.name);
     fill_list(target.map_axis, ui->map_list);
     fill_list(target.rpm_axis, ui->rpm_list);
     validate_lists();
@@ -53,7 +59,7 @@ bool TableLayoutEditor::parse_list(const QTableWidget *list, QVector<qint32> &va
     BreakpointEntries entries = read_breakpoint_entries(read_list(list));
     values = std::move(entries.values);
     if (!entries.ok)
-        ui->err_label->setText(entries.problem);
+        ui->status_label->setText(entries.problem);
     return entries.ok;
 }
 
@@ -67,49 +73,44 @@ void TableLayoutEditor::validate_lists()
 void TableLayoutEditor::update_save()
 {
     const bool ok = rpm_ok && map_ok && name_ok;
-    ui->ok_btn->setEnabled(ok);
+    ui->save_button->setEnabled(ok);
     if (ok)
-        ui->err_label->setText(QStringLiteral("OK"));
+        ui->status_label->setText(QStringLiteral("OK"));
 }
 
-void TableLayoutEditor::on_preset_name_textChanged(const QString &text)
+void TableLayoutEditor::check_name(const QString &text)
 {
     name_ok = !text.isEmpty();
     if (!name_ok)
-        ui->err_label->setText(QStringLiteral("Specify a preset name"));
+        ui->status_label->setText(QStringLiteral("Specify a preset name"));
     update_save();
 }
 
-void TableLayoutEditor::on_map_list_cellChanged(int, int)
+void TableLayoutEditor::check_map_list()
 {
     map_ok = parse_list(ui->map_list, map_values);
     update_save();
 }
 
-void TableLayoutEditor::on_rpm_list_cellChanged(int, int)
+void TableLayoutEditor::check_rpm_list()
 {
     rpm_ok = parse_list(ui->rpm_list, rpm_values);
     update_save();
 }
 
-void TableLayoutEditor::on_flipped_box_toggled(bool checked)
+void TableLayoutEditor::set_flipped(bool checked)
 {
     flipped = checked;
 }
 
-void TableLayoutEditor::on_ok_btn_clicked()
+void TableLayoutEditor::save()
 {
     validate_lists();
-    target.name = ui->preset_name->text();
+    target.name = ui->name_field->text();
     target.map_axis = map_values;
     target.rpm_axis = rpm_values;
     target.flipped = flipped;
     // The lists' own check lets equal neighbours and a first value of -1 through; such a layout stays here.
     if (is_valid_layout(target))
         accept();
-}
-
-void TableLayoutEditor::on_cancel_btn_clicked()
-{
-    reject();
 }

@@ -28,12 +28,11 @@ public:
     Q_DISABLE_COPY_MOVE(TableLayoutEditor)
 
 private slots:
-    void on_preset_name_textChanged(const QString &text);
-    void on_map_list_cellChanged(int row, int column);
-    void on_rpm_list_cellChanged(int row, int column);
-    void on_flipped_box_toggled(bool checked);
-    void on_ok_btn_clicked();
-    void on_cancel_btn_clicked();
+    void check_name(const QString &text);
+    void check_map_list();
+    void check_rpm_list();
+    void set_flipped(bool checked);
+    void save();
 
 private:
     static void fill_list(const QVector<qint32> &axis, QTableWidget *list);

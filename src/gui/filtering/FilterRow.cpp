@@ -12,39 +12,42 @@ FilterRow::FilterRow(int column, FilterOperation operation, double value, Parame
     , dictionary(dictionary)
 {
     ui->setupUi(this);
+    connect(ui->delete_button, &QToolButton::clicked, this, &FilterRow::request_deletion);
+    connect(ui->operation_button, &QPushButton::clicked, this, &FilterRow::choose_operation);
+    connect(ui->column_button, &QPushButton::clicked, this, &FilterRow::choose_column);
     set_operation(operation);
     set_column(column);
-    ui->value_field->setValue(value);
+    ui->value_box->setValue(value);
 }
 
 FilterRow::FilterRow(ParameterDictionary *dictionary, QWidget *parent)
     : FilterRow(1, FilterOperation::GreaterThan, 0, dictionary, parent)
 {
-    on_field_btn_clicked();
-    on_operation_btn_clicked();
+    choose_column();
+    choose_operation();
 }
 
 FilterRow::~FilterRow() = default;
 
 double FilterRow::value() const
 {
-    return ui->value_field->value();
+    return ui->value_box->value();
 }
 
 void FilterRow::set_column(int column)
 {
     filter_column = column;
     const bool in_header = column >= 0 && column < dictionary->header().size();
-    ui->field_btn->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
+    ui->column_button->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
 }
 
 void FilterRow::set_operation(FilterOperation operation)
 {
     filter_operation = operation;
-    ui->operation_btn->setText(operation_text(operation));
+    ui->operation_button->setText(operation_text(operation));
     const bool takes_no_value = operation == FilterOperation::IsTrue || operation == FilterOperation::IsFalse
                                 || operation == FilterOperation::Undefined;
-    ui->value_field->setHidden(takes_no_value);
+    ui->value_box->setHidden(takes_no_value);
 }
 
 bool FilterRow::accepts(const CsvRecord &record) const
@@ -52,19 +55,19 @@ bool FilterRow::accepts(const CsvRecord &record) const
     return rule().accepts(record, *dictionary);
 }
 
-void FilterRow::on_delete_btn_clicked()
+void FilterRow::request_deletion()
 {
     emit delete_me(this);
 }
 
-void FilterRow::on_operation_btn_clicked()
+void FilterRow::choose_operation()
 {
     OperationSelector chooser(this);
     if (chooser.exec() == QDialog::Accepted)
         set_operation(chooser.selected_operation());
 }
 
-void FilterRow::on_field_btn_clicked()
+void FilterRow::choose_column()
 {
     ParameterSelector chooser(dictionary, QStringLiteral("Filter"), this);
     if (chooser.exec() == QDialog::Accepted)

@@ -42,9 +42,9 @@ signals:
     void delete_me(FilterRow *row);
 
 private slots:
-    void on_delete_btn_clicked();
-    void on_operation_btn_clicked();
-    void on_field_btn_clicked();
+    void request_deletion();
+    void choose_operation();
+    void choose_column();
 
 private:
     std::unique_ptr<Ui::FilterRowForm> ui;

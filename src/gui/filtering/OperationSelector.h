@@ -23,15 +23,14 @@ public:
     FilterOperation selected_operation() const { return chosen; }
 
 private slots:
-    void on_eq_btn_clicked() { choose(FilterOperation::Equals); }
-    void on_nteq_btn_clicked() { choose(FilterOperation::NotEquals); }
-    void on_lessthan_btn_clicked() { choose(FilterOperation::LessThan); }
-    void on_lessthaneq_btn_clicked() { choose(FilterOperation::LessOrEqual); }
-    void on_grtr_btn_clicked() { choose(FilterOperation::GreaterThan); }
-    void on_grtr_eq_btn_clicked() { choose(FilterOperation::GreaterOrEqual); }
-    void on_cancel_btn_clicked() { reject(); }
-    void on_true_btn_clicked() { choose(FilterOperation::IsTrue); }
-    void on_false_btn_clicked() { choose(FilterOperation::IsFalse); }
+    void choose_equals() { choose(FilterOperation::Equals); }
+    void choose_not_equals() { choose(FilterOperation::NotEquals); }
+    void choose_less_than() { choose(FilterOperation::LessThan); }
+    void choose_less_or_equal() { choose(FilterOperation::LessOrEqual); }
+    void choose_greater_than() { choose(FilterOperation::GreaterThan); }
+    void choose_greater_or_equal() { choose(FilterOperation::GreaterOrEqual); }
+    void choose_is_true() { choose(FilterOperation::IsTrue); }
+    void choose_is_false() { choose(FilterOperation::IsFalse); }
 
 private:
     void choose(FilterOperation operation);

@@ -9,8 +9,8 @@ namespace Ui {
 
 class AboutWindowForm {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QTextEdit *textEdit = nullptr;
+    QVBoxLayout *window_layout = nullptr;
+    QTextEdit *about_text = nullptr;
 
     void setupUi(QWidget *window)
     {
@@ -19,22 +19,21 @@ public:
         window->setWindowModality(Qt::ApplicationModal);
         window->resize(400, 300);
 
-        verticalLayout = new QVBoxLayout(window);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        textEdit = new QTextEdit(window);
-        textEdit->setObjectName(QStringLiteral("textEdit"));
-        textEdit->setFrameShape(QFrame::NoFrame);
-        textEdit->setReadOnly(true);
-        verticalLayout->addWidget(textEdit);
+        window_layout = new QVBoxLayout(window);
+        window_layout->setObjectName(QStringLiteral("verticalLayout"));
+        about_text = new QTextEdit(window);
+        about_text->setObjectName(QStringLiteral("textEdit"));
+        about_text->setFrameShape(QFrame::NoFrame);
+        about_text->setReadOnly(true);
+        window_layout->addWidget(about_text);
 
         retranslateUi(window);
-        QMetaObject::connectSlotsByName(window);
     }
 
     void retranslateUi(QWidget *window)
     {
         window->setWindowTitle(QStringLiteral("About Korvane"));
-        textEdit->setHtml(QStringLiteral(
+        about_text->setHtml(QStringLiteral(
             "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
             "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
             "p, li { white-space: pre-wrap; }\n"

@@ -15,83 +15,81 @@ namespace Ui {
 
 class AdvancedSettingsWindowForm {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QLabel *label = nullptr;
-    QScrollArea *settings_list = nullptr;
-    QWidget *settings_list_layout = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QVBoxLayout *settings_list_container = nullptr;
-    QSpacerItem *verticalSpacer = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QPushButton *reset_all_btn = nullptr;
-    QSpacerItem *horizontalSpacer = nullptr;
+    QVBoxLayout *window_layout = nullptr;
+    QLabel *warning_label = nullptr;
+    QScrollArea *settings_scroller = nullptr;
+    QWidget *setting_rows_page = nullptr;
+    QVBoxLayout *setting_rows_page_layout = nullptr;
+    QVBoxLayout *setting_rows_layout = nullptr;
+    QSpacerItem *setting_rows_spacer = nullptr;
+    QHBoxLayout *reset_layout = nullptr;
+    QPushButton *reset_all_button = nullptr;
+    QSpacerItem *reset_spacer = nullptr;
 
-    void setupUi(QWidget *AdvancedSettingsWindow)
+    void setupUi(QWidget *window)
     {
-        if (AdvancedSettingsWindow->objectName().isEmpty())
-            AdvancedSettingsWindow->setObjectName(QString::fromUtf8("settings_ui"));
-        AdvancedSettingsWindow->resize(504, 445);
-        verticalLayout = new QVBoxLayout(AdvancedSettingsWindow);
-        verticalLayout->setObjectName(QString::fromUtf8("verticalLayout"));
-        label = new QLabel(AdvancedSettingsWindow);
-        label->setObjectName(QString::fromUtf8("label"));
-        label->setWordWrap(true);
+        if (window->objectName().isEmpty())
+            window->setObjectName(QString::fromUtf8("settings_ui"));
+        window->resize(504, 445);
+        window_layout = new QVBoxLayout(window);
+        window_layout->setObjectName(QString::fromUtf8("verticalLayout"));
+        warning_label = new QLabel(window);
+        warning_label->setObjectName(QString::fromUtf8("label"));
+        warning_label->setWordWrap(true);
 
-        verticalLayout->addWidget(label);
+        window_layout->addWidget(warning_label);
 
-        settings_list = new QScrollArea(AdvancedSettingsWindow);
-        settings_list->setObjectName(QString::fromUtf8("settings_list"));
-        settings_list->setFrameShape(QFrame::StyledPanel);
-        settings_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        settings_list->setWidgetResizable(true);
-        settings_list_layout = new QWidget();
-        settings_list_layout->setObjectName(QString::fromUtf8("settings_list_layout"));
-        settings_list_layout->setGeometry(QRect(0, 0, 465, 356));
-        verticalLayout_2 = new QVBoxLayout(settings_list_layout);
-        verticalLayout_2->setSpacing(0);
-        verticalLayout_2->setObjectName(QString::fromUtf8("verticalLayout_2"));
-        verticalLayout_2->setContentsMargins(0, 0, 0, 0);
-        settings_list_container = new QVBoxLayout();
-        settings_list_container->setObjectName(QString::fromUtf8("settings_list_container"));
-        verticalSpacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        settings_scroller = new QScrollArea(window);
+        settings_scroller->setObjectName(QString::fromUtf8("settings_list"));
+        settings_scroller->setFrameShape(QFrame::StyledPanel);
+        settings_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        settings_scroller->setWidgetResizable(true);
+        setting_rows_page = new QWidget();
+        setting_rows_page->setObjectName(QString::fromUtf8("settings_list_layout"));
+        setting_rows_page->setGeometry(QRect(0, 0, 465, 356));
+        setting_rows_page_layout = new QVBoxLayout(setting_rows_page);
+        setting_rows_page_layout->setSpacing(0);
+        setting_rows_page_layout->setObjectName(QString::fromUtf8("verticalLayout_2"));
+        setting_rows_page_layout->setContentsMargins(0, 0, 0, 0);
+        setting_rows_layout = new QVBoxLayout();
+        setting_rows_layout->setObjectName(QString::fromUtf8("settings_list_container"));
+        setting_rows_spacer = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
 
-        settings_list_container->addItem(verticalSpacer);
+        setting_rows_layout->addItem(setting_rows_spacer);
 
-        verticalLayout_2->addLayout(settings_list_container);
+        setting_rows_page_layout->addLayout(setting_rows_layout);
 
-        settings_list->setWidget(settings_list_layout);
+        settings_scroller->setWidget(setting_rows_page);
 
-        verticalLayout->addWidget(settings_list);
+        window_layout->addWidget(settings_scroller);
 
-        horizontalLayout = new QHBoxLayout();
-        horizontalLayout->setObjectName(QString::fromUtf8("horizontalLayout"));
-        reset_all_btn = new QPushButton(AdvancedSettingsWindow);
-        reset_all_btn->setObjectName(QString::fromUtf8("reset_all_btn"));
-        QIcon icon;
-        icon.addFile(QString::fromUtf8(":/icons/delete_icon&16.png"), QSize(), QIcon::Normal, QIcon::Off);
-        reset_all_btn->setIcon(icon);
+        reset_layout = new QHBoxLayout();
+        reset_layout->setObjectName(QString::fromUtf8("horizontalLayout"));
+        reset_all_button = new QPushButton(window);
+        reset_all_button->setObjectName(QString::fromUtf8("reset_all_btn"));
+        QIcon reset_icon;
+        reset_icon.addFile(QString::fromUtf8(":/icons/delete_icon&16.png"), QSize(), QIcon::Normal, QIcon::Off);
+        reset_all_button->setIcon(reset_icon);
 
-        horizontalLayout->addWidget(reset_all_btn);
+        reset_layout->addWidget(reset_all_button);
 
-        horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        reset_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 
-        horizontalLayout->addItem(horizontalSpacer);
+        reset_layout->addItem(reset_spacer);
 
-        verticalLayout->addLayout(horizontalLayout);
+        window_layout->addLayout(reset_layout);
 
-        retranslateUi(AdvancedSettingsWindow);
-
-        QMetaObject::connectSlotsByName(AdvancedSettingsWindow);
+        retranslateUi(window);
     }
 
-    void retranslateUi(QWidget *AdvancedSettingsWindow)
+    void retranslateUi(QWidget *window)
     {
-        AdvancedSettingsWindow->setWindowTitle(QCoreApplication::translate("settings_ui", "Advanced Settings", nullptr));
-        label->setText(QCoreApplication::translate(
+        window->setWindowTitle(QCoreApplication::translate("settings_ui", "Advanced Settings", nullptr));
+        warning_label->setText(QCoreApplication::translate(
             "settings_ui",
             "WARNING!!! EDITING THESE SETTINGS IS STRICTLY FORBIDDEN AND WILL DEFINITELY VOID YOUR WARRANTY",
             nullptr));
-        reset_all_btn->setText(QCoreApplication::translate("settings_ui", "Reset to Defaults", nullptr));
+        reset_all_button->setText(QCoreApplication::translate("settings_ui", "Reset to Defaults", nullptr));
     }
 };
 

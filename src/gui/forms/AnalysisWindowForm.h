@@ -26,244 +26,242 @@ namespace Ui {
 
 class AnalysisWindowForm {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QTabWidget *main_switcher = nullptr;
+    QVBoxLayout *window_layout = nullptr;
+    QTabWidget *page_tabs = nullptr;
 
-    QWidget *status_page = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QPlainTextEdit *status_display = nullptr;
+    QWidget *log_page = nullptr;
+    QVBoxLayout *log_page_layout = nullptr;
+    QPlainTextEdit *analysis_log = nullptr;
 
-    QWidget *ve_page = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QTableWidget *ve_table_out = nullptr;
-    QStackedWidget *table_config_stacker = nullptr;
-    QWidget *ve_config_page = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QLabel *label_2 = nullptr;
-    QComboBox *ve_preset_box = nullptr;
-    QPushButton *ve_table_edit_btn = nullptr;
-    QPushButton *ve_table_delete_btn = nullptr;
-    QPushButton *ve_table_new_btn = nullptr;
-    QLabel *label = nullptr;
-    QComboBox *ve_engine_select = nullptr;
-    QSpacerItem *horizontalSpacer = nullptr;
-    QWidget *maf_config_page = nullptr;
-    QHBoxLayout *horizontalLayout_2 = nullptr;
-    QPushButton *table_to_clipboard_btn = nullptr;
-    QLabel *label_3 = nullptr;
-    QRadioButton *ve_analysis_sw = nullptr;
-    QButtonGroup *fuel_analyer_selection_group = nullptr;
-    QRadioButton *maf_analysis_sw = nullptr;
-    QSpacerItem *horizontalSpacer_2 = nullptr;
+    QWidget *table_page = nullptr;
+    QVBoxLayout *table_page_layout = nullptr;
+    QTableWidget *trim_table = nullptr;
+    QStackedWidget *table_options_stack = nullptr;
+    QWidget *ve_options_page = nullptr;
+    QHBoxLayout *ve_options_layout = nullptr;
+    QLabel *table_layout_label = nullptr;
+    QComboBox *table_layout_box = nullptr;
+    QPushButton *edit_layout_button = nullptr;
+    QPushButton *delete_layout_button = nullptr;
+    QPushButton *new_layout_button = nullptr;
+    QLabel *method_label = nullptr;
+    QComboBox *method_box = nullptr;
+    QSpacerItem *ve_options_spacer = nullptr;
+    QWidget *maf_options_page = nullptr;
+    QHBoxLayout *table_actions_layout = nullptr;
+    QPushButton *modify_clipboard_button = nullptr;
+    QLabel *analysis_type_label = nullptr;
+    QRadioButton *ve_analysis_radio = nullptr;
+    QButtonGroup *analysis_type_group = nullptr;
+    QRadioButton *maf_analysis_radio = nullptr;
+    QSpacerItem *table_actions_spacer = nullptr;
 
-    QWidget *visualization_page = nullptr;
-    QVBoxLayout *verticalLayout_4 = nullptr;
-    QGraphicsView *knockscope = nullptr;
-    QHBoxLayout *horizontalLayout_3 = nullptr;
-    QPushButton *knock_exec_btn = nullptr;
-    QSpacerItem *horizontalSpacer_3 = nullptr;
+    QWidget *visual_page = nullptr;
+    QVBoxLayout *visual_page_layout = nullptr;
+    QGraphicsView *knock_view = nullptr;
+    QHBoxLayout *knock_actions_layout = nullptr;
+    QPushButton *knock_map_button = nullptr;
+    QSpacerItem *knock_actions_spacer = nullptr;
 
     void setupUi(QWidget *form)
     {
         if (form->objectName().isEmpty())
             form->setObjectName(QStringLiteral("analyzer"));
         form->resize(719, 449);
-        verticalLayout = new QVBoxLayout(form);
-        verticalLayout->setSpacing(0);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
+        window_layout = new QVBoxLayout(form);
+        window_layout->setSpacing(0);
+        window_layout->setObjectName(QStringLiteral("verticalLayout"));
+        window_layout->setContentsMargins(0, 0, 0, 0);
 
-        main_switcher = new QTabWidget(form);
-        main_switcher->setObjectName(QStringLiteral("main_switcher"));
+        page_tabs = new QTabWidget(form);
+        page_tabs->setObjectName(QStringLiteral("main_switcher"));
 
-        setup_status_page();
-        setup_ve_page(form);
-        setup_visualization_page();
+        setup_log_page();
+        setup_table_page(form);
+        setup_visual_page();
 
-        verticalLayout->addWidget(main_switcher);
+        window_layout->addWidget(page_tabs);
 
         retranslateUi(form);
 
-        main_switcher->setCurrentIndex(0);
-        table_config_stacker->setCurrentIndex(0);
-
-        QMetaObject::connectSlotsByName(form);
+        page_tabs->setCurrentIndex(0);
+        table_options_stack->setCurrentIndex(0);
     }
 
     void retranslateUi(QWidget *form)
     {
         form->setWindowTitle(QCoreApplication::translate("analyzer", "Analysis", nullptr));
-        main_switcher->setTabText(main_switcher->indexOf(status_page),
+        page_tabs->setTabText(page_tabs->indexOf(log_page),
                                   QCoreApplication::translate("analyzer", "Analysis Log", nullptr));
-        label_2->setText(QCoreApplication::translate("analyzer", "Table Layout", nullptr));
-        ve_table_edit_btn->setText(QCoreApplication::translate("analyzer", "Edit...", nullptr));
-        ve_table_delete_btn->setText(QCoreApplication::translate("analyzer", "Delete", nullptr));
-        ve_table_new_btn->setText(QCoreApplication::translate("analyzer", "New...", nullptr));
-        label->setText(QCoreApplication::translate("analyzer", "Analysis Method", nullptr));
-        table_to_clipboard_btn->setToolTip(QCoreApplication::translate(
+        table_layout_label->setText(QCoreApplication::translate("analyzer", "Table Layout", nullptr));
+        edit_layout_button->setText(QCoreApplication::translate("analyzer", "Edit...", nullptr));
+        delete_layout_button->setText(QCoreApplication::translate("analyzer", "Delete", nullptr));
+        new_layout_button->setText(QCoreApplication::translate("analyzer", "New...", nullptr));
+        method_label->setText(QCoreApplication::translate("analyzer", "Analysis Method", nullptr));
+        modify_clipboard_button->setToolTip(QCoreApplication::translate(
             "analyzer",
             "<html><head/><body><p>When tabular data (from a table in Excel or TunerPRO, for example) is copied to "
             "the clipboard, this function applies the changes to it.</p><p><br/>The layout of the data must "
             "exactly match the sizes of the chart configure, or the clipboard data will be untouched and an error "
             "will occur.</p></body></html>",
             nullptr));
-        table_to_clipboard_btn->setText(QCoreApplication::translate("analyzer", "Modify Clipboard Data", nullptr));
-        label_3->setText(QCoreApplication::translate("analyzer", "Analysis Type:", nullptr));
-        ve_analysis_sw->setText(QCoreApplication::translate("analyzer", "VE", nullptr));
-        maf_analysis_sw->setText(QCoreApplication::translate("analyzer", "MAF", nullptr));
-        main_switcher->setTabText(main_switcher->indexOf(ve_page),
+        modify_clipboard_button->setText(QCoreApplication::translate("analyzer", "Modify Clipboard Data", nullptr));
+        analysis_type_label->setText(QCoreApplication::translate("analyzer", "Analysis Type:", nullptr));
+        ve_analysis_radio->setText(QCoreApplication::translate("analyzer", "VE", nullptr));
+        maf_analysis_radio->setText(QCoreApplication::translate("analyzer", "MAF", nullptr));
+        page_tabs->setTabText(page_tabs->indexOf(table_page),
                                   QCoreApplication::translate("analyzer", "Table Analysis", nullptr));
-        knock_exec_btn->setToolTip(QCoreApplication::translate(
+        knock_map_button->setToolTip(QCoreApplication::translate(
             "analyzer", "<html><head/><body><p>This maps all of the knock points in an explody map.</p></body></html>",
             nullptr));
-        knock_exec_btn->setText(QCoreApplication::translate("analyzer", "Knock Count Map", nullptr));
-        main_switcher->setTabText(main_switcher->indexOf(visualization_page),
+        knock_map_button->setText(QCoreApplication::translate("analyzer", "Knock Count Map", nullptr));
+        page_tabs->setTabText(page_tabs->indexOf(visual_page),
                                   QCoreApplication::translate("analyzer", "Visual Analysis", nullptr));
     }
 
 private:
-    void setup_status_page()
+    void setup_log_page()
     {
-        status_page = new QWidget();
-        status_page->setObjectName(QStringLiteral("status_page"));
-        verticalLayout_2 = new QVBoxLayout(status_page);
-        verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+        log_page = new QWidget();
+        log_page->setObjectName(QStringLiteral("status_page"));
+        log_page_layout = new QVBoxLayout(log_page);
+        log_page_layout->setObjectName(QStringLiteral("verticalLayout_2"));
 
-        status_display = new QPlainTextEdit(status_page);
-        status_display->setObjectName(QStringLiteral("status_display"));
-        status_display->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        status_display->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        status_display->setReadOnly(true);
-        verticalLayout_2->addWidget(status_display);
+        analysis_log = new QPlainTextEdit(log_page);
+        analysis_log->setObjectName(QStringLiteral("status_display"));
+        analysis_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        analysis_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        analysis_log->setReadOnly(true);
+        log_page_layout->addWidget(analysis_log);
 
-        main_switcher->addTab(status_page, QString());
+        page_tabs->addTab(log_page, QString());
     }
 
-    void setup_ve_page(QWidget *form)
+    void setup_table_page(QWidget *form)
     {
-        ve_page = new QWidget();
-        ve_page->setObjectName(QStringLiteral("ve_page"));
-        verticalLayout_3 = new QVBoxLayout(ve_page);
-        verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+        table_page = new QWidget();
+        table_page->setObjectName(QStringLiteral("ve_page"));
+        table_page_layout = new QVBoxLayout(table_page);
+        table_page_layout->setObjectName(QStringLiteral("verticalLayout_3"));
 
-        ve_table_out = new QTableWidget(ve_page);
-        ve_table_out->setObjectName(QStringLiteral("ve_table_out"));
-        ve_table_out->setWordWrap(false);
-        ve_table_out->setSelectionMode(QAbstractItemView::NoSelection);
-        ve_table_out->horizontalHeader()->setMinimumSectionSize(25);
-        ve_table_out->horizontalHeader()->setDefaultSectionSize(35);
-        ve_table_out->horizontalHeader()->setStretchLastSection(false);
-        ve_table_out->verticalHeader()->setMinimumSectionSize(20);
-        ve_table_out->verticalHeader()->setDefaultSectionSize(20);
-        ve_table_out->verticalHeader()->setStretchLastSection(false);
-        verticalLayout_3->addWidget(ve_table_out);
+        trim_table = new QTableWidget(table_page);
+        trim_table->setObjectName(QStringLiteral("ve_table_out"));
+        trim_table->setWordWrap(false);
+        trim_table->setSelectionMode(QAbstractItemView::NoSelection);
+        trim_table->horizontalHeader()->setMinimumSectionSize(25);
+        trim_table->horizontalHeader()->setDefaultSectionSize(35);
+        trim_table->horizontalHeader()->setStretchLastSection(false);
+        trim_table->verticalHeader()->setMinimumSectionSize(20);
+        trim_table->verticalHeader()->setDefaultSectionSize(20);
+        trim_table->verticalHeader()->setStretchLastSection(false);
+        table_page_layout->addWidget(trim_table);
 
-        table_config_stacker = new QStackedWidget(ve_page);
-        table_config_stacker->setObjectName(QStringLiteral("table_config_stacker"));
-        QSizePolicy stacker_policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-        stacker_policy.setHorizontalStretch(0);
-        stacker_policy.setVerticalStretch(0);
-        stacker_policy.setHeightForWidth(table_config_stacker->sizePolicy().hasHeightForWidth());
-        table_config_stacker->setSizePolicy(stacker_policy);
-        setup_ve_config_page();
-        maf_config_page = new QWidget();
-        maf_config_page->setObjectName(QStringLiteral("maf_config_page"));
-        table_config_stacker->addWidget(maf_config_page);
-        verticalLayout_3->addWidget(table_config_stacker);
+        table_options_stack = new QStackedWidget(table_page);
+        table_options_stack->setObjectName(QStringLiteral("table_config_stacker"));
+        QSizePolicy options_stack_policy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        options_stack_policy.setHorizontalStretch(0);
+        options_stack_policy.setVerticalStretch(0);
+        options_stack_policy.setHeightForWidth(table_options_stack->sizePolicy().hasHeightForWidth());
+        table_options_stack->setSizePolicy(options_stack_policy);
+        setup_ve_options_page();
+        maf_options_page = new QWidget();
+        maf_options_page->setObjectName(QStringLiteral("maf_config_page"));
+        table_options_stack->addWidget(maf_options_page);
+        table_page_layout->addWidget(table_options_stack);
 
-        horizontalLayout_2 = new QHBoxLayout();
-        horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        table_to_clipboard_btn = new QPushButton(ve_page);
-        table_to_clipboard_btn->setObjectName(QStringLiteral("table_to_clipboard_btn"));
-        horizontalLayout_2->addWidget(table_to_clipboard_btn);
-        label_3 = new QLabel(ve_page);
-        label_3->setObjectName(QStringLiteral("label_3"));
-        horizontalLayout_2->addWidget(label_3);
-        ve_analysis_sw = new QRadioButton(ve_page);
-        fuel_analyer_selection_group = new QButtonGroup(form);
-        fuel_analyer_selection_group->setObjectName(QStringLiteral("fuel_analyer_selection_group"));
-        fuel_analyer_selection_group->addButton(ve_analysis_sw);
-        ve_analysis_sw->setObjectName(QStringLiteral("ve_analysis_sw"));
-        horizontalLayout_2->addWidget(ve_analysis_sw);
-        maf_analysis_sw = new QRadioButton(ve_page);
-        fuel_analyer_selection_group->addButton(maf_analysis_sw);
-        maf_analysis_sw->setObjectName(QStringLiteral("maf_analysis_sw"));
-        maf_analysis_sw->setEnabled(false);
-        horizontalLayout_2->addWidget(maf_analysis_sw);
-        horizontalSpacer_2 = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        horizontalLayout_2->addItem(horizontalSpacer_2);
-        verticalLayout_3->addLayout(horizontalLayout_2);
+        table_actions_layout = new QHBoxLayout();
+        table_actions_layout->setObjectName(QStringLiteral("horizontalLayout_2"));
+        modify_clipboard_button = new QPushButton(table_page);
+        modify_clipboard_button->setObjectName(QStringLiteral("table_to_clipboard_btn"));
+        table_actions_layout->addWidget(modify_clipboard_button);
+        analysis_type_label = new QLabel(table_page);
+        analysis_type_label->setObjectName(QStringLiteral("label_3"));
+        table_actions_layout->addWidget(analysis_type_label);
+        ve_analysis_radio = new QRadioButton(table_page);
+        analysis_type_group = new QButtonGroup(form);
+        analysis_type_group->setObjectName(QStringLiteral("fuel_analyer_selection_group"));
+        analysis_type_group->addButton(ve_analysis_radio);
+        ve_analysis_radio->setObjectName(QStringLiteral("ve_analysis_sw"));
+        table_actions_layout->addWidget(ve_analysis_radio);
+        maf_analysis_radio = new QRadioButton(table_page);
+        analysis_type_group->addButton(maf_analysis_radio);
+        maf_analysis_radio->setObjectName(QStringLiteral("maf_analysis_sw"));
+        maf_analysis_radio->setEnabled(false);
+        table_actions_layout->addWidget(maf_analysis_radio);
+        table_actions_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        table_actions_layout->addItem(table_actions_spacer);
+        table_page_layout->addLayout(table_actions_layout);
 
-        main_switcher->addTab(ve_page, QString());
+        page_tabs->addTab(table_page, QString());
     }
 
-    void setup_ve_config_page()
+    void setup_ve_options_page()
     {
-        ve_config_page = new QWidget();
-        ve_config_page->setObjectName(QStringLiteral("ve_config_page"));
-        horizontalLayout = new QHBoxLayout(ve_config_page);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setContentsMargins(0, 0, 0, 0);
+        ve_options_page = new QWidget();
+        ve_options_page->setObjectName(QStringLiteral("ve_config_page"));
+        ve_options_layout = new QHBoxLayout(ve_options_page);
+        ve_options_layout->setObjectName(QStringLiteral("horizontalLayout"));
+        ve_options_layout->setContentsMargins(0, 0, 0, 0);
 
-        label_2 = new QLabel(ve_config_page);
-        label_2->setObjectName(QStringLiteral("label_2"));
-        label_2->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
-        horizontalLayout->addWidget(label_2);
-        ve_preset_box = new QComboBox(ve_config_page);
-        ve_preset_box->setObjectName(QStringLiteral("ve_preset_box"));
-        horizontalLayout->addWidget(ve_preset_box);
-        ve_table_edit_btn = new QPushButton(ve_config_page);
-        ve_table_edit_btn->setObjectName(QStringLiteral("ve_table_edit_btn"));
-        horizontalLayout->addWidget(ve_table_edit_btn);
-        ve_table_delete_btn = new QPushButton(ve_config_page);
-        ve_table_delete_btn->setObjectName(QStringLiteral("ve_table_delete_btn"));
-        horizontalLayout->addWidget(ve_table_delete_btn);
-        ve_table_new_btn = new QPushButton(ve_config_page);
-        ve_table_new_btn->setObjectName(QStringLiteral("ve_table_new_btn"));
-        horizontalLayout->addWidget(ve_table_new_btn);
-        label = new QLabel(ve_config_page);
-        label->setObjectName(QStringLiteral("label"));
-        label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
-        horizontalLayout->addWidget(label);
-        ve_engine_select = new QComboBox(ve_config_page);
-        ve_engine_select->setObjectName(QStringLiteral("ve_engine_select"));
-        horizontalLayout->addWidget(ve_engine_select);
-        horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        horizontalLayout->addItem(horizontalSpacer);
+        table_layout_label = new QLabel(ve_options_page);
+        table_layout_label->setObjectName(QStringLiteral("label_2"));
+        table_layout_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+        ve_options_layout->addWidget(table_layout_label);
+        table_layout_box = new QComboBox(ve_options_page);
+        table_layout_box->setObjectName(QStringLiteral("ve_preset_box"));
+        ve_options_layout->addWidget(table_layout_box);
+        edit_layout_button = new QPushButton(ve_options_page);
+        edit_layout_button->setObjectName(QStringLiteral("ve_table_edit_btn"));
+        ve_options_layout->addWidget(edit_layout_button);
+        delete_layout_button = new QPushButton(ve_options_page);
+        delete_layout_button->setObjectName(QStringLiteral("ve_table_delete_btn"));
+        ve_options_layout->addWidget(delete_layout_button);
+        new_layout_button = new QPushButton(ve_options_page);
+        new_layout_button->setObjectName(QStringLiteral("ve_table_new_btn"));
+        ve_options_layout->addWidget(new_layout_button);
+        method_label = new QLabel(ve_options_page);
+        method_label->setObjectName(QStringLiteral("label"));
+        method_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+        ve_options_layout->addWidget(method_label);
+        method_box = new QComboBox(ve_options_page);
+        method_box->setObjectName(QStringLiteral("ve_engine_select"));
+        ve_options_layout->addWidget(method_box);
+        ve_options_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        ve_options_layout->addItem(ve_options_spacer);
 
-        table_config_stacker->addWidget(ve_config_page);
+        table_options_stack->addWidget(ve_options_page);
     }
 
-    void setup_visualization_page()
+    void setup_visual_page()
     {
-        visualization_page = new QWidget();
-        visualization_page->setObjectName(QStringLiteral("visualization_page"));
-        verticalLayout_4 = new QVBoxLayout(visualization_page);
-        verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
+        visual_page = new QWidget();
+        visual_page->setObjectName(QStringLiteral("visualization_page"));
+        visual_page_layout = new QVBoxLayout(visual_page);
+        visual_page_layout->setObjectName(QStringLiteral("verticalLayout_4"));
 
-        knockscope = new QGraphicsView(visualization_page);
-        knockscope->setObjectName(QStringLiteral("knockscope"));
-        knockscope->setFrameShape(QFrame::Box);
-        knockscope->setFrameShadow(QFrame::Plain);
-        knockscope->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        knockscope->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        knock_view = new QGraphicsView(visual_page);
+        knock_view->setObjectName(QStringLiteral("knockscope"));
+        knock_view->setFrameShape(QFrame::Box);
+        knock_view->setFrameShadow(QFrame::Plain);
+        knock_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        knock_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A brush without a fill pattern: the view shows the ordinary widget background.
         QBrush no_fill(QColor(0, 0, 0, 255));
         no_fill.setStyle(Qt::NoBrush);
-        knockscope->setBackgroundBrush(no_fill);
-        knockscope->setRenderHints(QPainter::TextAntialiasing);
-        verticalLayout_4->addWidget(knockscope);
+        knock_view->setBackgroundBrush(no_fill);
+        knock_view->setRenderHints(QPainter::TextAntialiasing);
+        visual_page_layout->addWidget(knock_view);
 
-        horizontalLayout_3 = new QHBoxLayout();
-        horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-        knock_exec_btn = new QPushButton(visualization_page);
-        knock_exec_btn->setObjectName(QStringLiteral("knock_exec_btn"));
-        horizontalLayout_3->addWidget(knock_exec_btn);
-        horizontalSpacer_3 = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-        horizontalLayout_3->addItem(horizontalSpacer_3);
-        verticalLayout_4->addLayout(horizontalLayout_3);
+        knock_actions_layout = new QHBoxLayout();
+        knock_actions_layout->setObjectName(QStringLiteral("horizontalLayout_3"));
+        knock_map_button = new QPushButton(visual_page);
+        knock_map_button->setObjectName(QStringLiteral("knock_exec_btn"));
+        knock_actions_layout->addWidget(knock_map_button);
+        knock_actions_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        knock_actions_layout->addItem(knock_actions_spacer);
+        visual_page_layout->addLayout(knock_actions_layout);
 
-        main_switcher->addTab(visualization_page, QString());
+        page_tabs->addTab(visual_page, QString());
     }
 };
 

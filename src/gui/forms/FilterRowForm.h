@@ -15,87 +15,85 @@ namespace Ui {
 
 class FilterRowForm {
 public:
-    QHBoxLayout *horizontalLayout = nullptr;
-    QToolButton *delete_btn = nullptr;
-    QPushButton *field_btn = nullptr;
-    QPushButton *operation_btn = nullptr;
-    QDoubleSpinBox *value_field = nullptr;
+    QHBoxLayout *row_layout = nullptr;
+    QToolButton *delete_button = nullptr;
+    QPushButton *column_button = nullptr;
+    QPushButton *operation_button = nullptr;
+    QDoubleSpinBox *value_box = nullptr;
 
     void setupUi(QWidget *form)
     {
         if (form->objectName().isEmpty())
             form->setObjectName(QStringLiteral("data_filter"));
         form->resize(422, 45);
-        horizontalLayout = new QHBoxLayout(form);
-        horizontalLayout->setSpacing(4);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setContentsMargins(0, 0, 0, 0);
+        row_layout = new QHBoxLayout(form);
+        row_layout->setSpacing(4);
+        row_layout->setObjectName(QStringLiteral("horizontalLayout"));
+        row_layout->setContentsMargins(0, 0, 0, 0);
 
-        delete_btn = new QToolButton(form);
-        delete_btn->setObjectName(QStringLiteral("delete_btn"));
+        delete_button = new QToolButton(form);
+        delete_button->setObjectName(QStringLiteral("delete_btn"));
         QIcon delete_icon;
         delete_icon.addFile(QStringLiteral(":/icons/delete_icon&16.png"), QSize(), QIcon::Normal, QIcon::Off);
-        delete_btn->setIcon(delete_icon);
-        delete_btn->setAutoRaise(false);
-        horizontalLayout->addWidget(delete_btn);
+        delete_button->setIcon(delete_icon);
+        delete_button->setAutoRaise(false);
+        row_layout->addWidget(delete_button);
 
-        field_btn = new QPushButton(form);
-        field_btn->setObjectName(QStringLiteral("field_btn"));
-        QSizePolicy field_policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        field_policy.setHorizontalStretch(0);
-        field_policy.setVerticalStretch(0);
-        field_policy.setHeightForWidth(field_btn->sizePolicy().hasHeightForWidth());
-        field_btn->setSizePolicy(field_policy);
-        field_btn->setFlat(false);
-        horizontalLayout->addWidget(field_btn);
+        column_button = new QPushButton(form);
+        column_button->setObjectName(QStringLiteral("field_btn"));
+        QSizePolicy column_policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        column_policy.setHorizontalStretch(0);
+        column_policy.setVerticalStretch(0);
+        column_policy.setHeightForWidth(column_button->sizePolicy().hasHeightForWidth());
+        column_button->setSizePolicy(column_policy);
+        column_button->setFlat(false);
+        row_layout->addWidget(column_button);
 
-        operation_btn = new QPushButton(form);
-        operation_btn->setObjectName(QStringLiteral("operation_btn"));
+        operation_button = new QPushButton(form);
+        operation_button->setObjectName(QStringLiteral("operation_btn"));
         QSizePolicy operation_policy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         operation_policy.setHorizontalStretch(0);
         operation_policy.setVerticalStretch(0);
-        operation_policy.setHeightForWidth(operation_btn->sizePolicy().hasHeightForWidth());
-        operation_btn->setSizePolicy(operation_policy);
-        operation_btn->setMaximumSize(QSize(40, 16777215));
-        operation_btn->setFlat(false);
-        horizontalLayout->addWidget(operation_btn);
+        operation_policy.setHeightForWidth(operation_button->sizePolicy().hasHeightForWidth());
+        operation_button->setSizePolicy(operation_policy);
+        operation_button->setMaximumSize(QSize(40, 16777215));
+        operation_button->setFlat(false);
+        row_layout->addWidget(operation_button);
 
-        value_field = new QDoubleSpinBox(form);
-        value_field->setObjectName(QStringLiteral("value_field"));
+        value_box = new QDoubleSpinBox(form);
+        value_box->setObjectName(QStringLiteral("value_field"));
         QFont value_font;
         value_font.setPointSize(9);
         value_font.setBold(false);
         value_font.setWeight(QFont::Normal);
-        value_field->setFont(value_font);
-        value_field->setButtonSymbols(QAbstractSpinBox::PlusMinus);
-        value_field->setGroupSeparatorShown(true);
-        value_field->setDecimals(2);
-        value_field->setMinimum(-99999.0);
-        value_field->setMaximum(99999.0);
-        value_field->setSingleStep(0.5);
-        value_field->setValue(0.0);
-        horizontalLayout->addWidget(value_field);
+        value_box->setFont(value_font);
+        value_box->setButtonSymbols(QAbstractSpinBox::PlusMinus);
+        value_box->setGroupSeparatorShown(true);
+        value_box->setDecimals(2);
+        value_box->setMinimum(-99999.0);
+        value_box->setMaximum(99999.0);
+        value_box->setSingleStep(0.5);
+        value_box->setValue(0.0);
+        row_layout->addWidget(value_box);
 
         retranslateUi(form);
-
-        QMetaObject::connectSlotsByName(form);
     }
 
     void retranslateUi(QWidget *form)
     {
         form->setWindowTitle(QCoreApplication::translate("data_filter", "Form", nullptr));
-        delete_btn->setToolTip(QCoreApplication::translate("data_filter",
+        delete_button->setToolTip(QCoreApplication::translate("data_filter",
             "<html><head/><body><p>Clicking this deletes the current filter.</p></body></html>", nullptr));
-        delete_btn->setText(QCoreApplication::translate("data_filter", "X", nullptr));
-        field_btn->setToolTip(QCoreApplication::translate("data_filter",
+        delete_button->setText(QCoreApplication::translate("data_filter", "X", nullptr));
+        column_button->setToolTip(QCoreApplication::translate("data_filter",
             "<html><head/><body><p>This represents the currently selected field.  Clicking it brings up the "
             "field search dialog.</p></body></html>", nullptr));
-        field_btn->setText(QCoreApplication::translate("data_filter", "PushButton", nullptr));
-        operation_btn->setToolTip(QCoreApplication::translate("data_filter",
+        column_button->setText(QCoreApplication::translate("data_filter", "PushButton", nullptr));
+        operation_button->setToolTip(QCoreApplication::translate("data_filter",
             "<html><head/><body><p>This is the filter operation (equals, greater than, whatever)</p></body></html>",
             nullptr));
-        operation_btn->setText(QCoreApplication::translate("data_filter", "...", nullptr));
-        value_field->setToolTip(QCoreApplication::translate("data_filter",
+        operation_button->setText(QCoreApplication::translate("data_filter", "...", nullptr));
+        value_box->setToolTip(QCoreApplication::translate("data_filter",
             "<html><head/><body><p>The operation value.</p></body></html>", nullptr));
     }
 };

@@ -21,50 +21,50 @@ namespace Ui {
 
 class MainWindowForm {
 public:
-    QWidget *centralWidget = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *central_widget = nullptr;
+    QHBoxLayout *columns_layout = nullptr;
 
     QVBoxLayout *left_column = nullptr;
-    QGroupBox *groupBox = nullptr;
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *horizontalLayout_2 = nullptr;
-    QPushButton *add_log_btn = nullptr;
-    QPushButton *remove_log_btn = nullptr;
-    QListWidget *log_file_list = nullptr;
-    QGroupBox *groupBox_5 = nullptr;
-    QVBoxLayout *verticalLayout_2 = nullptr;
+    QGroupBox *log_files_group = nullptr;
+    QVBoxLayout *log_files_layout = nullptr;
+    QHBoxLayout *log_buttons_layout = nullptr;
+    QPushButton *add_log_button = nullptr;
+    QPushButton *remove_log_button = nullptr;
+    QListWidget *log_list = nullptr;
+    QGroupBox *mapping_group = nullptr;
+    QVBoxLayout *mapping_group_layout = nullptr;
     QScrollArea *mapping_scroller = nullptr;
-    QWidget *mapping_layout = nullptr;
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QVBoxLayout *mapping_container = nullptr;
-    QSpacerItem *verticalSpacer = nullptr;
+    QWidget *mapping_rows_page = nullptr;
+    QVBoxLayout *mapping_rows_page_layout = nullptr;
+    QVBoxLayout *mapping_rows_layout = nullptr;
+    QSpacerItem *mapping_rows_spacer = nullptr;
 
     QVBoxLayout *right_column = nullptr;
-    QGroupBox *groupBox_2 = nullptr;
-    QVBoxLayout *verticalLayout_4 = nullptr;
-    QPushButton *pushButton = nullptr;
-    QFrame *line = nullptr;
-    QHBoxLayout *horizontalLayout_3 = nullptr;
-    QPushButton *advanced_settings_btn = nullptr;
-    QPushButton *about_btn = nullptr;
-    QGroupBox *groupBox_3 = nullptr;
-    QHBoxLayout *horizontalLayout_4 = nullptr;
-    QLabel *label = nullptr;
-    QRadioButton *trim_type_normal = nullptr;
-    QRadioButton *trim_type_percent1 = nullptr;
-    QRadioButton *trim_type_percent2 = nullptr;
-    QButtonGroup *trimtype_grp = nullptr;
-    QGroupBox *groupBox_4 = nullptr;
-    QVBoxLayout *verticalLayout_5 = nullptr;
-    QHBoxLayout *horizontalLayout_5 = nullptr;
-    QPushButton *auto_filters_btn = nullptr;
-    QPushButton *clear_all_filters_btn = nullptr;
-    QPushButton *add_filter_btn = nullptr;
+    QGroupBox *operations_group = nullptr;
+    QVBoxLayout *operations_layout = nullptr;
+    QPushButton *process_logs_button = nullptr;
+    QFrame *operations_separator = nullptr;
+    QHBoxLayout *settings_and_about_layout = nullptr;
+    QPushButton *advanced_settings_button = nullptr;
+    QPushButton *about_button = nullptr;
+    QGroupBox *configuration_group = nullptr;
+    QHBoxLayout *configuration_layout = nullptr;
+    QLabel *trim_format_label = nullptr;
+    QRadioButton *raw_trims_radio = nullptr;
+    QRadioButton *signed_percent_trims_radio = nullptr;
+    QRadioButton *full_percent_trims_radio = nullptr;
+    QButtonGroup *trim_format_group = nullptr;
+    QGroupBox *filters_group = nullptr;
+    QVBoxLayout *filters_layout = nullptr;
+    QHBoxLayout *filter_buttons_layout = nullptr;
+    QPushButton *autodetect_filters_button = nullptr;
+    QPushButton *clear_filters_button = nullptr;
+    QPushButton *add_filter_button = nullptr;
     QScrollArea *filter_scroller = nullptr;
-    QWidget *filter_layout = nullptr;
-    QVBoxLayout *verticalLayout_6 = nullptr;
-    QVBoxLayout *filter_container = nullptr;
-    QSpacerItem *verticalSpacer_2 = nullptr;
+    QWidget *filter_rows_page = nullptr;
+    QVBoxLayout *filter_rows_page_layout = nullptr;
+    QVBoxLayout *filter_rows_layout = nullptr;
+    QSpacerItem *filter_rows_spacer = nullptr;
 
     void setupUi(QMainWindow *window)
     {
@@ -72,55 +72,54 @@ public:
             window->setObjectName(QStringLiteral("MainWindow"));
         window->resize(621, 553);
 
-        centralWidget = new QWidget(window);
-        centralWidget->setObjectName(QStringLiteral("centralWidget"));
-        horizontalLayout = new QHBoxLayout(centralWidget);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+        central_widget = new QWidget(window);
+        central_widget->setObjectName(QStringLiteral("centralWidget"));
+        columns_layout = new QHBoxLayout(central_widget);
+        columns_layout->setObjectName(QStringLiteral("horizontalLayout"));
 
         setup_left_column();
         setup_right_column(window);
 
-        window->setCentralWidget(centralWidget);
+        window->setCentralWidget(central_widget);
         retranslateUi(window);
-        QMetaObject::connectSlotsByName(window);
     }
 
     void retranslateUi(QMainWindow *window)
     {
         window->setWindowTitle(QStringLiteral("Velko's Korvane"));
-        groupBox->setTitle(QStringLiteral("Log Files"));
-        add_log_btn->setText(QStringLiteral("Add..."));
-        remove_log_btn->setText(QStringLiteral("Remove"));
-        groupBox_5->setTitle(QStringLiteral("Field Mappings"));
-        groupBox_2->setTitle(QStringLiteral("Operations"));
-        pushButton->setText(QStringLiteral("Process Logs and Open Analyzer"));
-        advanced_settings_btn->setText(QStringLiteral("Advanced Settings"));
-        about_btn->setText(QStringLiteral("About"));
-        groupBox_3->setTitle(QStringLiteral("Configuration"));
-        label->setText(QStringLiteral("Trim"));
-        trim_type_normal->setToolTip(QStringLiteral(
+        log_files_group->setTitle(QStringLiteral("Log Files"));
+        add_log_button->setText(QStringLiteral("Add..."));
+        remove_log_button->setText(QStringLiteral("Remove"));
+        mapping_group->setTitle(QStringLiteral("Field Mappings"));
+        operations_group->setTitle(QStringLiteral("Operations"));
+        process_logs_button->setText(QStringLiteral("Process Logs and Open Analyzer"));
+        advanced_settings_button->setText(QStringLiteral("Advanced Settings"));
+        about_button->setText(QStringLiteral("About"));
+        configuration_group->setTitle(QStringLiteral("Configuration"));
+        trim_format_label->setText(QStringLiteral("Trim"));
+        raw_trims_radio->setToolTip(QStringLiteral(
             "<html><head/><body><p>Use this if your logged trims are in normal 8 bit RAW format, such as 128 is "
             "ideal, 108 is fuel removed, 138 is fuel added.</p></body></html>"));
-        trim_type_normal->setText(QStringLiteral("0-255"));
-        trim_type_percent1->setToolTip(QStringLiteral(
+        raw_trims_radio->setText(QStringLiteral("0-255"));
+        signed_percent_trims_radio->setToolTip(QStringLiteral(
             "<html><head/><body><p>Use this if your logged trims are in signed percentage, where 0% is perfect, "
             "1% is fuel added, and -1% is fuel removed.</p></body></html>"));
-        trim_type_percent1->setText(QStringLiteral("Percent +/-"));
-        trim_type_percent2->setToolTip(QStringLiteral(
+        signed_percent_trims_radio->setText(QStringLiteral("Percent +/-"));
+        full_percent_trims_radio->setToolTip(QStringLiteral(
             "<html><head/><body><p>Use this if your trims are in full percentage format, where 100% is normal, "
             "90% is fuel removed, 110% is fuel added.</p></body></html>"));
-        trim_type_percent2->setText(QStringLiteral("Percent"));
-        groupBox_4->setTitle(QStringLiteral("Filters (Fuel Trim Only)"));
-        auto_filters_btn->setToolTip(QStringLiteral(
+        full_percent_trims_radio->setText(QStringLiteral("Percent"));
+        filters_group->setTitle(QStringLiteral("Filters (Fuel Trim Only)"));
+        autodetect_filters_button->setToolTip(QStringLiteral(
             "<html><head/><body><p>Determine likely filters from the loaded log file.</p><p><br/></p>"
             "<p>This clears all existing filters.</p></body></html>"));
-        auto_filters_btn->setText(QStringLiteral("Autodetect"));
-        clear_all_filters_btn->setToolTip(
+        autodetect_filters_button->setText(QStringLiteral("Autodetect"));
+        clear_filters_button->setToolTip(
             QStringLiteral("<html><head/><body><p>Clear all existing filters.</p></body></html>"));
-        clear_all_filters_btn->setText(QStringLiteral("Clear"));
-        add_filter_btn->setToolTip(QStringLiteral(
+        clear_filters_button->setText(QStringLiteral("Clear"));
+        add_filter_button->setToolTip(QStringLiteral(
             "<html><head/><body><p>Add a new filter (you will be promted for details)</p></body></html>"));
-        add_filter_btn->setText(QStringLiteral("Add..."));
+        add_filter_button->setText(QStringLiteral("Add..."));
     }
 
 private:
@@ -129,53 +128,53 @@ private:
         left_column = new QVBoxLayout();
         left_column->setObjectName(QStringLiteral("left_column"));
 
-        groupBox = new QGroupBox(centralWidget);
-        groupBox->setObjectName(QStringLiteral("groupBox"));
-        verticalLayout = new QVBoxLayout(groupBox);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        horizontalLayout_2 = new QHBoxLayout();
-        horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-        add_log_btn = new QPushButton(groupBox);
-        add_log_btn->setObjectName(QStringLiteral("add_log_btn"));
-        add_log_btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        horizontalLayout_2->addWidget(add_log_btn);
-        remove_log_btn = new QPushButton(groupBox);
-        remove_log_btn->setObjectName(QStringLiteral("remove_log_btn"));
-        horizontalLayout_2->addWidget(remove_log_btn);
-        verticalLayout->addLayout(horizontalLayout_2);
-        log_file_list = new QListWidget(groupBox);
-        log_file_list->setObjectName(QStringLiteral("log_file_list"));
-        log_file_list->setMinimumSize(QSize(0, 100));
-        log_file_list->setMaximumSize(QSize(16777215, 100));
-        log_file_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        log_file_list->setDragDropMode(QAbstractItemView::DropOnly);
-        log_file_list->setSelectionMode(QAbstractItemView::MultiSelection);
-        verticalLayout->addWidget(log_file_list);
-        left_column->addWidget(groupBox);
+        log_files_group = new QGroupBox(central_widget);
+        log_files_group->setObjectName(QStringLiteral("groupBox"));
+        log_files_layout = new QVBoxLayout(log_files_group);
+        log_files_layout->setObjectName(QStringLiteral("verticalLayout"));
+        log_buttons_layout = new QHBoxLayout();
+        log_buttons_layout->setObjectName(QStringLiteral("horizontalLayout_2"));
+        add_log_button = new QPushButton(log_files_group);
+        add_log_button->setObjectName(QStringLiteral("add_log_btn"));
+        add_log_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        log_buttons_layout->addWidget(add_log_button);
+        remove_log_button = new QPushButton(log_files_group);
+        remove_log_button->setObjectName(QStringLiteral("remove_log_btn"));
+        log_buttons_layout->addWidget(remove_log_button);
+        log_files_layout->addLayout(log_buttons_layout);
+        log_list = new QListWidget(log_files_group);
+        log_list->setObjectName(QStringLiteral("log_file_list"));
+        log_list->setMinimumSize(QSize(0, 100));
+        log_list->setMaximumSize(QSize(16777215, 100));
+        log_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        log_list->setDragDropMode(QAbstractItemView::DropOnly);
+        log_list->setSelectionMode(QAbstractItemView::MultiSelection);
+        log_files_layout->addWidget(log_list);
+        left_column->addWidget(log_files_group);
 
-        groupBox_5 = new QGroupBox(centralWidget);
-        groupBox_5->setObjectName(QStringLiteral("groupBox_5"));
-        groupBox_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        verticalLayout_2 = new QVBoxLayout(groupBox_5);
-        verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-        mapping_scroller = new QScrollArea(groupBox_5);
+        mapping_group = new QGroupBox(central_widget);
+        mapping_group->setObjectName(QStringLiteral("groupBox_5"));
+        mapping_group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        mapping_group_layout = new QVBoxLayout(mapping_group);
+        mapping_group_layout->setObjectName(QStringLiteral("verticalLayout_2"));
+        mapping_scroller = new QScrollArea(mapping_group);
         mapping_scroller->setObjectName(QStringLiteral("mapping_scroller"));
         mapping_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         mapping_scroller->setWidgetResizable(true);
-        mapping_layout = new QWidget();
-        mapping_layout->setObjectName(QStringLiteral("mapping_layout"));
-        verticalLayout_3 = new QVBoxLayout(mapping_layout);
-        verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-        mapping_container = new QVBoxLayout();
-        mapping_container->setObjectName(QStringLiteral("mapping_container"));
-        verticalLayout_3->addLayout(mapping_container);
-        verticalSpacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-        verticalLayout_3->addItem(verticalSpacer);
-        mapping_scroller->setWidget(mapping_layout);
-        verticalLayout_2->addWidget(mapping_scroller);
-        left_column->addWidget(groupBox_5);
+        mapping_rows_page = new QWidget();
+        mapping_rows_page->setObjectName(QStringLiteral("mapping_layout"));
+        mapping_rows_page_layout = new QVBoxLayout(mapping_rows_page);
+        mapping_rows_page_layout->setObjectName(QStringLiteral("verticalLayout_3"));
+        mapping_rows_layout = new QVBoxLayout();
+        mapping_rows_layout->setObjectName(QStringLiteral("mapping_container"));
+        mapping_rows_page_layout->addLayout(mapping_rows_layout);
+        mapping_rows_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        mapping_rows_page_layout->addItem(mapping_rows_spacer);
+        mapping_scroller->setWidget(mapping_rows_page);
+        mapping_group_layout->addWidget(mapping_scroller);
+        left_column->addWidget(mapping_group);
 
-        horizontalLayout->addLayout(left_column);
+        columns_layout->addLayout(left_column);
     }
 
     void setup_right_column(QMainWindow *window)
@@ -183,91 +182,91 @@ private:
         right_column = new QVBoxLayout();
         right_column->setObjectName(QStringLiteral("right_column"));
 
-        groupBox_2 = new QGroupBox(centralWidget);
-        groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
-        verticalLayout_4 = new QVBoxLayout(groupBox_2);
-        verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
-        pushButton = new QPushButton(groupBox_2);
-        pushButton->setObjectName(QStringLiteral("pushButton"));
+        operations_group = new QGroupBox(central_widget);
+        operations_group->setObjectName(QStringLiteral("groupBox_2"));
+        operations_layout = new QVBoxLayout(operations_group);
+        operations_layout->setObjectName(QStringLiteral("verticalLayout_4"));
+        process_logs_button = new QPushButton(operations_group);
+        process_logs_button->setObjectName(QStringLiteral("pushButton"));
         QFont bold;
         bold.setBold(true);
-        pushButton->setFont(bold);
-        verticalLayout_4->addWidget(pushButton);
-        line = new QFrame(groupBox_2);
-        line->setObjectName(QStringLiteral("line"));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        verticalLayout_4->addWidget(line);
-        horizontalLayout_3 = new QHBoxLayout();
-        horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
-        advanced_settings_btn = new QPushButton(groupBox_2);
-        advanced_settings_btn->setObjectName(QStringLiteral("advanced_settings_btn"));
-        horizontalLayout_3->addWidget(advanced_settings_btn);
-        about_btn = new QPushButton(groupBox_2);
-        about_btn->setObjectName(QStringLiteral("about_btn"));
-        horizontalLayout_3->addWidget(about_btn);
-        verticalLayout_4->addLayout(horizontalLayout_3);
-        right_column->addWidget(groupBox_2);
+        process_logs_button->setFont(bold);
+        operations_layout->addWidget(process_logs_button);
+        operations_separator = new QFrame(operations_group);
+        operations_separator->setObjectName(QStringLiteral("line"));
+        operations_separator->setFrameShape(QFrame::HLine);
+        operations_separator->setFrameShadow(QFrame::Sunken);
+        operations_layout->addWidget(operations_separator);
+        settings_and_about_layout = new QHBoxLayout();
+        settings_and_about_layout->setObjectName(QStringLiteral("horizontalLayout_3"));
+        advanced_settings_button = new QPushButton(operations_group);
+        advanced_settings_button->setObjectName(QStringLiteral("advanced_settings_btn"));
+        settings_and_about_layout->addWidget(advanced_settings_button);
+        about_button = new QPushButton(operations_group);
+        about_button->setObjectName(QStringLiteral("about_btn"));
+        settings_and_about_layout->addWidget(about_button);
+        operations_layout->addLayout(settings_and_about_layout);
+        right_column->addWidget(operations_group);
 
-        groupBox_3 = new QGroupBox(centralWidget);
-        groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
-        horizontalLayout_4 = new QHBoxLayout(groupBox_3);
-        horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
-        label = new QLabel(groupBox_3);
-        label->setObjectName(QStringLiteral("label"));
-        horizontalLayout_4->addWidget(label);
-        trimtype_grp = new QButtonGroup(window);
-        trimtype_grp->setObjectName(QStringLiteral("trimtype_grp"));
-        trim_type_normal = new QRadioButton(groupBox_3);
-        trim_type_normal->setObjectName(QStringLiteral("trim_type_normal"));
-        trim_type_normal->setChecked(true);
-        trimtype_grp->addButton(trim_type_normal);
-        horizontalLayout_4->addWidget(trim_type_normal);
-        trim_type_percent1 = new QRadioButton(groupBox_3);
-        trim_type_percent1->setObjectName(QStringLiteral("trim_type_percent1"));
-        trimtype_grp->addButton(trim_type_percent1);
-        horizontalLayout_4->addWidget(trim_type_percent1);
-        trim_type_percent2 = new QRadioButton(groupBox_3);
-        trim_type_percent2->setObjectName(QStringLiteral("trim_type_percent2"));
-        trimtype_grp->addButton(trim_type_percent2);
-        horizontalLayout_4->addWidget(trim_type_percent2);
-        right_column->addWidget(groupBox_3);
+        configuration_group = new QGroupBox(central_widget);
+        configuration_group->setObjectName(QStringLiteral("groupBox_3"));
+        configuration_layout = new QHBoxLayout(configuration_group);
+        configuration_layout->setObjectName(QStringLiteral("horizontalLayout_4"));
+        trim_format_label = new QLabel(configuration_group);
+        trim_format_label->setObjectName(QStringLiteral("label"));
+        configuration_layout->addWidget(trim_format_label);
+        trim_format_group = new QButtonGroup(window);
+        trim_format_group->setObjectName(QStringLiteral("trimtype_grp"));
+        raw_trims_radio = new QRadioButton(configuration_group);
+        raw_trims_radio->setObjectName(QStringLiteral("trim_type_normal"));
+        raw_trims_radio->setChecked(true);
+        trim_format_group->addButton(raw_trims_radio);
+        configuration_layout->addWidget(raw_trims_radio);
+        signed_percent_trims_radio = new QRadioButton(configuration_group);
+        signed_percent_trims_radio->setObjectName(QStringLiteral("trim_type_percent1"));
+        trim_format_group->addButton(signed_percent_trims_radio);
+        configuration_layout->addWidget(signed_percent_trims_radio);
+        full_percent_trims_radio = new QRadioButton(configuration_group);
+        full_percent_trims_radio->setObjectName(QStringLiteral("trim_type_percent2"));
+        trim_format_group->addButton(full_percent_trims_radio);
+        configuration_layout->addWidget(full_percent_trims_radio);
+        right_column->addWidget(configuration_group);
 
-        groupBox_4 = new QGroupBox(centralWidget);
-        groupBox_4->setObjectName(QStringLiteral("groupBox_4"));
-        verticalLayout_5 = new QVBoxLayout(groupBox_4);
-        verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
-        horizontalLayout_5 = new QHBoxLayout();
-        horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
-        auto_filters_btn = new QPushButton(groupBox_4);
-        auto_filters_btn->setObjectName(QStringLiteral("auto_filters_btn"));
-        horizontalLayout_5->addWidget(auto_filters_btn);
-        clear_all_filters_btn = new QPushButton(groupBox_4);
-        clear_all_filters_btn->setObjectName(QStringLiteral("clear_all_filters_btn"));
-        horizontalLayout_5->addWidget(clear_all_filters_btn);
-        add_filter_btn = new QPushButton(groupBox_4);
-        add_filter_btn->setObjectName(QStringLiteral("add_filter_btn"));
-        add_filter_btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        horizontalLayout_5->addWidget(add_filter_btn);
-        verticalLayout_5->addLayout(horizontalLayout_5);
-        filter_scroller = new QScrollArea(groupBox_4);
+        filters_group = new QGroupBox(central_widget);
+        filters_group->setObjectName(QStringLiteral("groupBox_4"));
+        filters_layout = new QVBoxLayout(filters_group);
+        filters_layout->setObjectName(QStringLiteral("verticalLayout_5"));
+        filter_buttons_layout = new QHBoxLayout();
+        filter_buttons_layout->setObjectName(QStringLiteral("horizontalLayout_5"));
+        autodetect_filters_button = new QPushButton(filters_group);
+        autodetect_filters_button->setObjectName(QStringLiteral("auto_filters_btn"));
+        filter_buttons_layout->addWidget(autodetect_filters_button);
+        clear_filters_button = new QPushButton(filters_group);
+        clear_filters_button->setObjectName(QStringLiteral("clear_all_filters_btn"));
+        filter_buttons_layout->addWidget(clear_filters_button);
+        add_filter_button = new QPushButton(filters_group);
+        add_filter_button->setObjectName(QStringLiteral("add_filter_btn"));
+        add_filter_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        filter_buttons_layout->addWidget(add_filter_button);
+        filters_layout->addLayout(filter_buttons_layout);
+        filter_scroller = new QScrollArea(filters_group);
         filter_scroller->setObjectName(QStringLiteral("filter_scroller"));
         filter_scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         filter_scroller->setWidgetResizable(true);
-        filter_layout = new QWidget();
-        filter_layout->setObjectName(QStringLiteral("filter_layout"));
-        verticalLayout_6 = new QVBoxLayout(filter_layout);
-        verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-        filter_container = new QVBoxLayout();
-        filter_container->setObjectName(QStringLiteral("filter_container"));
-        verticalLayout_6->addLayout(filter_container);
-        verticalSpacer_2 = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-        verticalLayout_6->addItem(verticalSpacer_2);
-        filter_scroller->setWidget(filter_layout);
-        verticalLayout_5->addWidget(filter_scroller);
-        right_column->addWidget(groupBox_4);
+        filter_rows_page = new QWidget();
+        filter_rows_page->setObjectName(QStringLiteral("filter_layout"));
+        filter_rows_page_layout = new QVBoxLayout(filter_rows_page);
+        filter_rows_page_layout->setObjectName(QStringLiteral("verticalLayout_6"));
+        filter_rows_layout = new QVBoxLayout();
+        filter_rows_layout->setObjectName(QStringLiteral("filter_container"));
+        filter_rows_page_layout->addLayout(filter_rows_layout);
+        filter_rows_spacer = new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        filter_rows_page_layout->addItem(filter_rows_spacer);
+        filter_scroller->setWidget(filter_rows_page);
+        filters_layout->addWidget(filter_scroller);
+        right_column->addWidget(filters_group);
 
-        horizontalLayout->addLayout(right_column);
+        columns_layout->addLayout(right_column);
     }
 };
 

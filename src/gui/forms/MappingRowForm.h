@@ -11,12 +11,12 @@ namespace Ui {
 
 class MappingRowForm {
 public:
-    QHBoxLayout *horizontalLayout = nullptr;
-    QLabel *parameter = nullptr;
-    QLabel *label_b = nullptr;
-    QLineEdit *map = nullptr;
-    QToolButton *toolButton = nullptr;
-    QToolButton *auto_btn = nullptr;
+    QHBoxLayout *row_layout = nullptr;
+    QLabel *parameter_label = nullptr;
+    QLabel *equals_label = nullptr;
+    QLineEdit *column_field = nullptr;
+    QToolButton *choose_column_button = nullptr;
+    QToolButton *detect_column_button = nullptr;
 
     void setupUi(QWidget *row)
     {
@@ -24,49 +24,48 @@ public:
             row->setObjectName(QStringLiteral("field_mapping"));
         row->resize(400, 47);
 
-        horizontalLayout = new QHBoxLayout(row);
-        horizontalLayout->setSpacing(4);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setContentsMargins(4, 4, 4, 4);
+        row_layout = new QHBoxLayout(row);
+        row_layout->setSpacing(4);
+        row_layout->setObjectName(QStringLiteral("horizontalLayout"));
+        row_layout->setContentsMargins(4, 4, 4, 4);
 
-        parameter = new QLabel(row);
-        parameter->setObjectName(QStringLiteral("parameter"));
-        horizontalLayout->addWidget(parameter);
+        parameter_label = new QLabel(row);
+        parameter_label->setObjectName(QStringLiteral("parameter"));
+        row_layout->addWidget(parameter_label);
 
-        label_b = new QLabel(row);
-        label_b->setObjectName(QStringLiteral("label_b"));
-        horizontalLayout->addWidget(label_b);
+        equals_label = new QLabel(row);
+        equals_label->setObjectName(QStringLiteral("label_b"));
+        row_layout->addWidget(equals_label);
 
-        map = new QLineEdit(row);
-        map->setObjectName(QStringLiteral("map"));
-        map->setReadOnly(true);
-        horizontalLayout->addWidget(map);
+        column_field = new QLineEdit(row);
+        column_field->setObjectName(QStringLiteral("map"));
+        column_field->setReadOnly(true);
+        row_layout->addWidget(column_field);
 
-        toolButton = new QToolButton(row);
-        toolButton->setObjectName(QStringLiteral("toolButton"));
-        toolButton->setIcon(QIcon(QStringLiteral(":/icons/cog_icon&16.png")));
-        horizontalLayout->addWidget(toolButton);
+        choose_column_button = new QToolButton(row);
+        choose_column_button->setObjectName(QStringLiteral("toolButton"));
+        choose_column_button->setIcon(QIcon(QStringLiteral(":/icons/cog_icon&16.png")));
+        row_layout->addWidget(choose_column_button);
 
-        auto_btn = new QToolButton(row);
-        auto_btn->setObjectName(QStringLiteral("auto_btn"));
-        auto_btn->setIcon(QIcon(QStringLiteral(":/icons/zoom_icon&16.png")));
-        horizontalLayout->addWidget(auto_btn);
+        detect_column_button = new QToolButton(row);
+        detect_column_button->setObjectName(QStringLiteral("auto_btn"));
+        detect_column_button->setIcon(QIcon(QStringLiteral(":/icons/zoom_icon&16.png")));
+        row_layout->addWidget(detect_column_button);
 
         retranslateUi(row);
-        QMetaObject::connectSlotsByName(row);
     }
 
     void retranslateUi(QWidget *row)
     {
         row->setWindowTitle(QStringLiteral("Form"));
-        parameter->setText(QStringLiteral("TextLabel"));
-        label_b->setText(QStringLiteral("="));
-        toolButton->setToolTip(
+        parameter_label->setText(QStringLiteral("TextLabel"));
+        equals_label->setText(QStringLiteral("="));
+        choose_column_button->setToolTip(
             QStringLiteral("<html><head/><body><p>Alter the current field mapping.</p></body></html>"));
-        toolButton->setText(QStringLiteral("..."));
-        auto_btn->setToolTip(
+        choose_column_button->setText(QStringLiteral("..."));
+        detect_column_button->setToolTip(
             QStringLiteral("<html><head/><body><p>Perform auto-detection routine again</p></body></html>"));
-        auto_btn->setText(QStringLiteral("..."));
+        detect_column_button->setText(QStringLiteral("..."));
     }
 };
 

@@ -9,16 +9,16 @@ namespace Ui {
 
 class OperationSelectorForm {
 public:
-    QGridLayout *gridLayout = nullptr;
-    QPushButton *eq_btn = nullptr;
-    QPushButton *nteq_btn = nullptr;
-    QPushButton *lessthan_btn = nullptr;
-    QPushButton *lessthaneq_btn = nullptr;
-    QPushButton *grtr_btn = nullptr;
-    QPushButton *grtr_eq_btn = nullptr;
-    QPushButton *true_btn = nullptr;
-    QPushButton *false_btn = nullptr;
-    QPushButton *cancel_btn = nullptr;
+    QGridLayout *button_grid = nullptr;
+    QPushButton *equals_button = nullptr;
+    QPushButton *not_equals_button = nullptr;
+    QPushButton *less_than_button = nullptr;
+    QPushButton *less_or_equal_button = nullptr;
+    QPushButton *greater_than_button = nullptr;
+    QPushButton *greater_or_equal_button = nullptr;
+    QPushButton *is_true_button = nullptr;
+    QPushButton *is_false_button = nullptr;
+    QPushButton *cancel_button = nullptr;
 
     void setupUi(QDialog *dialog)
     {
@@ -27,55 +27,53 @@ public:
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->resize(209, 184);
         dialog->setModal(true);
-        gridLayout = new QGridLayout(dialog);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        eq_btn = new QPushButton(dialog);
-        eq_btn->setObjectName(QStringLiteral("eq_btn"));
-        gridLayout->addWidget(eq_btn, 0, 0, 1, 1);
-        nteq_btn = new QPushButton(dialog);
-        nteq_btn->setObjectName(QStringLiteral("nteq_btn"));
-        gridLayout->addWidget(nteq_btn, 0, 1, 1, 1);
-        lessthan_btn = new QPushButton(dialog);
-        lessthan_btn->setObjectName(QStringLiteral("lessthan_btn"));
-        gridLayout->addWidget(lessthan_btn, 1, 0, 1, 1);
-        lessthaneq_btn = new QPushButton(dialog);
-        lessthaneq_btn->setObjectName(QStringLiteral("lessthaneq_btn"));
-        gridLayout->addWidget(lessthaneq_btn, 1, 1, 1, 1);
-        grtr_btn = new QPushButton(dialog);
-        grtr_btn->setObjectName(QStringLiteral("grtr_btn"));
-        grtr_btn->setAutoDefault(true);
-        gridLayout->addWidget(grtr_btn, 2, 0, 1, 1);
-        grtr_eq_btn = new QPushButton(dialog);
-        grtr_eq_btn->setObjectName(QStringLiteral("grtr_eq_btn"));
-        gridLayout->addWidget(grtr_eq_btn, 2, 1, 1, 1);
-        true_btn = new QPushButton(dialog);
-        true_btn->setObjectName(QStringLiteral("true_btn"));
-        gridLayout->addWidget(true_btn, 3, 0, 1, 1);
-        false_btn = new QPushButton(dialog);
-        false_btn->setObjectName(QStringLiteral("false_btn"));
-        gridLayout->addWidget(false_btn, 3, 1, 1, 1);
-        cancel_btn = new QPushButton(dialog);
-        cancel_btn->setObjectName(QStringLiteral("cancel_btn"));
-        cancel_btn->setDefault(true);
-        gridLayout->addWidget(cancel_btn, 4, 0, 1, 2);
+        button_grid = new QGridLayout(dialog);
+        button_grid->setObjectName(QStringLiteral("gridLayout"));
+        equals_button = new QPushButton(dialog);
+        equals_button->setObjectName(QStringLiteral("eq_btn"));
+        button_grid->addWidget(equals_button, 0, 0, 1, 1);
+        not_equals_button = new QPushButton(dialog);
+        not_equals_button->setObjectName(QStringLiteral("nteq_btn"));
+        button_grid->addWidget(not_equals_button, 0, 1, 1, 1);
+        less_than_button = new QPushButton(dialog);
+        less_than_button->setObjectName(QStringLiteral("lessthan_btn"));
+        button_grid->addWidget(less_than_button, 1, 0, 1, 1);
+        less_or_equal_button = new QPushButton(dialog);
+        less_or_equal_button->setObjectName(QStringLiteral("lessthaneq_btn"));
+        button_grid->addWidget(less_or_equal_button, 1, 1, 1, 1);
+        greater_than_button = new QPushButton(dialog);
+        greater_than_button->setObjectName(QStringLiteral("grtr_btn"));
+        greater_than_button->setAutoDefault(true);
+        button_grid->addWidget(greater_than_button, 2, 0, 1, 1);
+        greater_or_equal_button = new QPushButton(dialog);
+        greater_or_equal_button->setObjectName(QStringLiteral("grtr_eq_btn"));
+        button_grid->addWidget(greater_or_equal_button, 2, 1, 1, 1);
+        is_true_button = new QPushButton(dialog);
+        is_true_button->setObjectName(QStringLiteral("true_btn"));
+        button_grid->addWidget(is_true_button, 3, 0, 1, 1);
+        is_false_button = new QPushButton(dialog);
+        is_false_button->setObjectName(QStringLiteral("false_btn"));
+        button_grid->addWidget(is_false_button, 3, 1, 1, 1);
+        cancel_button = new QPushButton(dialog);
+        cancel_button->setObjectName(QStringLiteral("cancel_btn"));
+        cancel_button->setDefault(true);
+        button_grid->addWidget(cancel_button, 4, 0, 1, 2);
 
         retranslateUi(dialog);
-
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog *dialog)
     {
         dialog->setWindowTitle(QCoreApplication::translate("opselector", "Operation Selector", nullptr));
-        eq_btn->setText(QCoreApplication::translate("opselector", "Equals =", nullptr));
-        nteq_btn->setText(QCoreApplication::translate("opselector", "Not Equals !=", nullptr));
-        lessthan_btn->setText(QCoreApplication::translate("opselector", "Less Than <", nullptr));
-        lessthaneq_btn->setText(QCoreApplication::translate("opselector", "Less Than <=", nullptr));
-        grtr_btn->setText(QCoreApplication::translate("opselector", "Grtr Than >", nullptr));
-        grtr_eq_btn->setText(QCoreApplication::translate("opselector", "Grtr Than >=", nullptr));
-        true_btn->setText(QCoreApplication::translate("opselector", "Is TRUE", nullptr));
-        false_btn->setText(QCoreApplication::translate("opselector", "Is FALSE", nullptr));
-        cancel_btn->setText(QCoreApplication::translate("opselector", "Cancel (No Change)", nullptr));
+        equals_button->setText(QCoreApplication::translate("opselector", "Equals =", nullptr));
+        not_equals_button->setText(QCoreApplication::translate("opselector", "Not Equals !=", nullptr));
+        less_than_button->setText(QCoreApplication::translate("opselector", "Less Than <", nullptr));
+        less_or_equal_button->setText(QCoreApplication::translate("opselector", "Less Than <=", nullptr));
+        greater_than_button->setText(QCoreApplication::translate("opselector", "Grtr Than >", nullptr));
+        greater_or_equal_button->setText(QCoreApplication::translate("opselector", "Grtr Than >=", nullptr));
+        is_true_button->setText(QCoreApplication::translate("opselector", "Is TRUE", nullptr));
+        is_false_button->setText(QCoreApplication::translate("opselector", "Is FALSE", nullptr));
+        cancel_button->setText(QCoreApplication::translate("opselector", "Cancel (No Change)", nullptr));
     }
 };
 

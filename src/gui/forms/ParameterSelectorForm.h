@@ -14,13 +14,13 @@ namespace Ui {
 
 class ParameterSelectorForm {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QLabel *search_label = nullptr;
-    QLineEdit *search_term = nullptr;
-    QListWidget *search_list = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QPushButton *cancel_btn = nullptr;
-    QPushButton *select_btn = nullptr;
+    QVBoxLayout *dialog_layout = nullptr;
+    QLabel *purpose_label = nullptr;
+    QLineEdit *search_field = nullptr;
+    QListWidget *column_list = nullptr;
+    QHBoxLayout *buttons_layout = nullptr;
+    QPushButton *cancel_button = nullptr;
+    QPushButton *select_button = nullptr;
 
     void setupUi(QDialog *dialog)
     {
@@ -31,48 +31,47 @@ public:
         dialog->setSizeGripEnabled(true);
         dialog->setModal(true);
 
-        verticalLayout = new QVBoxLayout(dialog);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        dialog_layout = new QVBoxLayout(dialog);
+        dialog_layout->setObjectName(QStringLiteral("verticalLayout"));
 
-        search_label = new QLabel(dialog);
-        search_label->setObjectName(QStringLiteral("search_label"));
-        QFont label_font;
-        label_font.setPointSize(10);
-        label_font.setItalic(true);
-        search_label->setFont(label_font);
-        search_label->setFrameShape(QFrame::StyledPanel);
-        search_label->setFrameShadow(QFrame::Sunken);
-        verticalLayout->addWidget(search_label);
+        purpose_label = new QLabel(dialog);
+        purpose_label->setObjectName(QStringLiteral("search_label"));
+        QFont purpose_font;
+        purpose_font.setPointSize(10);
+        purpose_font.setItalic(true);
+        purpose_label->setFont(purpose_font);
+        purpose_label->setFrameShape(QFrame::StyledPanel);
+        purpose_label->setFrameShadow(QFrame::Sunken);
+        dialog_layout->addWidget(purpose_label);
 
-        search_term = new QLineEdit(dialog);
-        search_term->setObjectName(QStringLiteral("search_term"));
-        verticalLayout->addWidget(search_term);
+        search_field = new QLineEdit(dialog);
+        search_field->setObjectName(QStringLiteral("search_term"));
+        dialog_layout->addWidget(search_field);
 
-        search_list = new QListWidget(dialog);
-        search_list->setObjectName(QStringLiteral("search_list"));
-        verticalLayout->addWidget(search_list);
+        column_list = new QListWidget(dialog);
+        column_list->setObjectName(QStringLiteral("search_list"));
+        dialog_layout->addWidget(column_list);
 
-        horizontalLayout = new QHBoxLayout();
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        cancel_btn = new QPushButton(dialog);
-        cancel_btn->setObjectName(QStringLiteral("cancel_btn"));
-        horizontalLayout->addWidget(cancel_btn);
-        select_btn = new QPushButton(dialog);
-        select_btn->setObjectName(QStringLiteral("select_btn"));
-        horizontalLayout->addWidget(select_btn);
-        verticalLayout->addLayout(horizontalLayout);
+        buttons_layout = new QHBoxLayout();
+        buttons_layout->setObjectName(QStringLiteral("horizontalLayout"));
+        cancel_button = new QPushButton(dialog);
+        cancel_button->setObjectName(QStringLiteral("cancel_btn"));
+        buttons_layout->addWidget(cancel_button);
+        select_button = new QPushButton(dialog);
+        select_button->setObjectName(QStringLiteral("select_btn"));
+        buttons_layout->addWidget(select_button);
+        dialog_layout->addLayout(buttons_layout);
 
         retranslateUi(dialog);
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog *dialog)
     {
         dialog->setWindowTitle(QStringLiteral("Parameter Selector"));
-        search_label->setText(QStringLiteral("Parameter Select for"));
-        search_term->setPlaceholderText(QStringLiteral("Enter Search Term Here"));
-        cancel_btn->setText(QStringLiteral("Cancel"));
-        select_btn->setText(QStringLiteral("SELECT"));
+        purpose_label->setText(QStringLiteral("Parameter Select for"));
+        search_field->setPlaceholderText(QStringLiteral("Enter Search Term Here"));
+        cancel_button->setText(QStringLiteral("Cancel"));
+        select_button->setText(QStringLiteral("SELECT"));
     }
 };
 

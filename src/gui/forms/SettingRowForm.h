@@ -16,99 +16,97 @@ namespace Ui {
 
 class SettingRowForm {
 public:
-    QVBoxLayout *verticalLayout_2 = nullptr;
-    QHBoxLayout *horizontalLayout = nullptr;
-    QLabel *parameter_label = nullptr;
-    QSpacerItem *horizontalSpacer = nullptr;
-    QDoubleSpinBox *parameter_value = nullptr;
-    QToolButton *default_btn = nullptr;
-    QLabel *help_label = nullptr;
-    QFrame *line = nullptr;
+    QVBoxLayout *row_layout = nullptr;
+    QHBoxLayout *value_layout = nullptr;
+    QLabel *key_label = nullptr;
+    QSpacerItem *value_spacer = nullptr;
+    QDoubleSpinBox *value_box = nullptr;
+    QToolButton *default_button = nullptr;
+    QLabel *description_label = nullptr;
+    QFrame *separator = nullptr;
 
-    void setupUi(QWidget *SettingRow)
+    void setupUi(QWidget *row)
     {
-        if (SettingRow->objectName().isEmpty())
-            SettingRow->setObjectName(QString::fromUtf8("settings_item"));
-        SettingRow->resize(400, 70);
-        QSizePolicy sizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        sizePolicy.setHorizontalStretch(0);
-        sizePolicy.setVerticalStretch(0);
-        sizePolicy.setHeightForWidth(SettingRow->sizePolicy().hasHeightForWidth());
-        SettingRow->setSizePolicy(sizePolicy);
-        verticalLayout_2 = new QVBoxLayout(SettingRow);
-        verticalLayout_2->setObjectName(QString::fromUtf8("verticalLayout_2"));
-        horizontalLayout = new QHBoxLayout();
-        horizontalLayout->setObjectName(QString::fromUtf8("horizontalLayout"));
-        parameter_label = new QLabel(SettingRow);
-        parameter_label->setObjectName(QString::fromUtf8("parameter_label"));
-        QFont font;
-        font.setFamily(QString::fromUtf8("Lucida Console"));
-        font.setPointSize(10);
-        parameter_label->setFont(font);
+        if (row->objectName().isEmpty())
+            row->setObjectName(QString::fromUtf8("settings_item"));
+        row->resize(400, 70);
+        QSizePolicy row_policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        row_policy.setHorizontalStretch(0);
+        row_policy.setVerticalStretch(0);
+        row_policy.setHeightForWidth(row->sizePolicy().hasHeightForWidth());
+        row->setSizePolicy(row_policy);
+        row_layout = new QVBoxLayout(row);
+        row_layout->setObjectName(QString::fromUtf8("verticalLayout_2"));
+        value_layout = new QHBoxLayout();
+        value_layout->setObjectName(QString::fromUtf8("horizontalLayout"));
+        key_label = new QLabel(row);
+        key_label->setObjectName(QString::fromUtf8("parameter_label"));
+        QFont key_font;
+        key_font.setFamily(QString::fromUtf8("Lucida Console"));
+        key_font.setPointSize(10);
+        key_label->setFont(key_font);
 
-        horizontalLayout->addWidget(parameter_label);
+        value_layout->addWidget(key_label);
 
-        horizontalSpacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+        value_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
 
-        horizontalLayout->addItem(horizontalSpacer);
+        value_layout->addItem(value_spacer);
 
-        parameter_value = new QDoubleSpinBox(SettingRow);
-        parameter_value->setObjectName(QString::fromUtf8("parameter_value"));
-        QSizePolicy sizePolicy1(QSizePolicy::Minimum, QSizePolicy::Fixed);
-        sizePolicy1.setHorizontalStretch(0);
-        sizePolicy1.setVerticalStretch(0);
-        sizePolicy1.setHeightForWidth(parameter_value->sizePolicy().hasHeightForWidth());
-        parameter_value->setSizePolicy(sizePolicy1);
-        QFont font1;
-        font1.setPointSize(9);
-        parameter_value->setFont(font1);
-        parameter_value->setDecimals(4);
-        parameter_value->setMinimum(-10000.000000000000000);
-        parameter_value->setMaximum(10000.000000000000000);
-        parameter_value->setSingleStep(0.010000000000000);
-        parameter_value->setValue(0.000000000000000);
+        value_box = new QDoubleSpinBox(row);
+        value_box->setObjectName(QString::fromUtf8("parameter_value"));
+        QSizePolicy value_policy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        value_policy.setHorizontalStretch(0);
+        value_policy.setVerticalStretch(0);
+        value_policy.setHeightForWidth(value_box->sizePolicy().hasHeightForWidth());
+        value_box->setSizePolicy(value_policy);
+        QFont value_font;
+        value_font.setPointSize(9);
+        value_box->setFont(value_font);
+        value_box->setDecimals(4);
+        value_box->setMinimum(-10000.000000000000000);
+        value_box->setMaximum(10000.000000000000000);
+        value_box->setSingleStep(0.010000000000000);
+        value_box->setValue(0.000000000000000);
 
-        horizontalLayout->addWidget(parameter_value);
+        value_layout->addWidget(value_box);
 
-        default_btn = new QToolButton(SettingRow);
-        default_btn->setObjectName(QString::fromUtf8("default_btn"));
-        QIcon icon;
-        icon.addFile(QString::fromUtf8(":/icons/delete_icon&16.png"), QSize(), QIcon::Normal, QIcon::Off);
-        default_btn->setIcon(icon);
+        default_button = new QToolButton(row);
+        default_button->setObjectName(QString::fromUtf8("default_btn"));
+        QIcon default_icon;
+        default_icon.addFile(QString::fromUtf8(":/icons/delete_icon&16.png"), QSize(), QIcon::Normal, QIcon::Off);
+        default_button->setIcon(default_icon);
 
-        horizontalLayout->addWidget(default_btn);
+        value_layout->addWidget(default_button);
 
-        verticalLayout_2->addLayout(horizontalLayout);
+        row_layout->addLayout(value_layout);
 
-        help_label = new QLabel(SettingRow);
-        help_label->setObjectName(QString::fromUtf8("help_label"));
-        help_label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        help_label->setWordWrap(true);
+        description_label = new QLabel(row);
+        description_label->setObjectName(QString::fromUtf8("help_label"));
+        description_label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
+        description_label->setWordWrap(true);
 
-        verticalLayout_2->addWidget(help_label);
+        row_layout->addWidget(description_label);
 
-        line = new QFrame(SettingRow);
-        line->setObjectName(QString::fromUtf8("line"));
-        line->setFrameShadow(QFrame::Sunken);
-        line->setFrameShape(QFrame::HLine);
+        separator = new QFrame(row);
+        separator->setObjectName(QString::fromUtf8("line"));
+        separator->setFrameShadow(QFrame::Sunken);
+        separator->setFrameShape(QFrame::HLine);
 
-        verticalLayout_2->addWidget(line);
+        row_layout->addWidget(separator);
 
-        retranslateUi(SettingRow);
-
-        QMetaObject::connectSlotsByName(SettingRow);
+        retranslateUi(row);
     }
 
-    void retranslateUi(QWidget *SettingRow)
+    void retranslateUi(QWidget *row)
     {
-        SettingRow->setWindowTitle(QCoreApplication::translate("settings_item", "Form", nullptr));
-        parameter_label->setText(QCoreApplication::translate("settings_item", "TextLabel", nullptr));
+        row->setWindowTitle(QCoreApplication::translate("settings_item", "Form", nullptr));
+        key_label->setText(QCoreApplication::translate("settings_item", "TextLabel", nullptr));
 #if QT_CONFIG(tooltip)
-        default_btn->setToolTip(QCoreApplication::translate(
+        default_button->setToolTip(QCoreApplication::translate(
             "settings_item", "<html><head/><body><p>Set the default value.</p></body></html>", nullptr));
 #endif
-        default_btn->setText(QCoreApplication::translate("settings_item", "Default", nullptr));
-        help_label->setText(QCoreApplication::translate("settings_item", "TextLabel", nullptr));
+        default_button->setText(QCoreApplication::translate("settings_item", "Default", nullptr));
+        description_label->setText(QCoreApplication::translate("settings_item", "TextLabel", nullptr));
     }
 };
 

@@ -14,21 +14,21 @@ namespace Ui {
 
 class TableLayoutEditorForm {
 public:
-    QVBoxLayout *verticalLayout = nullptr;
-    QLabel *label_3 = nullptr;
-    QLineEdit *preset_name = nullptr;
+    QVBoxLayout *dialog_layout = nullptr;
+    QLabel *name_label = nullptr;
+    QLineEdit *name_field = nullptr;
     QHBoxLayout *lists_layout = nullptr;
     QVBoxLayout *map_layout = nullptr;
-    QLabel *label_2 = nullptr;
+    QLabel *map_label = nullptr;
     QTableWidget *map_list = nullptr;
     QVBoxLayout *rpm_layout = nullptr;
-    QLabel *label = nullptr;
+    QLabel *rpm_label = nullptr;
     QTableWidget *rpm_list = nullptr;
-    QCheckBox *flipped_box = nullptr;
-    QLabel *err_label = nullptr;
+    QCheckBox *rotate_box = nullptr;
+    QLabel *status_label = nullptr;
     QHBoxLayout *buttons_layout = nullptr;
-    QPushButton *cancel_btn = nullptr;
-    QPushButton *ok_btn = nullptr;
+    QPushButton *cancel_button = nullptr;
+    QPushButton *save_button = nullptr;
 
     void setupUi(QDialog *dialog)
     {
@@ -37,25 +37,25 @@ public:
         dialog->setWindowModality(Qt::ApplicationModal);
         dialog->resize(243, 432);
 
-        verticalLayout = new QVBoxLayout(dialog);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        dialog_layout = new QVBoxLayout(dialog);
+        dialog_layout->setObjectName(QStringLiteral("verticalLayout"));
 
-        label_3 = new QLabel(dialog);
-        label_3->setObjectName(QStringLiteral("label_3"));
-        verticalLayout->addWidget(label_3);
+        name_label = new QLabel(dialog);
+        name_label->setObjectName(QStringLiteral("label_3"));
+        dialog_layout->addWidget(name_label);
 
-        preset_name = new QLineEdit(dialog);
-        preset_name->setObjectName(QStringLiteral("preset_name"));
-        verticalLayout->addWidget(preset_name);
+        name_field = new QLineEdit(dialog);
+        name_field->setObjectName(QStringLiteral("preset_name"));
+        dialog_layout->addWidget(name_field);
 
         lists_layout = new QHBoxLayout();
         lists_layout->setObjectName(QStringLiteral("lists_layout"));
         map_layout = new QVBoxLayout();
         map_layout->setObjectName(QStringLiteral("map_layout"));
-        label_2 = new QLabel(dialog);
-        label_2->setObjectName(QStringLiteral("label_2"));
-        label_2->setAlignment(Qt::AlignCenter);
-        map_layout->addWidget(label_2);
+        map_label = new QLabel(dialog);
+        map_label->setObjectName(QStringLiteral("label_2"));
+        map_label->setAlignment(Qt::AlignCenter);
+        map_layout->addWidget(map_label);
         map_list = new QTableWidget(dialog);
         map_list->setObjectName(QStringLiteral("map_list"));
         setup_list(map_list);
@@ -64,53 +64,52 @@ public:
 
         rpm_layout = new QVBoxLayout();
         rpm_layout->setObjectName(QStringLiteral("rpm_layout"));
-        label = new QLabel(dialog);
-        label->setObjectName(QStringLiteral("label"));
-        label->setAlignment(Qt::AlignCenter);
-        rpm_layout->addWidget(label);
+        rpm_label = new QLabel(dialog);
+        rpm_label->setObjectName(QStringLiteral("label"));
+        rpm_label->setAlignment(Qt::AlignCenter);
+        rpm_layout->addWidget(rpm_label);
         rpm_list = new QTableWidget(dialog);
         rpm_list->setObjectName(QStringLiteral("rpm_list"));
         setup_list(rpm_list);
         rpm_layout->addWidget(rpm_list);
         lists_layout->addLayout(rpm_layout);
-        verticalLayout->addLayout(lists_layout);
+        dialog_layout->addLayout(lists_layout);
 
-        flipped_box = new QCheckBox(dialog);
-        flipped_box->setObjectName(QStringLiteral("flipped_box"));
-        verticalLayout->addWidget(flipped_box);
+        rotate_box = new QCheckBox(dialog);
+        rotate_box->setObjectName(QStringLiteral("flipped_box"));
+        dialog_layout->addWidget(rotate_box);
 
-        err_label = new QLabel(dialog);
-        err_label->setObjectName(QStringLiteral("err_label"));
-        err_label->setAlignment(Qt::AlignCenter);
-        err_label->setWordWrap(true);
-        verticalLayout->addWidget(err_label);
+        status_label = new QLabel(dialog);
+        status_label->setObjectName(QStringLiteral("err_label"));
+        status_label->setAlignment(Qt::AlignCenter);
+        status_label->setWordWrap(true);
+        dialog_layout->addWidget(status_label);
 
         buttons_layout = new QHBoxLayout();
         buttons_layout->setObjectName(QStringLiteral("buttons_layout"));
-        cancel_btn = new QPushButton(dialog);
-        cancel_btn->setObjectName(QStringLiteral("cancel_btn"));
-        buttons_layout->addWidget(cancel_btn);
-        ok_btn = new QPushButton(dialog);
-        ok_btn->setObjectName(QStringLiteral("ok_btn"));
-        buttons_layout->addWidget(ok_btn);
-        verticalLayout->addLayout(buttons_layout);
+        cancel_button = new QPushButton(dialog);
+        cancel_button->setObjectName(QStringLiteral("cancel_btn"));
+        buttons_layout->addWidget(cancel_button);
+        save_button = new QPushButton(dialog);
+        save_button->setObjectName(QStringLiteral("ok_btn"));
+        buttons_layout->addWidget(save_button);
+        dialog_layout->addLayout(buttons_layout);
 
         retranslateUi(dialog);
-        QMetaObject::connectSlotsByName(dialog);
     }
 
     void retranslateUi(QDialog *dialog)
     {
         dialog->setWindowTitle(QStringLiteral("Table Editor"));
-        label_3->setText(QStringLiteral("Layout Preset Name:"));
-        label_2->setText(QStringLiteral("MAP List"));
-        label->setText(QStringLiteral("RPM List"));
-        flipped_box->setText(QStringLiteral("Rotate Table (RPM As Columns)"));
-        err_label->setText(QStringLiteral("Not Enough Values"));
-        cancel_btn->setText(QStringLiteral("Cancel"));
-        ok_btn->setToolTip(QStringLiteral(
+        name_label->setText(QStringLiteral("Layout Preset Name:"));
+        map_label->setText(QStringLiteral("MAP List"));
+        rpm_label->setText(QStringLiteral("RPM List"));
+        rotate_box->setText(QStringLiteral("Rotate Table (RPM As Columns)"));
+        status_label->setText(QStringLiteral("Not Enough Values"));
+        cancel_button->setText(QStringLiteral("Cancel"));
+        save_button->setToolTip(QStringLiteral(
             "<html><head/><body><p>If this is greyed out, see the layout error message above.</p></body></html>"));
-        ok_btn->setText(QStringLiteral("Save"));
+        save_button->setText(QStringLiteral("Save"));
     }
 
 private:

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyleFactory>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -23,6 +25,17 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     ui->setupUi(this);
+    connect(ui->add_log_button, &QPushButton::clicked, this, &MainWindow::choose_and_add_logs);
+    connect(ui->remove_log_button, &QPushButton::clicked, this, &MainWindow::remove_selected_logs);
+    connect(ui->process_logs_button, &QPushButton::clicked, this, &MainWindow::process_logs);
+    connect(ui->advanced_settings_button, &QPushButton::clicked, this, &MainWindow::show_advanced_settings);
+    connect(ui->about_button, &QPushButton::clicked, this, &MainWindow::show_about);
+    connect(ui->raw_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_raw_trims);
+    connect(ui->signed_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_signed_percent_trims);
+    connect(ui->full_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_full_percent_trims);
+    connect(ui->add_filter_button, &QPushButton::clicked, this, &MainWindow::add_user_filter);
+    connect(ui->clear_filters_button, &QPushButton::clicked, this, &MainWindow::clear_filters);
+    connect(ui->autodetect_filters_button, &QPushButton::clicked, this, &MainWindow::redetect_filters);
 
     settings = std::make_unique<AdvancedSettingsWindow>();
     dictionary = std::make_unique<ParameterDictionary>();
@@ -36,7 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (auto id = parameters.crbegin(); id != parameters.crend(); ++id)
         add_mapping_row(*id);
 
-    ui->add_filter_btn->setEnabled(false);
+    ui->add_filter_button->setEnabled(false);
     setWindowTitle(QStringLiteral("Korvane 0.2b"));
 }
 
@@ -50,10 +63,10 @@ void MainWindow::set_interactive(bool on)
 {
     if (on) {
         QApplication::restoreOverrideCursor();
-        ui->centralWidget->setEnabled(true);
+        ui->central_widget->setEnabled(true);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ui->centralWidget->setEnabled(false);
+        ui->central_widget->setEnabled(false);
     }
     QCoreApplication::processEvents();
 }
@@ -66,7 +79,7 @@ void MainWindow::show_error(const QString &context, const QString &message)
     box.exec();
 }
 
-void MainWindow::on_add_log_btn_clicked()
+void MainWindow::choose_and_add_logs()
 {
     const QStringList paths = LogFileDialog::choose(this);
     if (paths.isEmpty())
@@ -95,7 +108,7 @@ bool MainWindow::add_log(const QString &path)
         adopt_reference_log();
     }
     logs.insert(path, log.release());
-    ui->log_file_list->addItem(path);
+    ui->log_list->addItem(path);
     return true;
 }
 
@@ -104,13 +117,13 @@ void MainWindow::adopt_reference_log()
     dictionary->set_header(reference_log->header());
     refresh_mapping_rows();
     auto_detect_filters();
-    ui->add_filter_btn->setEnabled(true);
+    ui->add_filter_button->setEnabled(true);
 }
 
-void MainWindow::on_remove_log_btn_clicked()
+void MainWindow::remove_selected_logs()
 {
     set_interactive(false);
-    for (QListWidgetItem *item : ui->log_file_list->selectedItems()) {
+    for (QListWidgetItem *item : ui->log_list->selectedItems()) {
         remove_log(item->text());
         delete item;
     }
@@ -136,7 +149,7 @@ bool MainWindow::remove_log(const QString &path)
             dictionary->reset_header();
             refresh_mapping_rows();
             clear_filters();
-            ui->add_filter_btn->setEnabled(false);
+            ui->add_filter_button->setEnabled(false);
         }
     }
     return true;
@@ -145,7 +158,7 @@ bool MainWindow::remove_log(const QString &path)
 void MainWindow::add_mapping_row(ParameterId id)
 {
     auto *row = new MappingRow(id, dictionary.get());
-    ui->mapping_container->insertWidget(0, row);
+    ui->mapping_rows_layout->insertWidget(0, row);
     analysis->mapping_rows().insert(id, row);
 }
 
@@ -157,9 +170,9 @@ void MainWindow::refresh_mapping_rows()
 
 void MainWindow::add_filter(FilterRow *row)
 {
-    ui->filter_container->insertWidget(0, row);
+    ui->filter_rows_layout->insertWidget(0, row);
     analysis->filters().append(row);
-    connect(row, &FilterRow::delete_me, this, &MainWindow::data_filter_delete);
+    connect(row, &FilterRow::delete_me, this, &MainWindow::delete_filter_row);
 }
 
 void MainWindow::clear_filters()
@@ -175,7 +188,7 @@ void MainWindow::auto_detect_filters()
         add_filter(new FilterRow(rule.column, rule.operation, rule.value, dictionary.get()));
 }
 
-void MainWindow::data_filter_delete(FilterRow *row)
+void MainWindow::delete_filter_row(FilterRow *row)
 {
     if (!reference_log)
         return;
@@ -183,24 +196,19 @@ void MainWindow::data_filter_delete(FilterRow *row)
         delete row;
 }
 
-void MainWindow::on_add_filter_btn_clicked()
+void MainWindow::add_user_filter()
 {
     if (reference_log)
         add_filter(new FilterRow(dictionary.get()));
 }
 
-void MainWindow::on_clear_all_filters_btn_clicked()
-{
-    clear_filters();
-}
-
-void MainWindow::on_auto_filters_btn_clicked()
+void MainWindow::redetect_filters()
 {
     clear_filters();
     auto_detect_filters();
 }
 
-void MainWindow::on_pushButton_clicked()
+void MainWindow::process_logs()
 {
     analysis->show();
     analysis->run();
@@ -208,30 +216,30 @@ void MainWindow::on_pushButton_clicked()
     analysis->activateWindow();
 }
 
-void MainWindow::on_advanced_settings_btn_clicked()
+void MainWindow::show_advanced_settings()
 {
     settings->show();
 }
 
-void MainWindow::on_about_btn_clicked()
+void MainWindow::show_about()
 {
     auto *about = new AboutWindow();
     about->show();
 }
 
-void MainWindow::on_trim_type_normal_toggled(bool checked)
+void MainWindow::use_raw_trims(bool checked)
 {
     if (checked)
         dictionary->set_trim_format(TrimFormat::Raw);
 }
 
-void MainWindow::on_trim_type_percent1_toggled(bool checked)
+void MainWindow::use_signed_percent_trims(bool checked)
 {
     if (checked)
         dictionary->set_trim_format(TrimFormat::SignedPercent);
 }
 
-void MainWindow::on_trim_type_percent2_toggled(bool checked)
+void MainWindow::use_full_percent_trims(bool checked)
 {
     if (checked)
         dictionary->set_trim_format(TrimFormat::FullPercent);

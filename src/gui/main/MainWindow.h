@@ -37,20 +37,19 @@ public:
     void show_error(const QString &context, const QString &message);
 
 public slots:
-    void data_filter_delete(FilterRow *row);
+    void delete_filter_row(FilterRow *row);
 
 private slots:
-    void on_add_log_btn_clicked();
-    void on_remove_log_btn_clicked();
-    void on_pushButton_clicked();
-    void on_advanced_settings_btn_clicked();
-    void on_about_btn_clicked();
-    void on_trim_type_normal_toggled(bool checked);
-    void on_trim_type_percent1_toggled(bool checked);
-    void on_trim_type_percent2_toggled(bool checked);
-    void on_add_filter_btn_clicked();
-    void on_clear_all_filters_btn_clicked();
-    void on_auto_filters_btn_clicked();
+    void choose_and_add_logs();
+    void remove_selected_logs();
+    void process_logs();
+    void show_advanced_settings();
+    void show_about();
+    void use_raw_trims(bool checked);
+    void use_signed_percent_trims(bool checked);
+    void use_full_percent_trims(bool checked);
+    void add_user_filter();
+    void redetect_filters();
 
 private:
     void adopt_reference_log();

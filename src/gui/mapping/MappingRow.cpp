@@ -19,7 +19,9 @@ MappingRow::MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget 
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
     ui->setupUi(this);
-    ui->parameter->setText(ParameterDictionary::parameter_name(id));
+    connect(ui->choose_column_button, &QToolButton::clicked, this, &MappingRow::choose_column);
+    connect(ui->detect_column_button, &QToolButton::clicked, this, &MappingRow::reload_column);
+    ui->parameter_label->setText(ParameterDictionary::parameter_name(id));
     reload_column();
 }
 
@@ -34,25 +36,20 @@ void MappingRow::reload_column()
 void MappingRow::show_column()
 {
     if (mapped >= 0) {
-        ui->map->setText(dictionary->header_name(mapped));
-        ui->map->setEnabled(true);
+        ui->column_field->setText(dictionary->header_name(mapped));
+        ui->column_field->setEnabled(true);
     } else {
-        ui->map->setText(QStringLiteral("UNKNOWN"));
-        ui->map->setEnabled(false);
+        ui->column_field->setText(QStringLiteral("UNKNOWN"));
+        ui->column_field->setEnabled(false);
     }
-    ui->toolButton->setEnabled(!dictionary->header().isEmpty());
+    ui->choose_column_button->setEnabled(!dictionary->header().isEmpty());
 }
 
-void MappingRow::on_toolButton_clicked()
+void MappingRow::choose_column()
 {
     ParameterSelector chooser(dictionary, ParameterDictionary::parameter_name(id), this);
     if (chooser.exec() != QDialog::Accepted)
         return;
     mapped = dictionary->header_index(chooser.selected_name());
     show_column();
-}
-
-void MappingRow::on_auto_btn_clicked()
-{
-    reload_column();
 }

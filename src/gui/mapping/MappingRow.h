@@ -30,8 +30,7 @@ public:
     void show_column();
 
 private slots:
-    void on_toolButton_clicked();
-    void on_auto_btn_clicked();
+    void choose_column();
 
 private:
     std::unique_ptr<Ui::MappingRowForm> ui;

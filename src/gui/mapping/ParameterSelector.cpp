@@ -43,7 +43,11 @@ ParameterSelector::ParameterSelector(ParameterDictionary *dictionary, const QStr
     , dictionary(dictionary)
 {
     ui->setupUi(this);
-    ui->search_label->setText(QStringLiteral("Select parameter matching ") + purpose);
+    connect(ui->cancel_button, &QPushButton::clicked, this, &ParameterSelector::reject);
+    connect(ui->select_button, &QPushButton::clicked, this, &ParameterSelector::accept_selection);
+    connect(ui->column_list, &QListWidget::itemDoubleClicked, this, &ParameterSelector::accept_item);
+    connect(ui->search_field, &QLineEdit::textChanged, this, &ParameterSelector::search);
+    ui->purpose_label->setText(QStringLiteral("Select parameter matching ") + purpose);
     refresh_list();
 }
 
@@ -51,7 +55,7 @@ ParameterSelector::~ParameterSelector() = default;
 
 void ParameterSelector::refresh_list()
 {
-    ui->search_list->clear();
+    ui->column_list->clear();
     QStringList names{no_column};
     // A pattern that does not parse (an unclosed "[") lists no column at all rather than every column.
     if (pattern.isValid()) {
@@ -60,29 +64,24 @@ void ParameterSelector::refresh_list()
                 names.append(name);
         }
     }
-    ui->search_list->insertItems(0, names);
+    ui->column_list->insertItems(0, names);
 }
 
-void ParameterSelector::on_search_term_textChanged(const QString &text)
+void ParameterSelector::search(const QString &text)
 {
     pattern.setPattern(text.isEmpty() ? QStringLiteral("*") : with_plain_backslashes(text));
     refresh_list();
 }
 
-void ParameterSelector::on_select_btn_clicked()
+void ParameterSelector::accept_selection()
 {
-    const QList<QListWidgetItem *> chosen = ui->search_list->selectedItems();
+    const QList<QListWidgetItem *> chosen = ui->column_list->selectedItems();
     selected = chosen.size() == 1 ? chosen.first()->text() : QString();
     accept();
 }
 
-void ParameterSelector::on_search_list_itemDoubleClicked(QListWidgetItem *item)
+void ParameterSelector::accept_item(QListWidgetItem *item)
 {
     selected = item->text();
     accept();
-}
-
-void ParameterSelector::on_cancel_btn_clicked()
-{
-    reject();
 }

@@ -27,10 +27,9 @@ public:
     QString selected_name() const { return selected; }
 
 private slots:
-    void on_cancel_btn_clicked();
-    void on_select_btn_clicked();
-    void on_search_list_itemDoubleClicked(QListWidgetItem *item);
-    void on_search_term_textChanged(const QString &text);
+    void accept_selection();
+    void accept_item(QListWidgetItem *item);
+    void search(const QString &text);
 
 private:
     void refresh_list();

@@ -15,18 +15,14 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
     ui.setupUi(this);
+    connect(ui.reset_all_button, &QPushButton::clicked, this, &AdvancedSettingsWindow::reset_to_default);
     for (const TuneSetting &setting : tune_setting_table())
         add_setting(setting.key, setting.default_value, setting.description);
 }
 
 void AdvancedSettingsWindow::add_setting(const QString &key, double default_value, const QString &description)
 {
-    auto *row = new SettingRow(key, default_value, description, ui.settings_list_layout);
-    ui.settings_list_container->insertWidget(0, row);
+    auto *row = new SettingRow(key, default_value, description, ui.setting_rows_page);
+    ui.setting_rows_layout->insertWidget(0, row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
-}
-
-void AdvancedSettingsWindow::on_reset_all_btn_clicked()
-{
-    emit reset_to_default();
 }

@@ -17,9 +17,6 @@ public:
 signals:
     void reset_to_default();
 
-private slots:
-    void on_reset_all_btn_clicked();
-
 private:
     void add_setting(const QString &key, double default_value, const QString &description);
 

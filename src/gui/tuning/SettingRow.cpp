@@ -8,26 +8,24 @@ SettingRow::SettingRow(const QString &key, double default_value, const QString &
     , default_value(default_value)
     , description(description)
 {
+    ui.setupUi(this);
+    connect(ui.default_button, &QToolButton::clicked, this, &SettingRow::reset_to_default);
     // From here on every change of the box is written, so a stored value the box has to limit or round is
     // written back as the box holds it, and a missing key gets its default.
-    ui.setupUi(this);
-    ui.parameter_label->setText(key);
-    ui.parameter_value->setValue(stored_setting_value(*store, key, default_value));
-    ui.help_label->setText(description);
+    connect(ui.value_box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &SettingRow::write_value);
+
+    ui.key_label->setText(key);
+    ui.value_box->setValue(stored_setting_value(*store, key, default_value));
+    ui.description_label->setText(description);
 }
 
 void SettingRow::reset_to_default()
 {
-    ui.parameter_value->setValue(default_value);
-    on_parameter_value_valueChanged(default_value);
+    ui.value_box->setValue(default_value);
+    write_value(default_value);
 }
 
-void SettingRow::on_default_btn_clicked()
-{
-    reset_to_default();
-}
-
-void SettingRow::on_parameter_value_valueChanged(double value)
+void SettingRow::write_value(double value)
 {
     store->setValue(key, value);
 }

@@ -23,8 +23,7 @@ public slots:
     void reset_to_default();
 
 private slots:
-    void on_default_btn_clicked();
-    void on_parameter_value_valueChanged(double value);
+    void write_value(double value);
 
 private:
     Ui::SettingRowForm ui;

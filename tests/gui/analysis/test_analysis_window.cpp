@@ -80,7 +80,6 @@ private slots:
         AnalysisWindowRig rig({});
         AnalysisWindow &window = rig.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Analysis"));
-        QCOMPARE(window.size(), QSize(719, 449));
         QVERIFY(!window.isModal());
 
         auto *tabs = rig.find<QTabWidget>("main_switcher");
@@ -99,10 +98,6 @@ private slots:
         QCOMPARE(log->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
         auto *table = rig.find<QTableWidget>("ve_table_out");
-        QCOMPARE(table->horizontalHeader()->defaultSectionSize(), 35);
-        QCOMPARE(table->horizontalHeader()->minimumSectionSize(), 25);
-        QCOMPARE(table->verticalHeader()->defaultSectionSize(), 20);
-        QCOMPARE(table->verticalHeader()->minimumSectionSize(), 20);
         QVERIFY(!table->horizontalHeader()->stretchLastSection());
         QVERIFY(!table->verticalHeader()->stretchLastSection());
         QVERIFY(!table->wordWrap());

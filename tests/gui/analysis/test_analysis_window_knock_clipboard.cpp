@@ -50,7 +50,7 @@ public:
     }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
-    QGraphicsView *knockscope() const { return find<QGraphicsView>("knockscope"); }
+    QGraphicsView *knock_view() const { return find<QGraphicsView>("knockscope"); }
     QTableWidget *table() const { return find<QTableWidget>("ve_table_out"); }
 
     // Presses "Knock Count Map" on the "Visual Analysis" page, where the view has the size the user sees.
@@ -110,7 +110,7 @@ class TestAnalysisWindowKnockClipboard : public QObject {
         auto rig = make_rig();
         rig->window.show();
         if (!QTest::qWaitForWindowExposed(&rig->window))
-            qFatal("analyzer window not exposed");
+            qFatal("analysis window not exposed");
         return rig;
     }
 
@@ -127,13 +127,13 @@ class TestAnalysisWindowKnockClipboard : public QObject {
                                        "2999.9,99.99,5100", "3000,50,5100"});
     }
 
-    // The map a view of the knockscope's present size shows for `points` with the stored settings: the grid
+    // The map the knock view shows at its present size for `points` with the stored settings: the grid
     // lines, each followed by its label, then one circle per point in list order.
     void compare_knock_map(const Rig &rig, const QVector<KnockPoint> &points)
     {
-        QGraphicsScene *scene = rig.knockscope()->scene();
+        QGraphicsScene *scene = rig.knock_view()->scene();
         QVERIFY(scene);
-        const QRect view = rig.knockscope()->geometry();
+        const QRect view = rig.knock_view()->geometry();
         TuneSettings tune;
         tune.reload();
         const QVector<KnockGridLine> grid = knock_grid(view.width(), view.height());
@@ -207,7 +207,7 @@ private slots:
 
         compare_knock_map(*rig, rig->window.knock_points());
         // Truncated toward zero, in the order the log gave them; the later of two at one place lies on top.
-        QCOMPARE(circle_tooltips(*rig->knockscope()->scene()),
+        QCOMPARE(circle_tooltips(*rig->knock_view()->scene()),
                  (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60", "Knock count = 5000\nRPM = 6500\nMAP = 115",
                               "Knock count = 1\nRPM = 2999\nMAP = 99", "Knock count = 1\nRPM = 2999\nMAP = 99"}));
     }
@@ -218,17 +218,17 @@ private slots:
         auto rig = make_shown_rig();
         rig->run(knocking_log());
         rig->press_knock_map();
-        const QSize first_size = rig->knockscope()->size();
+        const QSize first_size = rig->knock_view()->size();
 
         store->setValue("TUNE_MAX_KNOCK_CIRCLE_RADIUS", 20);
         rig->window.resize(rig->window.size() + QSize(200, 100));
-        QTRY_VERIFY(rig->knockscope()->size() != first_size);
+        QTRY_VERIFY(rig->knock_view()->size() != first_size);
         rig->press_knock_map();
 
         compare_knock_map(*rig, rig->window.knock_points());
         // The rise of 5000 gets the new largest circle.
         auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
-            rig->knockscope()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
+            rig->knock_view()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
         QVERIFY(circle);
         QCOMPARE(circle->rect().width(), 40.0);
     }

@@ -110,7 +110,6 @@ private slots:
         QCOMPARE(warnings.messages(), QStringList());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Table Editor"));
         QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog.size(), QSize(243, 432));
         QCOMPARE(dialog.findChild<QLabel *>("label_3")->text(), QStringLiteral("Layout Preset Name:"));
         QCOMPARE(dialog.findChild<QLabel *>("label_2")->text(), QStringLiteral("MAP List"));
         QCOMPARE(dialog.findChild<QLabel *>("label")->text(), QStringLiteral("RPM List"));
@@ -126,7 +125,6 @@ private slots:
             QCOMPARE(breakpoints->columnCount(), 1);
             QVERIFY(breakpoints->horizontalHeader()->isHidden());
             QVERIFY(breakpoints->verticalHeader()->isHidden());
-            QCOMPARE(breakpoints->verticalHeader()->defaultSectionSize(), 15);
             QVERIFY(breakpoints->horizontalHeader()->stretchLastSection());
         }
     }

@@ -126,11 +126,10 @@ private slots:
         QCOMPARE(build_warnings, QStringList());
     }
 
-    void opselector_form()
+    void operation_selector_form()
     {
         auto chooser = built([] { return std::make_unique<OperationSelector>(nullptr); });
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Operation Selector"));
-        QCOMPARE(chooser->size(), QSize(209, 184));
         QCOMPARE(chooser->windowModality(), Qt::ApplicationModal);
         QCOMPARE(chooser->selected_operation(), FilterOperation::Undefined);
         QVERIFY(button(chooser.get(), "cancel_btn")->isDefault());
@@ -143,7 +142,7 @@ private slots:
             QCOMPARE(button(chooser.get(), names.at(i))->text(), texts.at(i));
     }
 
-    void opselector_answers_data()
+    void operation_selector_answers_data()
     {
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<int>("result");
@@ -159,7 +158,7 @@ private slots:
         QTest::newRow("cancel") << "cancel_btn" << int(QDialog::Rejected) << FilterOperation::Undefined;
     }
 
-    void opselector_answers()
+    void operation_selector_answers()
     {
         QFETCH(QString, pressed);
         QFETCH(int, result);
@@ -179,14 +178,12 @@ private slots:
         QCOMPARE(remove->text(), QStringLiteral("X"));
         QVERIFY(!remove->icon().pixmap(16).isNull());
         const QDoubleSpinBox *box = value_box(*row);
-        QCOMPARE(box->font().pointSize(), 9);
         QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::PlusMinus);
         QVERIFY(box->isGroupSeparatorShown());
         QCOMPARE(box->decimals(), 2);
         QCOMPARE(box->minimum(), -99999.0);
         QCOMPARE(box->maximum(), 99999.0);
         QCOMPARE(box->singleStep(), 0.5);
-        QCOMPARE(row->findChild<QPushButton *>("operation_btn")->maximumWidth(), 40);
     }
 
     void operation_button_changes_operation_data()

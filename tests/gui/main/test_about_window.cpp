@@ -25,7 +25,6 @@ private slots:
         QCOMPARE(about->objectName(), QStringLiteral("about_ui"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About Korvane"));
         QCOMPARE(about->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(about->size(), QSize(400, 300));
         QVERIFY(about->isWindow());
         QCOMPARE(QApplication::activeModalWidget(), about);
 

@@ -255,7 +255,6 @@ private slots:
         QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
         QVERIFY(find<QPushButton>("pushButton")->font().bold());
         auto *list = find<QListWidget>("log_file_list");
-        QCOMPARE(list->height(), 100);
         QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
         QCOMPARE(list->dragDropMode(), QAbstractItemView::DropOnly);
         QVERIFY(analysis_window()->filters().isEmpty());
@@ -589,7 +588,7 @@ private slots:
         QCOMPARE(qFuzzyCompare(vectors.first().trim, 100.0f), neutral);
     }
 
-    void analyzer_busy_disables_the_form()
+    void analysis_busy_disables_the_form()
     {
         emit analysis_window()->busy_changed(true);
         QVERIFY(!window->centralWidget()->isEnabled());

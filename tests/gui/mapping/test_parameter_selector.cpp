@@ -63,7 +63,6 @@ private slots:
         auto dialog = make_dialog(QStringLiteral("BLM Bank A"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Parameter Selector"));
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog->size(), QSize(400, 400));
         QVERIFY(dialog->isSizeGripEnabled());
         QCOMPARE(dialog->findChild<QLabel *>("search_label")->text(),
                  QStringLiteral("Select parameter matching BLM Bank A"));

@@ -1,4 +1,3 @@
-#include "gui/forms/SettingRowForm.h"
 #include "core/mapping/ReadNumber.h"
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
@@ -40,8 +39,7 @@ QDoubleSpinBox *value_box(QWidget &window, const QString &key)
     return found ? found->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value")) : nullptr;
 }
 
-// Builds the window as the program does at start-up, collecting what Qt warned meanwhile (a slot that did
-// not connect by name, for one).
+// Builds the window as the program does at start-up, collecting what Qt warned meanwhile.
 std::unique_ptr<AdvancedSettingsWindow> start_window(QStringList &warnings)
 {
     WarningCollector collector;
@@ -250,13 +248,12 @@ private slots:
     void held_value_matches_the_spin_box()
     {
         QFETCH(double, value);
-        QWidget holder;
-        Ui::SettingRowForm form;
-        WarningCollector warnings;
-        form.setupUi(&holder);
-        QCOMPARE(warnings.messages(), QStringList());
-        form.parameter_value->setValue(value);
-        QCOMPARE(exact(held_setting_value(value)), exact(form.parameter_value->value()));
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_DISTANCE_RPM"));
+        box->setValue(value);
+        QCOMPARE(exact(held_setting_value(value)), exact(box->value()));
     }
 
     void unwritable_store_loses_writes_quietly()
