@@ -1,6 +1,6 @@
 // Times the three trim-table methods over a million trim vectors on $Generic : Default (546 cells), with the
-// default tuning constants. With --plain it also times the plain cells x vectors scan of each and checks that
-// both agree.
+// default tuning constants, on one thread and on every core. With --plain it also times the plain
+// cells x vectors scan of each and checks that it agrees with both.
 #include "core/analysis/BuiltinPresets.h"
 #include "core/analysis/TableLayoutRules.h"
 #include "core/analysis/TrimTable.h"
@@ -9,13 +9,18 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextStream>
+#include <QThread>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr int vector_count = 1000000;
+constexpr int passes = 5;
 
 // Where a driven engine spends its time: mostly part throttle, some idle, a little wide open.
 QVector<TrimVector> make_vectors()
@@ -48,6 +53,42 @@ bool identical(const TrimCells &a, const TrimCells &b)
     return true;
 }
 
+// CPU time of the whole program, every thread together.
+double cpu_seconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+}
+
+struct Timing {
+    double wall = 0; // the fastest pass: on a shared machine the slower ones mostly measure the other programs
+    double cpu = 0;  // of that pass
+};
+
+Timing best_timing(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout,
+                   const TuneValues &tune, int threads, TrimCells &cells)
+{
+    Timing best;
+    for (int pass = 0; pass < passes; ++pass) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu_start = cpu_seconds();
+        cells = compute_trim_cells(method, vectors, layout, tune, threads);
+        const Timing timing{timer.nsecsElapsed() / 1e9, cpu_seconds() - cpu_start};
+        if (pass == 0 || timing.wall < best.wall)
+            best = timing;
+    }
+    return best;
+}
+
+QString figures(const Timing &timing)
+{
+    return QString::number(timing.wall, 'f', 3) + QStringLiteral(" s (CPU ") + QString::number(timing.cpu, 'f', 3)
+        + QStringLiteral(" s)");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,26 +100,28 @@ int main(int argc, char **argv)
                                            QString::fromLatin1(preset.rpm_text), preset.flipped);
     const TuneValues tune = default_tune_values();
     const QVector<TrimVector> vectors = make_vectors();
+    const int cores = QThread::idealThreadCount();
     out << "bench_trim_table: " << vectors.size() << " vectors, " << layout.name << " ("
-        << layout.rpm_axis.size() * layout.map_axis.size() << " cells)\n";
+        << layout.rpm_axis.size() * layout.map_axis.size() << " cells); best of " << passes << " passes\n";
 
     for (const TrimMethod method : trim_methods()) {
-        QElapsedTimer timer;
-        timer.start();
-        const TrimCells fast = compute_trim_cells(method, vectors, layout, tune);
-        const double fast_seconds = timer.nsecsElapsed() / 1e9;
-
-        out << "  " << qSetFieldWidth(12) << Qt::left << trim_method_name(method) << qSetFieldWidth(0) << " "
-            << QString::number(fast_seconds, 'f', 3) << " s";
+        TrimCells one;
+        TrimCells all;
+        const Timing one_thread = best_timing(method, vectors, layout, tune, 1, one);
+        const Timing all_cores = best_timing(method, vectors, layout, tune, cores, all);
+        out << "  " << qSetFieldWidth(12) << Qt::left << trim_method_name(method) << qSetFieldWidth(0)
+            << " 1 thread " << figures(one_thread) << ", " << cores << " threads " << figures(all_cores) << ", "
+            << (identical(one, all) ? "identical" : "DIFFERENT");
         if (with_plain) {
-            timer.restart();
+            QElapsedTimer timer;
+            timer.start();
             TrimCells plain(layout.rpm_axis.size(), layout.map_axis.size());
             for (int m = 0; m < layout.map_axis.size(); ++m) {
                 for (int r = 0; r < layout.rpm_axis.size(); ++r)
                     plain.at(r, m) = plain_cell(method, vectors, layout, r, m, tune);
             }
-            out << "   plain scan " << QString::number(timer.nsecsElapsed() / 1e9, 'f', 3) << " s   ("
-                << (identical(fast, plain) ? "identical" : "DIFFERENT") << ")";
+            out << ", plain scan " << QString::number(timer.nsecsElapsed() / 1e9, 'f', 3) << " s ("
+                << (identical(one, plain) ? "identical" : "DIFFERENT") << ")";
         }
         out << Qt::endl;
     }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 const QVector<TrimMethod> &trim_methods()
@@ -186,60 +189,83 @@ std::optional<double> geometric_reach(const TuneValues &tune, const std::vector<
     return reach;
 }
 
-TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
-{
-    const int rpm_count = layout.rpm_axis.size();
-    const int map_count = layout.map_axis.size();
-    const std::vector<double> rpm_midpoints = scaled_midpoints(layout.rpm_axis, tune.distance_rpm);
-    const std::vector<double> map_midpoints = scaled_midpoints(layout.map_axis, tune.distance_map);
-    const std::optional<double> reach = geometric_reach(tune, rpm_midpoints, map_midpoints);
+// Sums the vectors into the accumulators of the RPM rows [begin, end) only; the rest are left alone.
+class GeometricRows final {
+public:
+    GeometricRows(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
+        : vectors(vectors), tune(tune), rpm_midpoints(scaled_midpoints(layout.rpm_axis, tune.distance_rpm)),
+          map_midpoints(scaled_midpoints(layout.map_axis, tune.distance_map)),
+          reach(geometric_reach(tune, rpm_midpoints, map_midpoints)),
+          // Within the reach along both axes a vector may still lie beyond it diagonally; the same margin holds
+          // there.
+          reach_square(reach ? *reach * *reach : 0)
+    {
+    }
 
-    // Within the reach along both axes a vector may still lie beyond it diagonally; the same margin holds there.
-    const double reach_square = reach ? *reach * *reach : 0;
+    int rows() const { return int(rpm_midpoints.size()); }
 
-    std::vector<Accumulator> accumulators(size_t(rpm_count) * size_t(map_count));
-    struct Near {
-        int index;
-        double square; // of the scaled distance along the axis
-    };
-    std::vector<Near> near_rpm(static_cast<size_t>(rpm_count));
-    std::vector<Near> near_map(static_cast<size_t>(map_count));
-    for (const TrimVector &v : vectors) {
+    // Whether the vector may reach a cell of row r: only such pairs cost more than a comparison.
+    bool reaches(const TrimVector &v, int r) const
+    {
         const double vr = v.rpm / tune.distance_rpm;
-        const double vm = v.map / tune.distance_map;
-        // Without a bound, or for a vector off the finite plane, every cell is tried as the plain scan does.
-        const bool bounded = reach && std::isfinite(vr) && std::isfinite(vm);
-        size_t rpm_near = 0;
-        for (int r = 0; r < rpm_count; ++r) {
-            const double dr = vr - rpm_midpoints[size_t(r)];
-            if (!bounded || std::fabs(dr) <= *reach)
-                near_rpm[rpm_near++] = Near{r, dr * dr};
-        }
-        if (rpm_near == 0)
-            continue;
-        size_t map_near = 0;
-        for (int m = 0; m < map_count; ++m) {
-            const double dm = vm - map_midpoints[size_t(m)];
-            if (!bounded || std::fabs(dm) <= *reach)
-                near_map[map_near++] = Near{m, dm * dm};
-        }
-        for (size_t i = 0; i < rpm_near; ++i) {
-            const Near &r = near_rpm[i];
-            Accumulator *row = &accumulators[size_t(r.index) * size_t(map_count)];
-            for (size_t k = 0; k < map_near; ++k) {
-                const Near &m = near_map[k];
-                const double square = r.square + m.square;
-                double w = 0;
-                if ((bounded && square > reach_square) || !geometric_weight(square, tune, w))
-                    continue;
-                Accumulator &a = row[m.index];
-                a.weight += w;
-                a.sum += w * v.trim;
+        return !bounded(vr, v.map / tune.distance_map) || std::fabs(vr - rpm_midpoints[size_t(r)]) <= *reach;
+    }
+
+    void sum(int begin, int end, std::vector<Accumulator> &accumulators) const
+    {
+        const size_t map_count = map_midpoints.size();
+        struct Near {
+            int index;
+            double square; // of the scaled distance along the axis
+        };
+        std::vector<Near> near_rpm(size_t(end - begin));
+        std::vector<Near> near_map(map_count);
+        for (const TrimVector &v : vectors) {
+            const double vr = v.rpm / tune.distance_rpm;
+            const double vm = v.map / tune.distance_map;
+            const bool bounded = this->bounded(vr, vm);
+            size_t rpm_near = 0;
+            for (int r = begin; r < end; ++r) {
+                const double dr = vr - rpm_midpoints[size_t(r)];
+                if (!bounded || std::fabs(dr) <= *reach)
+                    near_rpm[rpm_near++] = Near{r, dr * dr};
+            }
+            if (rpm_near == 0)
+                continue;
+            size_t map_near = 0;
+            for (size_t m = 0; m < map_count; ++m) {
+                const double dm = vm - map_midpoints[m];
+                if (!bounded || std::fabs(dm) <= *reach)
+                    near_map[map_near++] = Near{int(m), dm * dm};
+            }
+            for (size_t i = 0; i < rpm_near; ++i) {
+                const Near &r = near_rpm[i];
+                Accumulator *row = &accumulators[size_t(r.index) * map_count];
+                for (size_t k = 0; k < map_near; ++k) {
+                    const Near &m = near_map[k];
+                    const double square = r.square + m.square;
+                    double w = 0;
+                    if ((bounded && square > reach_square) || !geometric_weight(square, tune, w))
+                        continue;
+                    Accumulator &a = row[m.index];
+                    a.weight += w;
+                    a.sum += w * v.trim;
+                }
             }
         }
     }
-    return to_cells(rpm_count, map_count, accumulators);
-}
+
+private:
+    // Without a bound, or for a vector off the finite plane, every cell is tried as the plain scan does.
+    bool bounded(double vr, double vm) const { return reach && std::isfinite(vr) && std::isfinite(vm); }
+
+    const QVector<TrimVector> &vectors;
+    const TuneValues &tune;
+    const std::vector<double> rpm_midpoints;
+    const std::vector<double> map_midpoints;
+    const std::optional<double> reach;
+    const double reach_square;
+};
 
 // Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
 // order, as stored layouts may have them): the range ends cut the line into single points and the open gaps
@@ -319,32 +345,152 @@ private:
     std::vector<int> piece_cells;
 };
 
-TrimCells counted_cells(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
-                        const std::vector<CellBounds> &map_bounds)
-{
-    const int rpm_count = int(rpm_bounds.size());
-    const int map_count = int(map_bounds.size());
-    const AxisRanges rpm_ranges(rpm_bounds);
-    const AxisRanges map_ranges(map_bounds);
+// Counts the vectors into the RPM rows [begin, end) only; the rest are left alone.
+class CountedRows final {
+public:
     struct Count {
         double sum = 0;
         qint64 count = 0;
     };
-    std::vector<Count> counts(size_t(rpm_count) * size_t(map_count));
-    for (const TrimVector &v : vectors) {
-        const AxisRanges::Span rpm_span = rpm_ranges.cells_at(v.rpm);
-        if (rpm_span.begin == rpm_span.end)
-            continue;
-        const AxisRanges::Span map_span = map_ranges.cells_at(v.map);
-        for (int i = rpm_span.begin; i < rpm_span.end; ++i) {
-            Count *row = &counts[size_t(rpm_ranges.cell(i)) * size_t(map_count)];
-            for (int k = map_span.begin; k < map_span.end; ++k) {
-                Count &c = row[map_ranges.cell(k)];
-                c.sum += v.trim;
-                ++c.count;
+
+    CountedRows(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
+                const std::vector<CellBounds> &map_bounds)
+        : vectors(vectors), rpm_bounds(rpm_bounds), map_count(map_bounds.size()), rpm_ranges(rpm_bounds),
+          map_ranges(map_bounds)
+    {
+    }
+
+    int rows() const { return int(rpm_bounds.size()); }
+
+    bool reaches(const TrimVector &v, int r) const { return rpm_bounds[size_t(r)].contains(v.rpm); }
+
+    void sum(int begin, int end, std::vector<Count> &counts) const
+    {
+        // A vector outside every row of the range is passed over without looking up its cells.
+        const CellBounds hull = rows_hull(begin, end);
+        for (const TrimVector &v : vectors) {
+            if (!hull.contains(v.rpm))
+                continue;
+            const AxisRanges::Span rpm_span = rpm_ranges.cells_at(v.rpm);
+            if (rpm_span.begin == rpm_span.end)
+                continue;
+            const AxisRanges::Span map_span = map_ranges.cells_at(v.map);
+            for (int i = rpm_span.begin; i < rpm_span.end; ++i) {
+                const int r = rpm_ranges.cell(i);
+                if (r < begin || r >= end)
+                    continue;
+                Count *row = &counts[size_t(r) * map_count];
+                for (int k = map_span.begin; k < map_span.end; ++k) {
+                    Count &c = row[map_ranges.cell(k)];
+                    c.sum += v.trim;
+                    ++c.count;
+                }
             }
         }
     }
+
+private:
+    // The smallest bounds holding every row of the range; NaN bounds hold no value, so they widen nothing.
+    CellBounds rows_hull(int begin, int end) const
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        CellBounds hull{inf, -inf};
+        for (int r = begin; r < end; ++r) {
+            const CellBounds &b = rpm_bounds[size_t(r)];
+            if (std::isnan(b.low) || std::isnan(b.high))
+                continue;
+            hull.low = std::min(hull.low, b.low);
+            hull.high = std::max(hull.high, b.high);
+        }
+        return hull;
+    }
+
+    const QVector<TrimVector> &vectors;
+    const std::vector<CellBounds> &rpm_bounds;
+    const size_t map_count;
+    const AxisRanges rpm_ranges;
+    const AxisRanges map_ranges;
+};
+
+// How much work each row is, from a sample of the vectors spread over the whole list: one for every sampled
+// vector that may reach the row.
+template <typename Rows>
+std::vector<double> sampled_row_work(const QVector<TrimVector> &vectors, const Rows &rows)
+{
+    constexpr int sample_size = 4096;
+    const int stride = std::max(1, vectors.size() / sample_size);
+    std::vector<double> work(size_t(rows.rows()), 0);
+    for (int i = 0; i < vectors.size(); i += stride) {
+        for (int r = 0; r < rows.rows(); ++r)
+            work[size_t(r)] += rows.reaches(vectors[i], r) ? 1 : 0;
+    }
+    return work;
+}
+
+// Where to cut the rows into at most `parts` consecutive ranges of about equal work: the first row of every
+// range, then the row count.
+std::vector<int> balanced_cuts(const std::vector<double> &row_work, int parts)
+{
+    const int rows = int(row_work.size());
+    double total = 0;
+    for (const double work : row_work)
+        total += work;
+    std::vector<int> cuts{0};
+    double done = 0;
+    for (int r = 0; r < rows; ++r) {
+        done += row_work[size_t(r)];
+        const int part = int(cuts.size());
+        if (part < parts && r + 1 < rows && done >= total * part / parts)
+            cuts.push_back(r + 1);
+    }
+    cuts.push_back(rows);
+    return cuts;
+}
+
+// Sums every row once, the rows cut into ranges of about equal work, one range to a thread, this thread
+// included. A thread that cannot be started leaves its range to this one.
+template <typename Rows, typename Sums>
+void sum_by_rows(const QVector<TrimVector> &vectors, const Rows &rows, int threads, Sums &sums)
+{
+    if (threads <= 1 || rows.rows() <= 1) {
+        rows.sum(0, rows.rows(), sums);
+        return;
+    }
+    const std::vector<int> cuts = balanced_cuts(sampled_row_work(vectors, rows), threads);
+    const auto sum_range = [&](size_t range) { rows.sum(cuts[range], cuts[range + 1], sums); };
+    std::vector<std::thread> helpers;
+    size_t range = 1;
+    try {
+        for (; range + 1 < cuts.size(); ++range)
+            helpers.emplace_back(sum_range, range);
+    } catch (const std::system_error &) {
+    }
+    sum_range(0);
+    for (; range + 1 < cuts.size(); ++range)
+        sum_range(range);
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune,
+                          int threads)
+{
+    const int rpm_count = layout.rpm_axis.size();
+    const int map_count = layout.map_axis.size();
+    const GeometricRows rows(vectors, layout, tune);
+    std::vector<Accumulator> accumulators(size_t(rpm_count) * size_t(map_count));
+    sum_by_rows(vectors, rows, threads, accumulators);
+    return to_cells(rpm_count, map_count, accumulators);
+}
+
+TrimCells counted_cells(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
+                        const std::vector<CellBounds> &map_bounds, int threads)
+{
+    const int rpm_count = int(rpm_bounds.size());
+    const int map_count = int(map_bounds.size());
+    const CountedRows rows(vectors, rpm_bounds, map_bounds);
+    std::vector<CountedRows::Count> counts(size_t(rpm_count) * size_t(map_count));
+    sum_by_rows(vectors, rows, threads, counts);
     std::vector<Accumulator> accumulators(counts.size());
     for (size_t i = 0; i < counts.size(); ++i)
         accumulators[i] = Accumulator{counts[i].sum, double(counts[i].count)};
@@ -364,16 +510,16 @@ std::vector<CellBounds> axis_bounds(const QVector<qint32> &axis, Bounds bounds)
 } // namespace
 
 TrimCells compute_trim_cells(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout,
-                             const TuneValues &tune)
+                             const TuneValues &tune, int threads)
 {
     if (layout.rpm_axis.isEmpty() || layout.map_axis.isEmpty())
         return TrimCells(layout.rpm_axis.size(), layout.map_axis.size());
     switch (method) {
     case TrimMethod::Geometric:
-        return geometric_cells(vectors, layout, tune);
+        return geometric_cells(vectors, layout, tune, threads);
     case TrimMethod::StrictCell:
         return counted_cells(vectors, axis_bounds(layout.rpm_axis, strict_bounds),
-                             axis_bounds(layout.map_axis, strict_bounds));
+                             axis_bounds(layout.map_axis, strict_bounds), threads);
     case TrimMethod::LooseCell: {
         const auto rpm = [&](const QVector<qint32> &axis, int i) {
             return loose_bounds(axis, i, tune.cell_hystersis_rpm);
@@ -381,7 +527,7 @@ TrimCells compute_trim_cells(TrimMethod method, const QVector<TrimVector> &vecto
         const auto map = [&](const QVector<qint32> &axis, int i) {
             return loose_bounds(axis, i, tune.cell_hystersis_map);
         };
-        return counted_cells(vectors, axis_bounds(layout.rpm_axis, rpm), axis_bounds(layout.map_axis, map));
+        return counted_cells(vectors, axis_bounds(layout.rpm_axis, rpm), axis_bounds(layout.map_axis, map), threads);
     }
     }
     return TrimCells(layout.rpm_axis.size(), layout.map_axis.size());

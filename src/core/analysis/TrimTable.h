@@ -6,6 +6,7 @@
 #include "core/tuning/TuneValues.h"
 
 #include <QString>
+#include <QThread>
 #include <QVector>
 
 #include <optional>
@@ -52,6 +53,8 @@ private:
 
 // The whole table, equal bit for bit to plain_cell for every cell. Each vector visits only the cells it can
 // reach (its own cells for the cell methods; the cells within the noise floor's distance for Geometric, when
-// the settings bound that distance), and every cell still sums its vectors in list order.
+// the settings bound that distance), and every cell still sums its vectors in list order. The RPM rows are
+// shared out among up to `threads` threads, this one included; a row is summed by one thread alone, so the
+// cells do not depend on the number of threads.
 TrimCells compute_trim_cells(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout,
-                             const TuneValues &tune);
+                             const TuneValues &tune, int threads = QThread::idealThreadCount());

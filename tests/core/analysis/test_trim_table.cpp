@@ -45,6 +45,79 @@ bool same_bits(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
+// One random table to compute: a layout, tuning values and vectors, drawn to reach the corners of every method.
+struct RandomCase {
+    TableLayout layout;
+    TuneValues tune;
+    Vectors vectors;
+};
+
+class RandomCases final {
+public:
+    explicit RandomCases(quint32 seed) : random(seed) {}
+
+    RandomCase next(int round)
+    {
+        RandomCase c;
+        // A layout: a built-in, or random axes that may be short, empty, unordered or negative.
+        if (round % 4 == 0) {
+            c.layout = builtin(random.bounded(5));
+        } else {
+            for (Axis *axis : {&c.layout.rpm_axis, &c.layout.map_axis}) {
+                const int size = random.bounded(9);
+                qint32 value = qint32(uniform(-200, 3000));
+                for (int i = 0; i < size; ++i) {
+                    axis->append(value);
+                    value += qint32(uniform(-300, 1500));
+                }
+            }
+        }
+
+        // Settings: the defaults, zero, negative, tiny, huge, or in between; some leave the reach unbounded.
+        const TuneValues defaults = default_tune_values();
+        c.tune = defaults;
+        c.tune.distance_rpm = pick({defaults.distance_rpm, 0, -6875, uniform(1, 20000), 1e-300, 1e300});
+        c.tune.distance_map = pick({defaults.distance_map, 0, -118.3, uniform(1, 500)});
+        c.tune.interpolator_slope = pick({defaults.interpolator_slope, 0, -0.0725, uniform(0.001, 2), 1e-120});
+        c.tune.interpolator_gain = pick({defaults.interpolator_gain, 0, -0.9, uniform(-2, 2), 1e300});
+        c.tune.interpolator_noisefloor = pick({defaults.interpolator_noisefloor, 0, -0.5, uniform(-2, 2), 1.421});
+        c.tune.cell_hystersis_rpm = pick({defaults.cell_hystersis_rpm, 0, -80, 50.7, uniform(-500, 500), 1e300});
+        c.tune.cell_hystersis_map = pick({defaults.cell_hystersis_map, 0, -3, 2.5, uniform(-20, 20)});
+
+        // Vectors: anywhere near the grid, some on breakpoints and midpoints; in every fifth round a few off the
+        // finite plane (one NaN coordinate reaches every geometric cell, so not in every round).
+        const double inf = std::numeric_limits<double>::infinity();
+        const int count = random.bounded(250);
+        const bool odd_round = round % 5 == 0;
+        for (int i = 0; i < count; ++i) {
+            TrimVector v = at(float(uniform(-1000, 12000)), float(uniform(-20, 140)), float(uniform(60, 140)));
+            const int kind = random.bounded(20);
+            if (kind == 0 && !c.layout.rpm_axis.isEmpty())
+                v.rpm = float(c.layout.rpm_axis[random.bounded(c.layout.rpm_axis.size())]);
+            if (kind == 1 && !c.layout.map_axis.isEmpty())
+                v.map = float(cell_midpoint(c.layout.map_axis, random.bounded(c.layout.map_axis.size())));
+            if (kind == 2 && odd_round)
+                v.rpm = float(pick({inf, -inf, 3e38}));
+            if (kind == 3 && odd_round)
+                v.trim = float(pick({inf, 0}));
+            if (kind == 4 && odd_round)
+                v.map = std::nanf("");
+            c.vectors.append(v);
+        }
+        return c;
+    }
+
+private:
+    double pick(std::initializer_list<double> values)
+    {
+        return *(values.begin() + random.bounded(int(values.size())));
+    }
+
+    double uniform(double low, double high) { return low + (high - low) * random.generateDouble(); }
+
+    QRandomGenerator random;
+};
+
 } // namespace
 
 class TestTrimTable : public QObject {
@@ -329,74 +402,56 @@ private slots:
 
     void fast_path_equals_the_plain_definition()
     {
-        QRandomGenerator random(20240611);
-        const auto pick = [&](std::initializer_list<double> values) {
-            return *(values.begin() + random.bounded(int(values.size())));
-        };
-        const auto uniform = [&](double low, double high) { return low + (high - low) * random.generateDouble(); };
-        const double inf = std::numeric_limits<double>::infinity();
-        const TuneValues defaults = default_tune_values();
-
+        RandomCases cases(20240611);
         for (int round = 0; round < 400; ++round) {
-            // A layout: a built-in, or random axes that may be short, empty, unordered or negative.
-            TableLayout layout;
-            if (round % 4 == 0) {
-                layout = builtin(random.bounded(5));
-            } else {
-                for (Axis *axis : {&layout.rpm_axis, &layout.map_axis}) {
-                    const int size = random.bounded(9);
-                    qint32 value = qint32(uniform(-200, 3000));
-                    for (int i = 0; i < size; ++i) {
-                        axis->append(value);
-                        value += qint32(uniform(-300, 1500));
-                    }
-                }
-            }
-
-            // Settings: the defaults, zero, negative, tiny, huge, or in between; some leave the reach unbounded.
-            TuneValues tune = defaults;
-            tune.distance_rpm = pick({defaults.distance_rpm, 0, -6875, uniform(1, 20000), 1e-300, 1e300});
-            tune.distance_map = pick({defaults.distance_map, 0, -118.3, uniform(1, 500)});
-            tune.interpolator_slope = pick({defaults.interpolator_slope, 0, -0.0725, uniform(0.001, 2), 1e-120});
-            tune.interpolator_gain = pick({defaults.interpolator_gain, 0, -0.9, uniform(-2, 2), 1e300});
-            tune.interpolator_noisefloor = pick({defaults.interpolator_noisefloor, 0, -0.5, uniform(-2, 2), 1.421});
-            tune.cell_hystersis_rpm = pick({defaults.cell_hystersis_rpm, 0, -80, 50.7, uniform(-500, 500), 1e300});
-            tune.cell_hystersis_map = pick({defaults.cell_hystersis_map, 0, -3, 2.5, uniform(-20, 20)});
-
-            // Vectors: anywhere near the grid, some on breakpoints and midpoints; in every fifth round a few off
-            // the finite plane (one NaN coordinate reaches every geometric cell, so not in every round).
-            Vectors vectors;
-            const int count = random.bounded(250);
-            const bool odd_round = round % 5 == 0;
-            for (int i = 0; i < count; ++i) {
-                TrimVector v = at(float(uniform(-1000, 12000)), float(uniform(-20, 140)), float(uniform(60, 140)));
-                const int kind = random.bounded(20);
-                if (kind == 0 && !layout.rpm_axis.isEmpty())
-                    v.rpm = float(layout.rpm_axis[random.bounded(layout.rpm_axis.size())]);
-                if (kind == 1 && !layout.map_axis.isEmpty())
-                    v.map = float(cell_midpoint(layout.map_axis, random.bounded(layout.map_axis.size())));
-                if (kind == 2 && odd_round)
-                    v.rpm = float(pick({inf, -inf, 3e38}));
-                if (kind == 3 && odd_round)
-                    v.trim = float(pick({inf, 0}));
-                if (kind == 4 && odd_round)
-                    v.map = std::nanf("");
-                vectors.append(v);
-            }
-
+            const RandomCase c = cases.next(round);
             for (const TrimMethod method : trim_methods()) {
-                const TrimCells fast = compute_trim_cells(method, vectors, layout, tune);
-                QCOMPARE(fast.rpm_count(), layout.rpm_axis.size());
-                QCOMPARE(fast.map_count(), layout.map_axis.size());
-                for (int r = 0; r < layout.rpm_axis.size(); ++r) {
-                    for (int m = 0; m < layout.map_axis.size(); ++m) {
-                        const CellResult plain = plain_cell(method, vectors, layout, r, m, tune);
+                const TrimCells fast = compute_trim_cells(method, c.vectors, c.layout, c.tune);
+                QCOMPARE(fast.rpm_count(), c.layout.rpm_axis.size());
+                QCOMPARE(fast.map_count(), c.layout.map_axis.size());
+                for (int r = 0; r < c.layout.rpm_axis.size(); ++r) {
+                    for (int m = 0; m < c.layout.map_axis.size(); ++m) {
+                        const CellResult plain = plain_cell(method, c.vectors, c.layout, r, m, c.tune);
                         if (!same_bits(fast.at(r, m).value, plain.value)
                             || !same_bits(fast.at(r, m).weight, plain.weight)) {
                             qWarning("round %d, method %d, cell %d,%d: fast %.17g/%.17g, plain %.17g/%.17g", round,
                                      int(method), r, m, fast.at(r, m).value, fast.at(r, m).weight, plain.value,
                                      plain.weight);
                             QFAIL("fast path differs from the plain definition");
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    void threads_give_the_cells_of_one_thread_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::newRow("2 threads") << 2;
+        QTest::newRow("4 threads") << 4;
+        QTest::newRow("more threads than rows") << 40;
+    }
+
+    void threads_give_the_cells_of_one_thread()
+    {
+        QFETCH(int, threads);
+        RandomCases cases(20240612);
+        for (int round = 0; round < 400; ++round) {
+            const RandomCase c = cases.next(round);
+            for (const TrimMethod method : trim_methods()) {
+                const TrimCells one = compute_trim_cells(method, c.vectors, c.layout, c.tune, 1);
+                const TrimCells many = compute_trim_cells(method, c.vectors, c.layout, c.tune, threads);
+                QCOMPARE(many.rpm_count(), one.rpm_count());
+                QCOMPARE(many.map_count(), one.map_count());
+                for (int r = 0; r < one.rpm_count(); ++r) {
+                    for (int m = 0; m < one.map_count(); ++m) {
+                        if (!same_bits(many.at(r, m).value, one.at(r, m).value)
+                            || !same_bits(many.at(r, m).weight, one.at(r, m).weight)) {
+                            qWarning("round %d, method %d, cell %d,%d: %.17g/%.17g, one thread %.17g/%.17g", round,
+                                     int(method), r, m, many.at(r, m).value, many.at(r, m).weight,
+                                     one.at(r, m).value, one.at(r, m).weight);
+                            QFAIL("the cells depend on the number of threads");
                         }
                     }
                 }
