@@ -1,56 +1,95 @@
-// Speed and memory of a run's record loop over one large generated log: records per second through
-// process_logs on one core, and the peak memory of the whole program next to the size of the log.
+// Speed and memory of a whole run over one large generated log, as the windows and korvane-cli make it: an
+// AnalysisSession loads the log and run_analysis reads it, on one thread and on every core. Records per second,
+// CPU time, and the peak memory of each run next to the size of the log.
 
 #include "LogGenerator.h"
 
-#include "core/analysis/AnalysisColumns.h"
-#include "core/analysis/AnalysisOptions.h"
-#include "core/analysis/LogProcessor.h"
-#include "core/filtering/AutomaticFilters.h"
-#include "core/mapping/LogFile.h"
-#include "core/mapping/ParameterDictionary.h"
-#include "core/tuning/TuneSettings.h"
+#include "core/analysis/AnalysisRun.h"
+#include "core/analysis/RunControl.h"
+#include "core/session/AnalysisSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 constexpr qint64 record_count = 1000000;
 constexpr int passes = 5;
 
-// CPU time of this thread alone: on a busy machine the wall clock also counts the time other programs ran.
-double thread_seconds()
+double cpu_seconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec + now.tv_nsec / 1e9;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
+        + usage.ru_stime.tv_usec / 1e6;
+}
+
+// Linux keeps the largest resident set of the process until told to forget it; each measurement then starts
+// from what the program holds at that moment.
+void reset_peak_memory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 double peak_memory_mib()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; // in kB
+    }
+    return 0;
 }
 
-ProcessingSetup setup_for(const ParameterDictionary &dictionary)
+struct Measurement {
+    double best_wall = 0; // the fastest pass: on a shared machine the slower ones mostly measure other programs
+    double cpu = 0;       // of that pass
+    double peak_mib = 0;  // the largest resident set of the program during any pass
+    RunResults results;
+};
+
+Measurement measure(const AnalysisSession &session, int threads)
 {
-    ProcessingSetup setup;
-    setup.columns = detected_columns(dictionary);
-    setup.options = decide_options(setup.columns, false).options;
-    setup.trim_format = TrimFormat::Raw;
-    setup.tune = default_tune_values();
-    setup.filters = automatic_filters(dictionary);
-    return setup;
+    Measurement measurement;
+    for (int pass = 0; pass < passes; ++pass) {
+        measurement.results = RunResults(); // a single run's memory, not two runs' results at once
+        reset_peak_memory();
+        RunControl control;
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu_start = cpu_seconds();
+        RunOutcome outcome = run_analysis(session.run_inputs(threads), control, [](const QString &) {});
+        const double wall = timer.nsecsElapsed() / 1e9;
+        const double cpu = cpu_seconds() - cpu_start;
+        measurement.peak_mib = std::max(measurement.peak_mib, peak_memory_mib());
+        if (pass == 0 || wall < measurement.best_wall) {
+            measurement.best_wall = wall;
+            measurement.cpu = cpu;
+        }
+        measurement.results = std::move(outcome.results);
+    }
+    return measurement;
+}
+
+QString figures(const Measurement &m, qint64 file_bytes)
+{
+    return QString::number(record_count / m.best_wall / 1e6, 'f', 2) + QStringLiteral(" M records/s (")
+        + QString::number(m.best_wall, 'f', 3) + QStringLiteral(" s, CPU ") + QString::number(m.cpu, 'f', 3)
+        + QStringLiteral(" s), peak memory ") + QString::number(m.peak_mib, 'f', 1) + QStringLiteral(" MiB = ")
+        + QString::number(m.peak_mib * 1048576 / file_bytes * 100, 'f', 0) + QStringLiteral(" % of the log");
 }
 
 } // namespace
@@ -64,44 +103,30 @@ int main(int argc, char *argv[])
     const QString path = dir.filePath(QStringLiteral("generated.csv"));
     const qint64 file_bytes = write_generated_log(path, record_count, 20240601);
     if (file_bytes < 0) {
-        std::fprintf(stderr, "cannot write the generated log\n");
+        out << "bench_log_processing: cannot write the generated log\n";
+        return 1;
+    }
+    // An empty settings store: every tuning value at its default.
+    const QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    AnalysisSession session(store);
+    const QString error = session.add_log(path);
+    if (!error.isEmpty()) {
+        out << "bench_log_processing: " << error << '\n';
         return 1;
     }
 
-    LogFile log(path, nullptr);
-    ParameterDictionary dictionary;
-    dictionary.set_header(log.header());
-    const ProcessingSetup setup = setup_for(dictionary);
-    const QMap<QString, LogFile *> logs{{path, &log}};
-
-    QVector<double> rates;     // by the wall clock
-    QVector<double> cpu_rates; // by the CPU time of the one thread doing the work
-    RunResults results;
-    for (int pass = 0; pass < passes; ++pass) {
-        results = RunResults(); // a single run's memory, not two runs' results at once
-        LogProcessor processor(setup, dictionary);
-        QElapsedTimer timer;
-        timer.start();
-        const double cpu_start = thread_seconds();
-        processor.process_logs(logs, [](const QString &) {});
-        results = processor.take_results();
-        cpu_rates.append(record_count / (thread_seconds() - cpu_start));
-        rates.append(record_count / (timer.nsecsElapsed() / 1e9));
-    }
-    std::sort(rates.begin(), rates.end());
-    std::sort(cpu_rates.begin(), cpu_rates.end());
-
-    out << "bench_log_processing: " << record_count << " records, " << log.header().size() << " columns, "
-        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log\n";
-    out << "  records accepted " << results.records_accepted << ", rejected " << results.records_rejected
+    const int cores = QThread::idealThreadCount();
+    out << "bench_log_processing: " << record_count << " records, "
+        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log; best of " << passes << " runs\n";
+    out.flush();
+    const Measurement one = measure(session, 1);
+    out << "  1 thread:   " << figures(one, file_bytes) << '\n';
+    out.flush();
+    const Measurement all = measure(session, cores);
+    out << "  " << cores << " threads:  " << figures(all, file_bytes) << '\n';
+    const RunResults &results = all.results;
+    out << "  accepted " << results.records_accepted << ", rejected " << results.records_rejected
         << ", trim vectors " << results.trim_vectors.size() << ", knock points " << results.knock_points.size()
-        << "\n";
-    out << "  process_logs by the wall clock: best " << QString::number(rates.last() / 1e6, 'f', 2)
-        << " M records/s, median " << QString::number(rates[passes / 2] / 1e6, 'f', 2) << " M records/s ("
-        << passes << " passes)\n";
-    out << "  process_logs by CPU time on one core: best " << QString::number(cpu_rates.last() / 1e6, 'f', 2)
-        << " M records/s, median " << QString::number(cpu_rates[passes / 2] / 1e6, 'f', 2) << " M records/s\n";
-    out << "  peak memory of the program " << QString::number(peak_memory_mib(), 'f', 1) << " MiB, log file "
-        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB\n";
+        << '\n';
     return 0;
 }
