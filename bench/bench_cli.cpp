@@ -1,12 +1,14 @@
 // korvane-cli as a user runs it over one large generated log: the whole process timed from start to exit, its
-// records per second and peak memory, next to a pandas script of the same strict-cell analysis on the same log
-// (reference_analysis.py), whose table must come out the same.
+// records per second and peak memory, next to `wc -l` reading the same file, the floor of any program that
+// reads it, and to a pandas script of the same strict-cell analysis on the same log (reference_analysis.py),
+// whose table must come out the same. Each goal is printed as met or not.
 
 #include "LogGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -108,10 +110,20 @@ QString read_text(const QString &path)
 QString figures(const Measurement &measurement)
 {
     const ProcessRun &run = measurement.best;
-    return QString::number(run.wall_seconds, 'f', 2) + QStringLiteral(" s, ")
+    return QString::number(run.wall_seconds, 'f', 3) + QStringLiteral(" s, ")
         + QString::number(record_count / run.wall_seconds / 1e6, 'f', 2) + QStringLiteral(" M records/s, CPU ")
         + QString::number(run.cpu_seconds, 'f', 2) + QStringLiteral(" s, peak memory ")
         + QString::number(measurement.peak_mib, 'f', 1) + QStringLiteral(" MiB");
+}
+
+// korvane-cli against the floor set by wc -l, the pandas script and the log's size.
+constexpr double wc_ratio_goal = 8;
+constexpr double pandas_ratio_goal = 30;
+
+QString goal_line(const QString &goal, const QString &measured, bool met)
+{
+    return QStringLiteral("  goal: ") + goal + QStringLiteral(": ") + measured
+        + (met ? QStringLiteral(", met\n") : QStringLiteral(", NOT met\n"));
 }
 
 // How many cells of two printed tables differ, counting a missing cell as different.
@@ -157,6 +169,18 @@ int main(int argc, char *argv[])
         << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log; best of " << passes << " runs each\n";
     out.flush();
 
+    const QString wc = QStandardPaths::findExecutable(QStringLiteral("wc"));
+    if (wc.isEmpty()) {
+        out << "  wc is not on the PATH\n";
+        return 1;
+    }
+    const Measurement lines = measure({wc, QStringLiteral("-l"), log}, out_file, err_file);
+    if (!lines.ok) {
+        out << "  wc -l failed: " << read_text(err_file) << '\n';
+        return 1;
+    }
+    out << "  wc -l:                          " << figures(lines) << '\n';
+    out.flush();
     const Measurement geometric = measure({cli, QStringLiteral("--quiet"), log}, out_file, err_file);
     if (!geometric.ok) {
         out << "  korvane-cli failed: " << read_text(err_file) << '\n';
@@ -173,12 +197,23 @@ int main(int argc, char *argv[])
     }
     const QString cli_table = read_text(out_file);
     out << "  korvane-cli --method strict:    " << figures(strict) << '\n';
+
+    const double wc_ratio = geometric.best.wall_seconds / lines.best.wall_seconds;
+    out << goal_line(QStringLiteral("korvane-cli within ") + QString::number(wc_ratio_goal)
+                         + QStringLiteral(" times the time of wc -l"),
+                     QString::number(wc_ratio, 'f', 1) + QStringLiteral(" times"), wc_ratio <= wc_ratio_goal);
+    const double cli_peak_mib = std::max(geometric.peak_mib, strict.peak_mib);
+    const double file_mib = file_bytes / 1048576.0;
+    out << goal_line(QStringLiteral("korvane-cli's peak memory below the log's size"),
+                     QString::number(cli_peak_mib, 'f', 1) + QStringLiteral(" MiB against ")
+                         + QString::number(file_mib, 'f', 1) + QStringLiteral(" MiB"),
+                     cli_peak_mib < file_mib);
     out.flush();
 
     const ProcessRun probe =
         run_measured({python, QStringLiteral("-c"), QStringLiteral("import pandas")}, out_file, err_file);
     if (!probe.started || probe.exit_code != 0) {
-        out << "  pandas reference: skipped, " << python
+        out << "  pandas reference and its goal: skipped, " << python
             << " cannot import pandas (make bench installs python3-pandas)\n";
         return 0;
     }
@@ -190,9 +225,13 @@ int main(int argc, char *argv[])
     }
     out << "  pandas reference (strict cell): " << figures(reference) << '\n';
     out << "    " << read_text(err_file).trimmed() << '\n';
-    out << "  korvane-cli is " << QString::number(reference.best.wall_seconds / strict.best.wall_seconds, 'f', 1)
-        << " times as fast as the pandas script and needs "
-        << QString::number(strict.peak_mib / reference.peak_mib * 100, 'f', 0) << " % of its memory\n";
+    const double pandas_ratio = reference.best.wall_seconds / strict.best.wall_seconds;
+    out << goal_line(QStringLiteral("korvane-cli --method strict at least ") + QString::number(pandas_ratio_goal)
+                         + QStringLiteral(" times as fast as pandas"),
+                     QString::number(pandas_ratio, 'f', 1) + QStringLiteral(" times, with ")
+                         + QString::number(strict.peak_mib / reference.peak_mib * 100, 'f', 0)
+                         + QStringLiteral(" % of its memory"),
+                     pandas_ratio >= pandas_ratio_goal);
     const int differing = differing_cells(cli_table, read_text(out_file));
     if (differing == 0)
         out << "  the two strict-cell tables are the same, cell for cell\n";
