@@ -35,7 +35,7 @@ MAP_AXIS = [10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 
 MINIMUM_RECORDS = 5.21
 INTEGRATOR_MIN, INTEGRATOR_MAX, INTEGRATOR_REDUCTION = 65.0, 135.0, 0.38
 
-DICTIONARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "resources",
+DICTIONARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "core", "resources",
                           "dictionary.txt")
 
 
