@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ double cpu_seconds()
 // that of writing the log.
 void reset_peak_memory()
 {
+    malloc_trim(0); // what earlier runs freed would otherwise stay resident and count again
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");

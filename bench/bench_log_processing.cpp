@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -33,10 +34,11 @@ double cpu_seconds()
         + usage.ru_stime.tv_usec / 1e6;
 }
 
-// Linux keeps the largest resident set of the process until told to forget it; each measurement then starts
-// from what the program holds at that moment.
+// Linux keeps the largest resident set of the process until told to forget it; each pass then starts from
+// what the program holds at that moment.
 void reset_peak_memory()
 {
+    malloc_trim(0); // what earlier runs freed would otherwise stay resident and count again
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -58,20 +60,22 @@ struct Measurement {
     double best_wall = 0; // the fastest pass: on a shared machine the slower ones mostly measure other programs
     double cpu = 0;       // of that pass
     double peak_mib = 0;  // the largest resident set of the program during any pass
-    RunResults results;
+    quint64 accepted = 0;
+    quint64 rejected = 0;
+    int trim_vectors = 0;
+    int knock_points = 0;
 };
 
 Measurement measure(const AnalysisSession &session, int threads)
 {
     Measurement measurement;
     for (int pass = 0; pass < passes; ++pass) {
-        measurement.results = RunResults(); // a single run's memory, not two runs' results at once
         reset_peak_memory();
         RunControl control;
         QElapsedTimer timer;
         timer.start();
         const double cpu_start = cpu_seconds();
-        RunOutcome outcome = run_analysis(session.run_inputs(threads), control, [](const QString &) {});
+        const RunOutcome outcome = run_analysis(session.run_inputs(threads), control, [](const QString &) {});
         const double wall = timer.nsecsElapsed() / 1e9;
         const double cpu = cpu_seconds() - cpu_start;
         measurement.peak_mib = std::max(measurement.peak_mib, peak_memory_mib());
@@ -79,7 +83,11 @@ Measurement measure(const AnalysisSession &session, int threads)
             measurement.best_wall = wall;
             measurement.cpu = cpu;
         }
-        measurement.results = std::move(outcome.results);
+        // Only the counts are kept, so that no run's results stay in memory through the next.
+        measurement.accepted = outcome.results.records_accepted;
+        measurement.rejected = outcome.results.records_rejected;
+        measurement.trim_vectors = outcome.results.trim_vectors.size();
+        measurement.knock_points = outcome.results.knock_points.size();
     }
     return measurement;
 }
@@ -124,9 +132,7 @@ int main(int argc, char *argv[])
     out.flush();
     const Measurement all = measure(session, cores);
     out << "  " << cores << " threads:  " << figures(all, file_bytes) << '\n';
-    const RunResults &results = all.results;
-    out << "  accepted " << results.records_accepted << ", rejected " << results.records_rejected
-        << ", trim vectors " << results.trim_vectors.size() << ", knock points " << results.knock_points.size()
-        << '\n';
+    out << "  accepted " << all.accepted << ", rejected " << all.rejected << ", trim vectors " << all.trim_vectors
+        << ", knock points " << all.knock_points << '\n';
     return 0;
 }
