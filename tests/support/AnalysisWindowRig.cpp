@@ -1,37 +1,42 @@
 #include "support/AnalysisWindowRig.h"
 
-#include "gui/filtering/FilterRow.h"
-#include "gui/mapping/MappingRow.h"
+#include "core/tuning/SettingsStore.h"
 
-AnalysisWindowRig::AnalysisWindowRig(const QStringList &header)
+#include <QSignalSpy>
+
+AnalysisWindowRig::AnalysisWindowRig()
+    : store(SettingsStore::open())
+    , session(*store)
+    , window(session)
 {
-    dictionary.set_header(header);
-    window.set_dictionary(&dictionary);
-    for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
-                                 ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
-                                 ParameterId::KnockCounter})
-        window.mapping_rows().insert(id, new MappingRow(id, &dictionary, &row_holder));
 }
 
-LogFile *AnalysisWindowRig::add_log(const QString &path)
+void AnalysisWindowRig::add_log(const QString &path)
 {
-    logs.push_back(std::make_unique<LogFile>(path, nullptr));
-    window.logs().insert(path, logs.back().get());
-    return logs.back().get();
+    const bool first = !session.has_logs();
+    const QString failure = session.add_log(path);
+    if (!failure.isEmpty())
+        qFatal("cannot load a test log: %s", qPrintable(failure));
+    if (first)
+        session.set_filters({});
 }
 
 void AnalysisWindowRig::remove_log(const QString &path)
 {
-    LogFile *log = window.logs().take(path);
-    for (auto owned = logs.begin(); owned != logs.end(); ++owned) {
-        if (owned->get() == log) {
-            logs.erase(owned);
-            break;
-        }
-    }
+    session.remove_log(path);
 }
 
 void AnalysisWindowRig::add_filter(int column, FilterOperation operation, double value)
 {
-    window.filters().append(new FilterRow(column, operation, value, &dictionary, &row_holder));
+    QVector<FilterRule> rules = session.filters();
+    rules.append(FilterRule{column, operation, value});
+    session.set_filters(rules);
+}
+
+void AnalysisWindowRig::run()
+{
+    QSignalSpy finished(&window, &AnalysisWindow::run_finished);
+    window.run();
+    if (!finished.wait(60000))
+        qFatal("the analysis run did not end");
 }

@@ -1,29 +1,32 @@
 #pragma once
 
-#include "gui/analysis/AnalysisWindow.h"
+#include "core/analysis/LogProcessor.h"
 #include "core/filtering/FilterOperation.h"
-#include "core/mapping/LogFile.h"
-#include "core/mapping/ParameterDictionary.h"
+#include "core/session/AnalysisSession.h"
+#include "gui/analysis/AnalysisWindow.h"
 #include "support/WidgetLookup.h"
 
 #include <QPlainTextEdit>
-#include <QStringList>
-#include <QWidget>
+#include <QSettings>
+#include <QString>
 
 #include <memory>
-#include <vector>
 
-// The analysis window as the main window wires it: a dictionary with the reference log's header, the eight mapping
-// rows as detected from it, the loaded logs and the filter rows. Tests add what their own cases need on top.
+// The analysis window over a session of its own, as the main window wires it. Logs load into the session as
+// "Add..." loads them, but the filters start empty: tests add the ones their cases need.
 class AnalysisWindowRig {
 public:
-    explicit AnalysisWindowRig(const QStringList &header);
+    AnalysisWindowRig();
     Q_DISABLE_COPY_MOVE(AnalysisWindowRig)
 
-    LogFile *add_log(const QString &path);
-    // Takes a log out as the main window's "Remove" does: out of the analysis window's table, then freed.
+    // A log that does not load stops the program: the test has nothing to test.
+    void add_log(const QString &path);
     void remove_log(const QString &path);
     void add_filter(int column, FilterOperation operation, double value);
+    // Starts a run and waits for its end.
+    void run();
+
+    const RunResults &results() const { return session.results(); }
 
     // The analysis window's widget of that name; a form without it stops the program.
     template <typename T>
@@ -34,8 +37,7 @@ public:
 
     QString log_text() const { return find<QPlainTextEdit>("status_display")->toPlainText(); }
 
-    ParameterDictionary dictionary;
-    QWidget row_holder;
+    std::unique_ptr<QSettings> store;
+    AnalysisSession session;
     AnalysisWindow window;
-    std::vector<std::unique_ptr<LogFile>> logs;
 };

@@ -114,7 +114,7 @@ TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMetho
 }
 
 ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,
-                                                    TrimMethod method) const
+                                                    TrimMethod method, const QHash<int, QString> &typed_trims) const
 {
     // The copied table is rewritten by the trims as the table shows them, to the shown decimal.
     const TrimTableView view = trim_table(layout, method).view;
@@ -123,5 +123,9 @@ ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, co
     trims.columns = view.shape.columns;
     for (const CellView &cell : view.cells)
         trims.texts.append(cell.text);
+    for (auto typed = typed_trims.cbegin(); typed != typed_trims.cend(); ++typed) {
+        if (typed.key() >= 0 && typed.key() < trims.texts.size())
+            trims.texts[typed.key()] = typed.value();
+    }
     return rewrite_clipboard_table(clipboard, trims);
 }

@@ -10,6 +10,7 @@
 #include "core/mapping/ParameterDictionary.h"
 #include "core/tuning/TuneValues.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSettings>
 #include <QString>
@@ -81,8 +82,10 @@ public:
 
     // The trim table of the last run's vectors for a layout and a method.
     TrimTableResult trim_table(const TableLayout &layout, TrimMethod method) const;
-    // Rewrites a copied fuel table by the trims the table of this layout and method shows.
-    ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method) const;
+    // Rewrites a copied fuel table by the trims the table of this layout and method shows, where the user typed
+    // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown).
+    ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method,
+                                       const QHash<int, QString> &typed_trims = {}) const;
 
 private:
     void adopt_reference_header(const QStringList &header);

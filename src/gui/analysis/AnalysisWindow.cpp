@@ -1,38 +1,54 @@
 #include "gui/analysis/AnalysisWindow.h"
 
-#include "core/analysis/AnalysisLogText.h"
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
-#include "core/analysis/CellPresentation.h"
-#include "gui/analysis/ClipboardTableRewriter.h"
+#include "core/session/AnalysisSession.h"
+#include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapPainter.h"
-#include "core/analysis/TrimTable.h"
 #include "gui/analysis/TableLayoutEditor.h"
-#include "gui/filtering/FilterRow.h"
 #include "gui/forms/AnalysisWindowForm.h"
-#include "core/mapping/ParameterDictionary.h"
-#include "gui/mapping/MappingRow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QThread>
 
-AnalysisWindow::WorkScope::WorkScope(AnalysisWindow &window)
-    : window(window)
+namespace {
+
+// Often enough that the bar moves smoothly, seldom enough to cost nothing.
+constexpr int progress_interval_ms = 100;
+
+QString megabytes(qint64 bytes)
 {
-    window.enter_work();
+    return QString::number(double(bytes) / 1e6, 'f', 1);
 }
 
-AnalysisWindow::WorkScope::~WorkScope()
+// No parent, no title and no icon: the box stands on its own, whichever window is in front.
+void show_rewrite_outcome(const ClipboardRewrite &outcome)
 {
-    window.leave_work();
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(outcome.message);
+    if (outcome.ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Abort);
+    }
+    box.exec();
 }
 
-AnalysisWindow::AnalysisWindow(QWidget *parent)
+} // namespace
+
+AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::AnalysisWindowForm>())
+    , session(session)
+    , store(SettingsStore::open())
 {
     ui->setupUi(this);
     connect(ui->knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
@@ -45,6 +61,10 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
     connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
     connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
     connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+    connect(ui->trim_table, &QTableWidget::itemChanged, this, &AnalysisWindow::remember_typed_trim);
+    connect(ui->cancel_run_button, &QPushButton::clicked, this, &AnalysisWindow::cancel_run);
+    connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
+    progress_timer.setInterval(progress_interval_ms);
 
     ui->knock_view->setScene(knock_scene);
     ui->ve_analysis_radio->setChecked(true);
@@ -54,11 +74,13 @@ AnalysisWindow::AnalysisWindow(QWidget *parent)
         ui->method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 }
 
-AnalysisWindow::~AnalysisWindow() = default;
-
-void AnalysisWindow::set_dictionary(ParameterDictionary *shared_dictionary)
+AnalysisWindow::~AnalysisWindow()
 {
-    dictionary = shared_dictionary;
+    if (run_thread) {
+        run_control->cancel();
+        run_thread->wait();
+        delete run_thread;
+    }
 }
 
 int AnalysisWindow::analysis_type() const
@@ -68,16 +90,98 @@ int AnalysisWindow::analysis_type() const
     return ui->maf_analysis_radio->isChecked() ? 1 : 2;
 }
 
+void AnalysisWindow::run()
+{
+    if (run_thread)
+        return;
+    ui->page_tabs->setCurrentIndex(0);
+    ui->analysis_log->clear();
+
+    // The run reads a copy of the session's inputs, on a thread of its own; it writes the analysis log
+    // through this window's event loop, line by line.
+    auto inputs = std::make_shared<RunInputs>(session.run_inputs(QThread::idealThreadCount()));
+    run_control = std::make_shared<RunControl>();
+    run_outcome = std::make_shared<RunOutcome>();
+    const auto write_line = [this](const QString &line) {
+        QMetaObject::invokeMethod(this, [this, line] { ui->analysis_log->appendPlainText(line); },
+                                  Qt::QueuedConnection);
+    };
+    run_thread = QThread::create([inputs, control = run_control, outcome = run_outcome, write_line] {
+        *outcome = run_analysis(*inputs, *control, write_line);
+    });
+    connect(run_thread, &QThread::finished, this, &AnalysisWindow::finish_run, Qt::QueuedConnection);
+    set_running(true);
+    run_thread->start();
+}
+
+void AnalysisWindow::cancel_run()
+{
+    if (run_control)
+        run_control->cancel();
+}
+
+void AnalysisWindow::show_progress()
+{
+    const qint64 total = run_control->total_bytes();
+    const qint64 read = run_control->bytes_read();
+    ui->run_progress_bar->setValue(total > 0 ? int(qMin<qint64>(1000, read * 1000 / total)) : 0);
+    ui->run_progress_label->setText(QString::number(run_control->records_read()) + QStringLiteral(" records, ")
+                                    + megabytes(read) + QStringLiteral(" of ") + megabytes(total)
+                                    + QStringLiteral(" MB read"));
+}
+
+void AnalysisWindow::finish_run()
+{
+    run_thread->wait();
+    delete run_thread;
+    run_thread = nullptr;
+    const RunOutcome &outcome = *run_outcome;
+    session.adopt(outcome);
+    apply_decision(outcome);
+    set_running(false);
+    if (outcome.end == RunOutcome::End::Done) {
+        refresh_table();
+        ui->page_tabs->setCurrentIndex(1);
+    }
+    emit run_finished();
+}
+
+void AnalysisWindow::apply_decision(const RunOutcome &outcome)
+{
+    const OptionDecision &decision = outcome.decision;
+    if (decision.ve_analysis_only) {
+        ui->maf_analysis_radio->setEnabled(false);
+        ui->ve_analysis_radio->setChecked(true);
+    }
+    ui->page_tabs->setEnabled(decision.ok);
+    if (decision.ok)
+        ui->table_page->setEnabled(decision.options.blm_analysis);
+}
+
+void AnalysisWindow::set_running(bool running)
+{
+    // The controls that start work; the log page stays usable, so the log can be read meanwhile.
+    ui->ve_options_page->setEnabled(!running);
+    ui->modify_clipboard_button->setEnabled(!running);
+    ui->knock_map_button->setEnabled(!running);
+    ui->run_progress_bar->setValue(0);
+    ui->run_progress_label->clear();
+    ui->run_progress_row->setVisible(running);
+    if (running)
+        progress_timer.start();
+    else
+        progress_timer.stop();
+    emit busy_changed(running);
+}
+
 void AnalysisWindow::draw_knock_map()
 {
-    if (is_busy())
+    if (run_thread)
         return;
-    set_busy(true);
     knock_scene->clear();
-    tune.reload();
     const QRect view = ui->knock_view->geometry();
-    KnockMapPainter(*knock_scene, tune.values()).draw_knock_map(results.knock_points, view.width(), view.height());
-    set_busy(false);
+    KnockMapPainter(*knock_scene, session.tune_values())
+        .draw_knock_map(session.results().knock_points, view.width(), view.height());
 }
 
 void AnalysisWindow::show_ve_options(bool checked)
@@ -94,129 +198,17 @@ void AnalysisWindow::show_maf_options(bool checked)
 
 void AnalysisWindow::modify_clipboard()
 {
-    ClipboardTableRewriter(*ui->trim_table).rewrite_clipboard();
-}
-
-void AnalysisWindow::set_busy(bool busy)
-{
-    if (busy) {
-        enter_work();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QCoreApplication::processEvents();
-    } else {
-        QApplication::restoreOverrideCursor();
-        leave_work();
-    }
-}
-
-void AnalysisWindow::enter_work()
-{
-    if (busy_depth++ > 0)
+    if (run_thread || !current_layout)
         return;
-    // The controls that start work; the page itself stays usable, so the log can be read meanwhile.
-    ui->ve_options_page->setEnabled(false);
-    ui->modify_clipboard_button->setEnabled(false);
-    ui->knock_map_button->setEnabled(false);
-    emit busy_changed(true);
-}
-
-void AnalysisWindow::leave_work()
-{
-    if (busy_depth == 0 || --busy_depth > 0)
+    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
+    if (!method)
         return;
-    ui->ve_options_page->setEnabled(true);
-    ui->modify_clipboard_button->setEnabled(true);
-    ui->knock_map_button->setEnabled(true);
-    emit busy_changed(false);
-}
-
-AnalysisColumns AnalysisWindow::mapped_columns() const
-{
-    AnalysisColumns columns;
-    for (auto row = mapping_row_table.cbegin(); row != mapping_row_table.cend(); ++row) {
-        if (row.value())
-            columns.set_column(row.key(), row.value()->column());
-    }
-    return columns;
-}
-
-QVector<FilterRule> AnalysisWindow::filter_rules() const
-{
-    QVector<FilterRule> rules;
-    rules.reserve(filter_rows.size());
-    for (const FilterRow *row : filter_rows)
-        rules.append(row->rule());
-    return rules;
-}
-
-void AnalysisWindow::run()
-{
-    if (is_busy() || !dictionary)
-        return;
-    const WorkScope busy(*this);
-
-    // Everything the records are read with is taken now, before the first event runs: nothing the user does
-    // while the log is written can reach this run.
-    ProcessingSetup setup;
-    setup.columns = mapped_columns();
-    setup.filters = filter_rules();
-    setup.trim_format = dictionary->trim_format();
-
-    reset_run();
-    tune.reload();
-    setup.tune = tune.values();
-    if (!enable_options(setup.columns))
-        return; // the results of the previous run stay
-    setup.options = analysis_options;
-
-    LogsReading reading;
-    {
-        QVector<RunLog> logs;
-        for (auto log = log_table.cbegin(); log != log_table.cend(); ++log)
-            logs.append(RunLog{log.key(), std::shared_ptr<LogFile>(log.value(), [](LogFile *) {})});
-        RunControl control;
-        reading = read_logs(logs, setup, *dictionary, 1, control, [this](const QString &line) { log_line(line); });
-    }
-    results = std::move(reading.results);
-    for (const QString &line : analysis_log::summary_lines(results))
-        log_line(line);
-    refresh_table();
-    ui->page_tabs->setCurrentIndex(1);
-}
-
-void AnalysisWindow::reset_run()
-{
-    ui->page_tabs->setCurrentIndex(0);
-    results.records_accepted = 0;
-    results.records_rejected = 0;
-    ui->analysis_log->clear();
-    QCoreApplication::processEvents();
-}
-
-bool AnalysisWindow::enable_options(const AnalysisColumns &columns)
-{
-    const OptionDecision decision = decide_options(columns, analysis_options.maf_mode);
-    if (decision.ve_analysis_only) {
-        ui->maf_analysis_radio->setEnabled(false);
-        ui->ve_analysis_radio->setChecked(true);
-    }
-    if (decision.ok) {
-        analysis_options = decision.options;
-        ui->page_tabs->setEnabled(true);
-    }
-    for (const QString &line : decision.log_lines)
-        log_line(line);
-    if (decision.ok)
-        ui->table_page->setEnabled(analysis_options.blm_analysis);
-    else
-        ui->page_tabs->setEnabled(false);
-    return decision.ok;
-}
-
-void AnalysisWindow::log_line(const QString &text)
-{
-    ui->analysis_log->appendPlainText(text);
-    QCoreApplication::processEvents();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const ClipboardRewrite outcome =
+        session.rewrite_clipboard(clipboard->text(), *current_layout, *method, typed_trims);
+    if (outcome.ok)
+        clipboard->setText(outcome.text);
+    show_rewrite_outcome(outcome);
 }
 
 void AnalysisWindow::rebuild_presets()
@@ -292,21 +284,32 @@ void AnalysisWindow::delete_layout()
         show_presets(); // the list is rebuilt already
 }
 
+void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)
+{
+    typed_trims.insert(item->row() * ui->trim_table->columnCount() + item->column(), item->text());
+}
+
 void AnalysisWindow::refresh_table()
 {
     if (!current_layout)
         return;
-    set_busy(true);
     reset_table();
+    typed_trims.clear();
+    const QSignalBlocker drawing(ui->trim_table); // only what the user types counts as typed
     const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
-    if (method) {
-        const TrimCells cells = compute_trim_cells(*method, results.trim_vectors, *current_layout, tune.values());
-        for (int m = 0; m < cells.map_count(); ++m) {
-            for (int r = 0; r < cells.rpm_count(); ++r)
-                show_cell(r, m, cells.at(r, m).value, cells.at(r, m).weight);
+    if (!method || analysis_type() != 0)
+        return;
+    const TrimTableView view = session.trim_table(*current_layout, *method).view;
+    for (int row = 0; row < view.shape.rows; ++row) {
+        for (int column = 0; column < view.shape.columns; ++column) {
+            const CellView &cell = view.at(row, column);
+            auto *item = new QTableWidgetItem(cell.text);
+            item->setToolTip(cell.tooltip);
+            if (cell.colour)
+                item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
+            ui->trim_table->setItem(row, column, item);
         }
     }
-    set_busy(false);
 }
 
 void AnalysisWindow::reset_table()
@@ -321,15 +324,4 @@ void AnalysisWindow::reset_table()
     table->setVerticalHeaderLabels(shape.row_labels);
     table->setHorizontalHeaderLabels(shape.column_labels);
     table->clearContents();
-}
-
-void AnalysisWindow::show_cell(int r, int m, double value, double weight)
-{
-    const CellView view = present_cell(value, weight, tune.values());
-    auto *item = new QTableWidgetItem(view.text);
-    item->setToolTip(view.tooltip);
-    if (view.colour)
-        item->setBackground(QColor(view.colour->red, view.colour->green, view.colour->blue));
-    const CellPosition at = cell_position(*current_layout, r, m);
-    ui->trim_table->setItem(at.row, at.column, item);
 }

@@ -4,7 +4,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QCoreApplication>
 #include <QFont>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
@@ -20,10 +19,8 @@ KnockMapPainter::KnockMapPainter(QGraphicsScene &scene, const TuneValues &tune)
 void KnockMapPainter::draw_knock_map(const QVector<KnockPoint> &points, qint32 width, qint32 height)
 {
     draw_knock_grid(width, height);
-    for (int i = 0; i < points.size(); ++i) {
-        const KnockPoint point = points.at(i); // copied: the events after the circle may change the list
+    for (const KnockPoint &point : points)
         draw_knock_point(knock_axis_value(point.rpm), knock_axis_value(point.map), point.count, width, height);
-    }
 }
 
 void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
@@ -40,5 +37,4 @@ void KnockMapPainter::draw_knock_point(qint32 rpm, qint32 map, qint32 count, qin
     QGraphicsEllipseItem *ellipse = scene.addEllipse(circle.rect, QPen(), QBrush());
     ellipse->setBrush(QBrush(QColor(200, 0, 0, 180)));
     ellipse->setToolTip(circle.tooltip);
-    QCoreApplication::processEvents();
 }

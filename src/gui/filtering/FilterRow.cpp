@@ -5,7 +5,7 @@
 #include "core/mapping/ParameterDictionary.h"
 #include "gui/mapping/ParameterSelector.h"
 
-FilterRow::FilterRow(int column, FilterOperation operation, double value, ParameterDictionary *dictionary,
+FilterRow::FilterRow(int column, FilterOperation operation, double value, const ParameterDictionary *dictionary,
                          QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::FilterRowForm>())
@@ -18,9 +18,10 @@ FilterRow::FilterRow(int column, FilterOperation operation, double value, Parame
     set_operation(operation);
     set_column(column);
     ui->value_box->setValue(value);
+    connect(ui->value_box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &FilterRow::rule_changed);
 }
 
-FilterRow::FilterRow(ParameterDictionary *dictionary, QWidget *parent)
+FilterRow::FilterRow(const ParameterDictionary *dictionary, QWidget *parent)
     : FilterRow(1, FilterOperation::GreaterThan, 0, dictionary, parent)
 {
     choose_column();
@@ -39,6 +40,7 @@ void FilterRow::set_column(int column)
     filter_column = column;
     const bool in_header = column >= 0 && column < dictionary->header().size();
     ui->column_button->setText(in_header ? dictionary->header_name(column) : QStringLiteral("--NONE--"));
+    emit rule_changed();
 }
 
 void FilterRow::set_operation(FilterOperation operation)
@@ -48,6 +50,7 @@ void FilterRow::set_operation(FilterOperation operation)
     const bool takes_no_value = operation == FilterOperation::IsTrue || operation == FilterOperation::IsFalse
                                 || operation == FilterOperation::Undefined;
     ui->value_box->setHidden(takes_no_value);
+    emit rule_changed();
 }
 
 bool FilterRow::accepts(const CsvRecord &record) const

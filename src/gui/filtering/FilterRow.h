@@ -21,11 +21,11 @@ class FilterRow final : public QWidget {
     Q_OBJECT
 
 public:
-    FilterRow(int column, FilterOperation operation, double value, ParameterDictionary *dictionary,
+    FilterRow(int column, FilterOperation operation, double value, const ParameterDictionary *dictionary,
                 QWidget *parent = nullptr);
     // A row for the user: asks for the column, then for the operation. A cancelled chooser keeps the
     // default of the header's second column, ">" and 0.
-    explicit FilterRow(ParameterDictionary *dictionary, QWidget *parent = nullptr);
+    explicit FilterRow(const ParameterDictionary *dictionary, QWidget *parent = nullptr);
     ~FilterRow() override;
     Q_DISABLE_COPY_MOVE(FilterRow)
 
@@ -40,6 +40,8 @@ public:
 
 signals:
     void delete_me(FilterRow *row);
+    // The column, the operation or the value changed.
+    void rule_changed();
 
 private slots:
     void request_deletion();
@@ -48,7 +50,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui::FilterRowForm> ui;
-    ParameterDictionary *dictionary = nullptr;
+    const ParameterDictionary *dictionary = nullptr;
     qint32 filter_column = -1;
     FilterOperation filter_operation = FilterOperation::Undefined;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizePolicy>
@@ -32,6 +33,11 @@ public:
     QWidget *log_page = nullptr;
     QVBoxLayout *log_page_layout = nullptr;
     QPlainTextEdit *analysis_log = nullptr;
+    QWidget *run_progress_row = nullptr;
+    QHBoxLayout *run_progress_layout = nullptr;
+    QProgressBar *run_progress_bar = nullptr;
+    QLabel *run_progress_label = nullptr;
+    QPushButton *cancel_run_button = nullptr;
 
     QWidget *table_page = nullptr;
     QVBoxLayout *table_page_layout = nullptr;
@@ -133,6 +139,26 @@ private:
         analysis_log->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         analysis_log->setReadOnly(true);
         log_page_layout->addWidget(analysis_log);
+
+        // Shown only while a run reads the logs.
+        run_progress_row = new QWidget(log_page);
+        run_progress_row->setObjectName(QStringLiteral("run_progress_row"));
+        run_progress_layout = new QHBoxLayout(run_progress_row);
+        run_progress_layout->setContentsMargins(0, 0, 0, 0);
+        run_progress_bar = new QProgressBar(run_progress_row);
+        run_progress_bar->setObjectName(QStringLiteral("run_progress_bar"));
+        run_progress_bar->setRange(0, 1000);
+        run_progress_bar->setTextVisible(false);
+        run_progress_layout->addWidget(run_progress_bar);
+        run_progress_label = new QLabel(run_progress_row);
+        run_progress_label->setObjectName(QStringLiteral("run_progress_label"));
+        run_progress_layout->addWidget(run_progress_label);
+        cancel_run_button = new QPushButton(run_progress_row);
+        cancel_run_button->setObjectName(QStringLiteral("cancel_run_button"));
+        cancel_run_button->setText(QStringLiteral("Cancel"));
+        run_progress_layout->addWidget(cancel_run_button);
+        run_progress_row->hide();
+        log_page_layout->addWidget(run_progress_row);
 
         page_tabs->addTab(log_page, QString());
     }

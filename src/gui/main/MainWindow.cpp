@@ -1,15 +1,14 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/analysis/AnalysisColumns.h"
+#include "core/session/AnalysisSession.h"
+#include "core/tuning/SettingsStore.h"
 #include "gui/analysis/AnalysisWindow.h"
-#include "core/filtering/AutomaticFilters.h"
 #include "gui/filtering/FilterRow.h"
 #include "gui/forms/MainWindowForm.h"
-#include "core/mapping/LogFile.h"
-#include "core/mapping/ParameterDictionary.h"
-#include "gui/mapping/MappingRow.h"
-#include "gui/main/LogFileDialog.h"
 #include "gui/main/AboutWindow.h"
+#include "gui/main/LogFileDialog.h"
+#include "gui/mapping/MappingRow.h"
 #include "gui/tuning/AdvancedSettingsWindow.h"
 
 #include <QApplication>
@@ -37,12 +36,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->clear_filters_button, &QPushButton::clicked, this, &MainWindow::clear_filters);
     connect(ui->autodetect_filters_button, &QPushButton::clicked, this, &MainWindow::redetect_filters);
 
+    store = SettingsStore::open();
+    session = std::make_unique<AnalysisSession>(*store);
     settings = std::make_unique<AdvancedSettingsWindow>();
-    dictionary = std::make_unique<ParameterDictionary>();
-    analysis = std::make_unique<AnalysisWindow>();
-    analysis->set_dictionary(dictionary.get());
-    // A run, a table refresh or a knock map lets events run; nothing may be removed under it meanwhile.
-    connect(analysis.get(), &AnalysisWindow::busy_changed, this, [this](bool busy) { set_interactive(!busy); });
+    analysis = std::make_unique<AnalysisWindow>(*session);
+    // While a run reads the session, nothing it read may change; the window still repaints.
+    connect(analysis.get(), &AnalysisWindow::busy_changed, ui->central_widget, &QWidget::setDisabled);
 
     // Each row goes on top, so adding them last to first shows them in their order from the top.
     const QVector<ParameterId> &parameters = analysis_parameters();
@@ -53,10 +52,10 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Korvane 0.2b"));
 }
 
+// The analysis window goes first: a run still going stops before the session it reads.
 MainWindow::~MainWindow()
 {
-    qDeleteAll(analysis->logs());
-    analysis->logs().clear();
+    analysis.reset();
 }
 
 void MainWindow::set_interactive(bool on)
@@ -68,7 +67,6 @@ void MainWindow::set_interactive(bool on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ui->central_widget->setEnabled(false);
     }
-    QCoreApplication::processEvents();
 }
 
 void MainWindow::show_error(const QString &context, const QString &message)
@@ -92,32 +90,19 @@ void MainWindow::choose_and_add_logs()
 
 bool MainWindow::add_log(const QString &path)
 {
-    QMap<QString, LogFile *> &logs = analysis->logs();
-    if (logs.contains(path)) {
-        show_error(QStringLiteral("add_log"),
-                   QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded."));
+    const bool first = !session->has_logs();
+    const QString failure = session->add_log(path);
+    if (!failure.isEmpty()) {
+        show_error(QStringLiteral("add_log"), failure);
         return false;
     }
-    auto log = std::make_unique<LogFile>(path, reference_log);
-    if (!log->is_valid()) {
-        show_error(QStringLiteral("add_log"), log->error_message());
-        return false;
+    if (first) {
+        refresh_mapping_rows();
+        auto_detect_filters();
+        ui->add_filter_button->setEnabled(true);
     }
-    if (!reference_log) {
-        reference_log = log.get();
-        adopt_reference_log();
-    }
-    logs.insert(path, log.release());
     ui->log_list->addItem(path);
     return true;
-}
-
-void MainWindow::adopt_reference_log()
-{
-    dictionary->set_header(reference_log->header());
-    refresh_mapping_rows();
-    auto_detect_filters();
-    ui->add_filter_button->setEnabled(true);
 }
 
 void MainWindow::remove_selected_logs()
@@ -132,74 +117,76 @@ void MainWindow::remove_selected_logs()
 
 bool MainWindow::remove_log(const QString &path)
 {
-    QMap<QString, LogFile *> &logs = analysis->logs();
-    if (!logs.contains(path)) {
-        show_error(QStringLiteral("delete_log"),
-                   QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded."));
+    const QString failure = session->remove_log(path);
+    if (!failure.isEmpty()) {
+        show_error(QStringLiteral("delete_log"), failure);
         return false;
     }
-    std::unique_ptr<LogFile> removed(logs.take(path));
-    if (removed.get() == reference_log) {
-        if (!logs.isEmpty()) {
-            // Every loaded log shares the header, so the dictionary's header stays as it is.
-            reference_log = logs.first();
-            refresh_mapping_rows();
-        } else {
-            reference_log = nullptr;
-            dictionary->reset_header();
-            refresh_mapping_rows();
-            clear_filters();
-            ui->add_filter_button->setEnabled(false);
-        }
+    refresh_mapping_rows();
+    if (!session->has_logs()) {
+        clear_filters();
+        ui->add_filter_button->setEnabled(false);
     }
     return true;
 }
 
 void MainWindow::add_mapping_row(ParameterId id)
 {
-    auto *row = new MappingRow(id, dictionary.get());
+    auto *row = new MappingRow(id, *session);
     ui->mapping_rows_layout->insertWidget(0, row);
-    analysis->mapping_rows().insert(id, row);
+    mapping_rows.append(row);
 }
 
 void MainWindow::refresh_mapping_rows()
 {
-    for (MappingRow *row : qAsConst(analysis->mapping_rows()))
-        row->reload_column();
+    for (MappingRow *row : qAsConst(mapping_rows))
+        row->show_column();
 }
 
 void MainWindow::add_filter(FilterRow *row)
 {
     ui->filter_rows_layout->insertWidget(0, row);
-    analysis->filters().append(row);
+    filters.append(row);
     connect(row, &FilterRow::delete_me, this, &MainWindow::delete_filter_row);
+    connect(row, &FilterRow::rule_changed, this, &MainWindow::store_filters);
+    store_filters();
 }
 
 void MainWindow::clear_filters()
 {
-    QList<FilterRow *> &filters = analysis->filters();
     qDeleteAll(filters);
     filters.clear();
+    store_filters();
 }
 
 void MainWindow::auto_detect_filters()
 {
-    for (const FilterRule &rule : automatic_filters(*dictionary))
-        add_filter(new FilterRow(rule.column, rule.operation, rule.value, dictionary.get()));
+    for (const FilterRule &rule : session->automatic_filters())
+        add_filter(new FilterRow(rule.column, rule.operation, rule.value, &session->dictionary()));
+}
+
+void MainWindow::store_filters()
+{
+    QVector<FilterRule> rules;
+    for (const FilterRow *row : qAsConst(filters))
+        rules.append(row->rule());
+    session->set_filters(rules);
 }
 
 void MainWindow::delete_filter_row(FilterRow *row)
 {
-    if (!reference_log)
+    if (!session->has_logs())
         return;
-    if (analysis->filters().removeOne(row))
+    if (filters.removeOne(row)) {
         delete row;
+        store_filters();
+    }
 }
 
 void MainWindow::add_user_filter()
 {
-    if (reference_log)
-        add_filter(new FilterRow(dictionary.get()));
+    if (session->has_logs())
+        add_filter(new FilterRow(&session->dictionary()));
 }
 
 void MainWindow::redetect_filters()
@@ -230,17 +217,17 @@ void MainWindow::show_about()
 void MainWindow::use_raw_trims(bool checked)
 {
     if (checked)
-        dictionary->set_trim_format(TrimFormat::Raw);
+        session->set_trim_format(TrimFormat::Raw);
 }
 
 void MainWindow::use_signed_percent_trims(bool checked)
 {
     if (checked)
-        dictionary->set_trim_format(TrimFormat::SignedPercent);
+        session->set_trim_format(TrimFormat::SignedPercent);
 }
 
 void MainWindow::use_full_percent_trims(bool checked)
 {
     if (checked)
-        dictionary->set_trim_format(TrimFormat::FullPercent);
+        session->set_trim_format(TrimFormat::FullPercent);
 }

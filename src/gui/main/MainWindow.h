@@ -2,24 +2,26 @@
 
 #include "core/mapping/ParameterId.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QSettings>
 #include <QString>
 
 #include <memory>
 
-class LogFile;
-class ParameterDictionary;
+class AdvancedSettingsWindow;
+class AnalysisSession;
 class AnalysisWindow;
 class FilterRow;
-class AdvancedSettingsWindow;
+class MappingRow;
 
 namespace Ui {
 class MainWindowForm;
 }
 
 // Where the user assembles an analysis: the loaded logs, which column carries which parameter, the trim
-// format and the record filters. It owns the logs, the dictionary and the two other windows; the analysis
-// window reads the logs, mapping rows and filters that are listed here when a run starts.
+// format and the record filters, all kept in the session this window owns with the two other windows. The
+// analysis window runs the session.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -34,6 +36,10 @@ public:
 
     // Off: wait cursor and the whole form disabled, so nothing is changed under a long operation.
     void set_interactive(bool on);
+
+    const AnalysisSession &analysis_session() const { return *session; }
+    // The filter rows in the order the filters are evaluated.
+    const QList<FilterRow *> &filter_rows() const { return filters; }
     void show_error(const QString &context, const QString &message);
 
 public slots:
@@ -52,18 +58,19 @@ private slots:
     void redetect_filters();
 
 private:
-    void adopt_reference_log();
     void add_mapping_row(ParameterId id);
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);
     void clear_filters();
     void auto_detect_filters();
+    // The session's filters become those of the rows, in list order.
+    void store_filters();
 
     std::unique_ptr<Ui::MainWindowForm> ui;
-    // The first log loaded while none was; every later log must share its header. Owned through the logs.
-    LogFile *reference_log = nullptr;
-    // Built in this order: the settings window writes the tuning defaults the analysis window then reads.
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<AnalysisSession> session;
+    QList<FilterRow *> filters;
+    QList<MappingRow *> mapping_rows;
     std::unique_ptr<AdvancedSettingsWindow> settings;
-    std::unique_ptr<ParameterDictionary> dictionary;
     std::unique_ptr<AnalysisWindow> analysis;
 };

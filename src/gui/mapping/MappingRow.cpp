@@ -2,6 +2,7 @@
 
 #include "gui/forms/MappingRowForm.h"
 #include "core/mapping/ParameterDictionary.h"
+#include "core/session/AnalysisSession.h"
 #include "gui/mapping/ParameterSelector.h"
 
 // The icons live in the static widget library, whose resources must be registered by hand.
@@ -10,11 +11,11 @@ static void register_icon_resource()
     Q_INIT_RESOURCE(icons);
 }
 
-MappingRow::MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget *parent)
+MappingRow::MappingRow(ParameterId id, AnalysisSession &session, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MappingRowForm>())
     , id(id)
-    , dictionary(dictionary)
+    , session(session)
 {
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
@@ -22,34 +23,42 @@ MappingRow::MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget 
     connect(ui->choose_column_button, &QToolButton::clicked, this, &MappingRow::choose_column);
     connect(ui->detect_column_button, &QToolButton::clicked, this, &MappingRow::reload_column);
     ui->parameter_label->setText(ParameterDictionary::parameter_name(id));
-    reload_column();
+    show_column();
 }
 
 MappingRow::~MappingRow() = default;
 
+int MappingRow::column() const
+{
+    return session.columns().column(id);
+}
+
 void MappingRow::reload_column()
 {
-    mapped = dictionary->mapped_column(id);
+    session.reset_column(id);
     show_column();
 }
 
 void MappingRow::show_column()
 {
-    if (mapped >= 0) {
-        ui->column_field->setText(dictionary->header_name(mapped));
+    const ParameterDictionary &dictionary = session.dictionary();
+    const int mapped = column();
+    if (mapped >= 0 && mapped < dictionary.header().size()) {
+        ui->column_field->setText(dictionary.header_name(mapped));
         ui->column_field->setEnabled(true);
     } else {
         ui->column_field->setText(QStringLiteral("UNKNOWN"));
         ui->column_field->setEnabled(false);
     }
-    ui->choose_column_button->setEnabled(!dictionary->header().isEmpty());
+    ui->choose_column_button->setEnabled(!dictionary.header().isEmpty());
 }
 
 void MappingRow::choose_column()
 {
-    ParameterSelector chooser(dictionary, ParameterDictionary::parameter_name(id), this);
+    const ParameterDictionary &dictionary = session.dictionary();
+    ParameterSelector chooser(&dictionary, ParameterDictionary::parameter_name(id), this);
     if (chooser.exec() != QDialog::Accepted)
         return;
-    mapped = dictionary->header_index(chooser.selected_name());
+    session.set_column(id, dictionary.header_index(chooser.selected_name()));
     show_column();
 }

@@ -6,27 +6,27 @@
 
 #include <memory>
 
-class ParameterDictionary;
+class AnalysisSession;
 
 namespace Ui {
 class MappingRowForm;
 }
 
-// One row of the main window's field mappings: which log column carries one engine parameter. It starts from
-// the dictionary's detected column; the user may pick another by name or return to the detected one. The
-// analysis takes the parameter's column from here.
+// One row of the main window's field mappings: which log column of the session carries one engine parameter.
+// It shows the session's choice; the user may pick another column by name or return to the detected one.
 class MappingRow final : public QWidget {
     Q_OBJECT
 
 public:
-    MappingRow(ParameterId id, ParameterDictionary *dictionary, QWidget *parent = nullptr);
+    MappingRow(ParameterId id, AnalysisSession &session, QWidget *parent = nullptr);
     ~MappingRow() override;
     Q_DISABLE_COPY_MOVE(MappingRow)
 
     // The mapped column of the reference log's header, or -1 when the parameter is unmapped.
-    int column() const { return mapped; }
+    int column() const;
     // Back to the dictionary's detected column.
     void reload_column();
+    // Shows the session's column, after the session changed it.
     void show_column();
 
 private slots:
@@ -35,6 +35,5 @@ private slots:
 private:
     std::unique_ptr<Ui::MappingRowForm> ui;
     ParameterId id = ParameterId::None;
-    ParameterDictionary *dictionary = nullptr;
-    int mapped = -1;
+    AnalysisSession &session;
 };

@@ -37,7 +37,7 @@ QString with_plain_backslashes(const QString &term)
 
 } // namespace
 
-ParameterSelector::ParameterSelector(ParameterDictionary *dictionary, const QString &purpose, QWidget *parent)
+ParameterSelector::ParameterSelector(const ParameterDictionary *dictionary, const QString &purpose, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::ParameterSelectorForm>())
     , dictionary(dictionary)

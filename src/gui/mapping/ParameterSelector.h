@@ -20,7 +20,7 @@ class ParameterSelector final : public QDialog {
     Q_OBJECT
 
 public:
-    ParameterSelector(ParameterDictionary *dictionary, const QString &purpose, QWidget *parent);
+    ParameterSelector(const ParameterDictionary *dictionary, const QString &purpose, QWidget *parent);
     ~ParameterSelector() override;
     Q_DISABLE_COPY_MOVE(ParameterSelector)
 
@@ -35,7 +35,7 @@ private:
     void refresh_list();
 
     std::unique_ptr<Ui::ParameterSelectorForm> ui;
-    ParameterDictionary *dictionary = nullptr;
+    const ParameterDictionary *dictionary = nullptr;
     QString selected;
     // Searched inside each name, not matched against the whole of it: "rpm" finds "Engine RPM".
     QRegExp pattern{QStringLiteral("*"), Qt::CaseInsensitive, QRegExp::Wildcard};

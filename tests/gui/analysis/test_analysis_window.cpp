@@ -12,7 +12,6 @@
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
 #include "support/StoreDefaultTuneSettings.h"
-#include "core/tuning/TuneSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -77,7 +76,7 @@ private slots:
     void form_has_every_widget()
     {
         WarningCollector warnings;
-        AnalysisWindowRig rig({});
+        AnalysisWindowRig rig;
         AnalysisWindow &window = rig.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Analysis"));
         QVERIFY(!window.isModal());
@@ -159,7 +158,7 @@ private slots:
     void analysis_type_switches_the_configuration_page()
     {
         WarningCollector warnings;
-        AnalysisWindowRig rig({});
+        AnalysisWindowRig rig;
         auto *stacker = rig.find<QStackedWidget>("table_config_stacker");
         rig.find<QRadioButton>("maf_analysis_sw")->setChecked(true);
         QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("maf_config_page"));
@@ -194,10 +193,10 @@ private slots:
         QFETCH(int, trim_vectors);
         QFETCH(int, knock_points);
         WarningCollector warnings;
-        AnalysisWindowRig rig(header.split(','));
+        AnalysisWindowRig rig;
         const QString path = write_log("options.csv", header, records);
         rig.add_log(path);
-        rig.window.run();
+        rig.run();
 
         const QStringList expected = options
             + QStringList{analysis_log::separator_line(), "Parsing file " + path + "...",
@@ -209,9 +208,9 @@ private slots:
         QCOMPARE(without_milliseconds(rig.log_text()).split('\n'), expected);
         QVERIFY(rig.find<QTabWidget>("main_switcher")->isEnabled());
         QCOMPARE(rig.find<QWidget>("ve_page")->isEnabled(), table_page_enabled);
-        QCOMPARE(rig.window.trim_vectors().size(), trim_vectors);
-        QCOMPARE(rig.window.knock_points().size(), knock_points);
-        QCOMPARE(rig.window.records_accepted(), quint64(records.size()));
+        QCOMPARE(rig.results().trim_vectors.size(), trim_vectors);
+        QCOMPARE(rig.results().knock_points.size(), knock_points);
+        QCOMPARE(rig.results().records_accepted, quint64(records.size()));
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -233,8 +232,10 @@ private slots:
         QFETCH(QString, header);
         QFETCH(QStringList, lines);
         WarningCollector warnings;
-        AnalysisWindowRig rig(header.isEmpty() ? QStringList() : header.split(','));
-        rig.window.run();
+        AnalysisWindowRig rig;
+        if (!header.isEmpty())
+            rig.add_log(write_log("unmapped.csv", header, {}));
+        rig.run();
         QCOMPARE(rig.log_text().split('\n'), lines);
         QVERIFY(!rig.find<QTabWidget>("main_switcher")->isEnabled());
         QCOMPARE(warnings.messages(), QStringList());
@@ -243,29 +244,29 @@ private slots:
     void failed_run_keeps_previous_results_and_a_later_run_recovers()
     {
         WarningCollector warnings;
-        AnalysisWindowRig rig({"RPM", "MAP", "LBLM", "KNOCK"});
+        AnalysisWindowRig rig;
         rig.add_log(write_log("keep.csv", "RPM,MAP,LBLM,KNOCK", {"1000,50,140,0", "1200,60,128,3"}));
-        rig.window.run();
-        QCOMPARE(rig.window.trim_vectors().size(), 2);
-        QCOMPARE(rig.window.knock_points().size(), 1);
+        rig.run();
+        QCOMPARE(rig.results().trim_vectors.size(), 2);
+        QCOMPARE(rig.results().knock_points.size(), 1);
         auto *tabs = rig.find<QTabWidget>("main_switcher");
         tabs->setCurrentIndex(2);
 
-        MappingRow *rpm_row = rig.window.mapping_rows().take(ParameterId::Rpm);
-        rig.window.run();
+        rig.session.set_column(ParameterId::Rpm, -1);
+        rig.run();
         QVERIFY(rig.log_text().endsWith("ERROR: Major parameter mapping is missing, cannot analyze!"));
         QCOMPARE(tabs->currentIndex(), 0);
         QVERIFY(!tabs->isEnabled());
-        QCOMPARE(rig.window.trim_vectors().size(), 2);
-        QCOMPARE(rig.window.trim_vectors()[0].trim, 109.375f);
-        QCOMPARE(rig.window.knock_points().size(), 1);
-        QCOMPARE(rig.window.records_accepted() + rig.window.records_rejected(), quint64(0));
+        QCOMPARE(rig.results().trim_vectors.size(), 2);
+        QCOMPARE(rig.results().trim_vectors[0].trim, 109.375f);
+        QCOMPARE(rig.results().knock_points.size(), 1);
+        QCOMPARE(rig.results().records_accepted, quint64(2));
 
-        rig.window.mapping_rows().insert(ParameterId::Rpm, rpm_row);
-        rig.window.run();
+        rig.session.reset_column(ParameterId::Rpm);
+        rig.run();
         QVERIFY(tabs->isEnabled());
         QCOMPARE(tabs->currentIndex(), 1);
-        QCOMPARE(rig.window.records_accepted(), quint64(2));
+        QCOMPARE(rig.results().records_accepted, quint64(2));
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -273,18 +274,18 @@ private slots:
     {
         WarningCollector warnings;
         const QString header = "RPM,MAP,LBLM,RBLM,LINT,RINT,KNOCK,Coolant Temp";
-        AnalysisWindowRig rig(header.split(','));
+        AnalysisWindowRig rig;
         rig.add_log(write_log("first.csv", header, {"800,30,130,126,128,128,0,40", "2000,60,140,120,130,126,2,90",
                                                     "2100,62,135,125,131,127,5,90", "1,2,3,4,5,6,7,8,9"}));
         rig.add_log(write_log("second.csv", header, {"3000,80,128,128,100,160,0,95"}));
         rig.add_filter(7, FilterOperation::GreaterOrEqual, 60);
-        rig.window.run();
+        rig.run();
         const QString first = rig.log_text();
-        rig.window.run();
+        rig.run();
         QCOMPARE(without_milliseconds(rig.log_text()), without_milliseconds(first));
         QVERIFY(first.contains("Rejected 1 malformed lines."));
         QVERIFY(first.contains("Rejected 1 records due to filtering."));
-        QCOMPARE(rig.window.trim_vectors().size(), 3);
+        QCOMPARE(rig.results().trim_vectors.size(), 3);
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -292,22 +293,24 @@ private slots:
     {
         WarningCollector warnings;
         const QString header = "RPM,MAP,LBLM,Coolant Temp";
-        AnalysisWindowRig rig(header.split(','));
+        AnalysisWindowRig rig;
         rig.add_log(write_log("format.csv", header, {"1000,50,95,90", "1000,50,105,20"}));
         rig.add_filter(3, FilterOperation::GreaterOrEqual, 60);
-        rig.dictionary.set_trim_format(TrimFormat::FullPercent);
-        rig.window.run();
-        QCOMPARE(rig.window.trim_vectors().size(), 1);
-        QCOMPARE(rig.window.trim_vectors()[0].trim, 95.0f);
-        QCOMPARE(rig.window.records_rejected(), quint64(1));
+        rig.session.set_trim_format(TrimFormat::FullPercent);
+        rig.run();
+        QCOMPARE(rig.results().trim_vectors.size(), 1);
+        QCOMPARE(rig.results().trim_vectors[0].trim, 95.0f);
+        QCOMPARE(rig.results().records_rejected, quint64(1));
         QCOMPARE(warnings.messages(), QStringList());
     }
 
-    void busy_work_disables_what_starts_work_and_nests()
+    // While a run reads the logs, what starts other work is off, the progress and Cancel show, and a second run
+    // is not started; afterwards every control is as it was.
+    void a_run_in_progress_holds_off_other_work()
     {
         WarningCollector warnings;
-        AnalysisWindowRig rig({"RPM", "MAP", "LBLM"});
-        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
+        AnalysisWindowRig rig;
+        rig.add_log(write_log("busy.csv", "RPM,MAP,LBLM", {"1000,50,140"}));
         rig.find<QPushButton>("ve_table_delete_btn")->setEnabled(false); // as for a built-in layout
         const QList<QWidget *> starters{rig.find<QComboBox>("ve_preset_box"), rig.find<QComboBox>("ve_engine_select"),
                                         rig.find<QPushButton>("ve_table_edit_btn"),
@@ -318,82 +321,92 @@ private slots:
         QList<bool> enabled_before;
         for (QWidget *starter : starters)
             enabled_before.append(starter->isEnabled());
+        QVERIFY(!rig.find<QWidget>("run_progress_row")->isVisibleTo(&rig.window));
 
-        rig.window.set_busy(true);
-        rig.window.set_busy(true);
-        QVERIFY(rig.window.is_busy());
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        for (QWidget *starter : starters)
-            QVERIFY2(!starter->isEnabled(), qPrintable(starter->objectName()));
-        rig.window.run();
-        QVERIFY(rig.log_text().isEmpty());
+        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
+        bool checked = false;
+        connect(&rig.window, &AnalysisWindow::busy_changed, this, [&](bool running) {
+            if (!running)
+                return;
+            checked = true;
+            QVERIFY(rig.window.is_running());
+            for (QWidget *starter : starters)
+                QVERIFY2(!starter->isEnabled(), qPrintable(starter->objectName()));
+            QVERIFY(rig.find<QWidget>("run_progress_row")->isVisibleTo(&rig.window));
+            QCOMPARE(rig.find<QPushButton>("cancel_run_button")->text(), QStringLiteral("Cancel"));
+            rig.window.run(); // ignored while one goes
+        });
+        rig.run();
 
-        rig.window.set_busy(false);
-        QVERIFY(rig.window.is_busy());
-        rig.window.set_busy(false);
-        QVERIFY(!rig.window.is_busy());
-        QVERIFY(!QApplication::overrideCursor());
-        // Each control is as it was: one its own page had switched off stays off.
+        QVERIFY(checked);
+        QVERIFY(!rig.window.is_running());
         for (int i = 0; i < starters.size(); ++i)
             QCOMPARE(starters[i]->isEnabled(), enabled_before[i]);
-        QVERIFY(!enabled_before[3]);
+        QVERIFY(!rig.find<QWidget>("run_progress_row")->isVisibleTo(&rig.window));
         QCOMPARE(busy.size(), 2);
         QCOMPARE(busy[0].at(0).toBool(), true);
         QCOMPARE(busy[1].at(0).toBool(), false);
+        QCOMPARE(rig.log_text().count("Parsing file"), 1);
         QCOMPARE(warnings.messages(), QStringList());
     }
 
+    // A run reads a copy of its inputs: logs removed, filters added and columns changed once it started do not
+    // reach it.
     void input_during_a_run_cannot_reach_it()
     {
         WarningCollector warnings;
         const QString header = "RPM,MAP,LBLM,KNOCK";
-        AnalysisWindowRig rig(header.split(','));
+        AnalysisWindowRig rig;
         const QString a = write_log("a.csv", header, {"1000,50,140,0"});
         const QString b = write_log("b.csv", header, {"1000,50,96,0", "1000,50,96,9"});
         rig.add_log(a);
         rig.add_log(b);
-        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
-
-        // Fires at every event processing of the run, as queued user input would.
-        bool acted = false;
-        QTimer input;
-        input.setInterval(0);
-        connect(&input, &QTimer::timeout, this, [&] {
-            QVERIFY(rig.window.is_busy());
-            QCOMPARE(busy.size(), 1);
-            if (acted || !rig.log_text().endsWith(analysis_log::parsing_line(a)))
+        connect(&rig.window, &AnalysisWindow::busy_changed, this, [&](bool running) {
+            if (!running)
                 return;
-            acted = true;
-            // The log being read goes, a filter row and a mapping row change, the buttons are pressed and a
-            // second run is asked for.
             rig.remove_log(a);
             rig.add_filter(2, FilterOperation::LessThan, 0);
-            delete rig.window.mapping_rows().take(ParameterId::Map);
-            for (const char *name : {"table_to_clipboard_btn", "knock_exec_btn"}) {
-                QVERIFY(!rig.find<QPushButton>(name)->isEnabled());
-                QTest::mouseClick(rig.find<QPushButton>(name), Qt::LeftButton);
-            }
-            QVERIFY(!rig.find<QComboBox>("ve_preset_box")->isEnabled());
-            rig.window.run();
+            rig.session.set_column(ParameterId::Map, -1);
         });
-        input.start();
-        rig.window.run();
-        input.stop();
+        rig.run();
 
-        QVERIFY(acted);
-        QCOMPARE(busy.size(), 2);
-        QCOMPARE(busy[1].at(0).toBool(), false);
         const QStringList lines = rig.log_text().split('\n');
-        const int a_at = lines.indexOf(analysis_log::parsing_line(a));
-        QVERIFY(a_at > 0);
-        QCOMPARE(lines.at(a_at + 1), analysis_log::separator_line()); // nothing more of the removed log
-        QCOMPARE(lines.at(a_at + 2), analysis_log::parsing_line(b));
-        // The run goes on with what it took at its start: b's two records, unfiltered, at MAP 50.
-        QCOMPARE(rig.window.trim_vectors().size(), 2);
-        QCOMPARE(rig.window.trim_vectors()[0].map, 50.0f);
-        QCOMPARE(rig.window.knock_points().size(), 1);
+        QVERIFY(lines.contains(analysis_log::parsing_line(a)));
+        QVERIFY(lines.contains(analysis_log::parsing_line(b)));
+        QCOMPARE(rig.results().trim_vectors.size(), 3);
+        QCOMPARE(rig.results().trim_vectors[0].map, 50.0f);
+        QCOMPARE(rig.results().knock_points.size(), 1);
         QCOMPARE(lines.last(), QStringLiteral("Data is ready for processing."));
-        QVERIFY(rig.find<QPushButton>("knock_exec_btn")->isEnabled());
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    // Cancel stops the run with "Run cancelled.": the results, the table and the page of the run before stay.
+    void a_cancelled_run_leaves_the_last_results()
+    {
+        WarningCollector warnings;
+        const QString header = "RPM,MAP,LBLM,KNOCK";
+        AnalysisWindowRig rig;
+        rig.add_log(write_log("first.csv", header, {"1000,50,140,0", "1200,60,128,3"}));
+        rig.run();
+        const QString cell_before = rig.find<QTableWidget>("ve_table_out")->item(0, 0)->text();
+        QCOMPARE(rig.results().trim_vectors.size(), 2);
+
+        QStringList big;
+        for (int i = 0; i < 20000; ++i)
+            big.append("1500,70,120," + QString::number(i));
+        rig.add_log(write_log("second.csv", header, big));
+        connect(&rig.window, &AnalysisWindow::busy_changed, this, [&](bool running) {
+            if (running)
+                rig.find<QPushButton>("cancel_run_button")->click();
+        });
+        rig.run();
+
+        QVERIFY(rig.log_text().endsWith("Run cancelled."));
+        QVERIFY(!rig.log_text().contains("Data is ready for processing."));
+        QCOMPARE(rig.results().trim_vectors.size(), 2);
+        QCOMPARE(rig.results().knock_points.size(), 1);
+        QCOMPARE(rig.find<QTabWidget>("main_switcher")->currentIndex(), 0);
+        QCOMPARE(rig.find<QTableWidget>("ve_table_out")->item(0, 0)->text(), cell_before);
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -403,23 +416,21 @@ private slots:
         if (path.isEmpty())
             QSKIP("shared datalogs not present");
         WarningCollector warnings;
-        LogFile probe(path, nullptr);
-        AnalysisWindowRig rig(probe.header());
+        AnalysisWindowRig rig;
         rig.add_log(path);
-        for (const FilterRule &rule : automatic_filters(rig.dictionary))
-            rig.add_filter(rule.column, rule.operation, rule.value);
-        rig.window.run();
+        rig.session.set_filters(rig.session.automatic_filters());
+        rig.run();
 
         const QStringList lines = rig.log_text().split('\n');
         QCOMPARE(lines.mid(0, 6), option_lines(true, true, true, true));
         QCOMPARE(lines.at(7), "Parsing file " + path + "...");
-        const quint64 accepted = rig.window.records_accepted();
-        QCOMPARE(accepted + rig.window.records_rejected(), quint64(9759 - 1));
-        QVERIFY(accepted > 0 && rig.window.records_rejected() > 0);
-        QCOMPARE(quint64(rig.window.trim_vectors().size()), accepted);
-        QVERIFY(!rig.window.knock_points().isEmpty());
+        const quint64 accepted = rig.results().records_accepted;
+        QCOMPARE(accepted + rig.results().records_rejected, quint64(9759 - 1));
+        QVERIFY(accepted > 0 && rig.results().records_rejected > 0);
+        QCOMPARE(quint64(rig.results().trim_vectors.size()), accepted);
+        QVERIFY(!rig.results().knock_points.isEmpty());
         QVERIFY(lines.contains("Created " + QString::number(accepted) + " trim vectors."));
-        for (const TrimVector &vector : rig.window.trim_vectors())
+        for (const TrimVector &vector : rig.results().trim_vectors)
             QVERIFY(vector.rpm > 500 && vector.rpm < 6500 && std::isfinite(vector.trim));
         QCOMPARE(warnings.messages(), QStringList());
     }

@@ -38,15 +38,16 @@ constexpr int grid_items = (11 + 15) * 2; // every grid line and its label
 
 class Rig final : public AnalysisWindowRig {
 public:
-    Rig() : AnalysisWindowRig(header.split(',')) {}
+    Rig() = default;
     Q_DISABLE_COPY_MOVE(Rig)
 
     // Runs over one log of the given records, in place of whatever log the previous run read.
     void run(const QString &path)
     {
-        window.logs().clear();
+        for (const QString &loaded : session.log_paths())
+            remove_log(loaded);
         add_log(path);
-        window.run();
+        AnalysisWindowRig::run();
     }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
@@ -201,11 +202,11 @@ private slots:
     {
         auto rig = make_shown_rig();
         rig->run(knocking_log());
-        QCOMPARE(rig->window.knock_points().size(), 4);
+        QCOMPARE(rig->results().knock_points.size(), 4);
 
         rig->press_knock_map();
 
-        compare_knock_map(*rig, rig->window.knock_points());
+        compare_knock_map(*rig, rig->results().knock_points);
         // Truncated toward zero, in the order the log gave them; the later of two at one place lies on top.
         QCOMPARE(circle_tooltips(*rig->knock_view()->scene()),
                  (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60", "Knock count = 5000\nRPM = 6500\nMAP = 115",
@@ -225,7 +226,7 @@ private slots:
         QTRY_VERIFY(rig->knock_view()->size() != first_size);
         rig->press_knock_map();
 
-        compare_knock_map(*rig, rig->window.knock_points());
+        compare_knock_map(*rig, rig->results().knock_points);
         // The rise of 5000 gets the new largest circle.
         auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
             rig->knock_view()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
@@ -242,46 +243,14 @@ private slots:
 
         rig->run(knocking_log());
         rig->press_knock_map();
-        compare_knock_map(*rig, rig->window.knock_points());
-        const QVector<KnockPoint> drawn = rig->window.knock_points();
+        compare_knock_map(*rig, rig->results().knock_points);
+        const QVector<KnockPoint> drawn = rig->results().knock_points;
 
         rig->run(write_log("quiet.csv", {"1000,50,7", "2000,60,7"}));
-        QVERIFY(rig->window.knock_points().isEmpty());
+        QVERIFY(rig->results().knock_points.isEmpty());
         compare_knock_map(*rig, drawn);
         rig->press_knock_map();
         compare_knock_map(*rig, {});
-    }
-
-    // While the map is drawn, events run: the window is busy, and another press cannot start a second map.
-    void drawing_holds_the_window_busy()
-    {
-        auto rig = make_shown_rig();
-        rig->run(knocking_log());
-        QPushButton *knock_button = rig->button("knock_exec_btn");
-        QSignalSpy busy(&rig->window, &AnalysisWindow::busy_changed);
-        int checks = 0;
-        bool button_enabled = true;
-        Qt::CursorShape cursor = Qt::ArrowCursor;
-        QObject context;
-        // Runs in the first events processed while the map is drawn.
-        QMetaObject::invokeMethod(&context, [&] {
-            ++checks;
-            button_enabled = knock_button->isEnabled();
-            cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-            QTest::mouseClick(knock_button, Qt::LeftButton);
-        }, Qt::QueuedConnection);
-
-        rig->press_knock_map();
-
-        QCOMPARE(checks, 1);
-        QVERIFY(!button_enabled);
-        QCOMPARE(cursor, Qt::WaitCursor);
-        compare_knock_map(*rig, rig->window.knock_points());
-        QVERIFY(knock_button->isEnabled());
-        QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(busy.size(), 2);
-        QCOMPARE(busy[0].at(0).toBool(), true);
-        QCOMPARE(busy[1].at(0).toBool(), false);
     }
 
     // The trims as the table shows them, or as the user typed them; a cell with no trim keeps the value.
@@ -294,7 +263,7 @@ private slots:
         QVERIFY(rows >= 3 && columns >= 3);
         table->item(0, 0)->setText("103.5");
         table->item(1, 1)->setText("97.0");
-        delete table->takeItem(2, 1);
+        table->item(2, 1)->setText(QString());
 
         // As a spreadsheet copies it, with CR LF line ends.
         QGuiApplication::clipboard()->setText(table_rows(rows, columns, "50").join("\r\n") + "\r\n");

@@ -35,7 +35,7 @@ const QString no_data = QStringLiteral("Not enough records (0) for accurate resu
 
 class Rig final : public AnalysisWindowRig {
 public:
-    explicit Rig(const QStringList &header = {"RPM", "MAP", "LBLM", "KNOCK"}) : AnalysisWindowRig(header) {}
+    Rig() = default;
     Q_DISABLE_COPY_MOVE(Rig)
 
     QComboBox *presets() const { return find<QComboBox>("ve_preset_box"); }
@@ -289,7 +289,7 @@ private slots:
             records.append("2100,47,140,0");
         const QString path = write_log(records);
         rig->add_log(path);
-        rig->window.run();
+        rig->run();
         QCOMPARE(rig->find<QTabWidget>("main_switcher")->currentIndex(), 1);
 
         // Geometric spreads the records: the cell of 2400 (midpoint 2300) gets them at full strength too.
@@ -302,11 +302,7 @@ private slots:
         // A new method or layout reads the vectors of that run, not the log again.
         QVERIFY(QFile::remove(path));
         const QString log_text = rig->find<QPlainTextEdit>("status_display")->toPlainText();
-        QSignalSpy busy(&rig->window, &AnalysisWindow::busy_changed);
         rig->methods()->setCurrentIndex(1);
-        QCOMPARE(busy.count(), 2); // the refresh held the window busy while it let events run
-        QCOMPARE(busy.at(0).at(0).toBool(), true);
-        QCOMPARE(busy.at(1).at(0).toBool(), false);
         QCOMPARE(rig->cell(10, 8), QStringLiteral("109.4"));
         QCOMPARE(rig->cell(11, 8), QStringLiteral("---"));
         QCOMPARE(rig->table()->item(11, 8)->background().style(), Qt::NoBrush);
