@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/LogFileDialog.h"
 #include "support/CliRunner.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextCodec>
@@ -104,7 +106,15 @@ class TestHostileLogs : public QObject {
         return paths;
     }
 
-    void run_analysis() { QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton); }
+    // Presses "Process Logs and Open Analyzer"; false when the run does not end.
+    bool run_analysis() const
+    {
+        QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        return finished.wait(60000);
+    }
+
+    const RunResults &results() const { return window->analysis_session().results(); }
 
     // Every cell of the trim table as shown, row by row.
     static QStringList table_texts()
@@ -134,14 +144,14 @@ class TestHostileLogs : public QObject {
         return false;
     }
 
-    // The table a run over the good log alone shows.
-    QStringList good_table()
+    // The table a run over the good log alone shows; false when the run does not end.
+    bool good_table(QStringList &table)
     {
         add_through_dialog({good}, 0);
-        run_analysis();
-        const QStringList table = table_texts();
+        const bool ended = run_analysis();
+        table = table_texts();
         remove_all_logs();
-        return table;
+        return ended;
     }
 
 private slots:
@@ -254,10 +264,10 @@ private slots:
     void window_failures_leave_logs_and_results_intact()
     {
         add_through_dialog({good}, 0);
-        run_analysis();
+        QVERIFY(run_analysis());
         const QStringList table = table_texts();
         QVERIFY(has_numbers(table));
-        const QVector<TrimVector> vectors = analysis_window()->trim_vectors();
+        const QVector<TrimVector> vectors = results().trim_vectors;
 
         const QStringList shown = add_through_dialog({fifo, folder, long_header, junk, utf16le}, 4);
         const QString error = QStringLiteral("Error in add_log: ");
@@ -268,15 +278,15 @@ private slots:
                                      error + "Log file header doesn't match existing log files"}));
         // The UTF-16 copy has the same header and is loaded beside the first.
         QCOMPARE(listed_logs(), (QStringList{good, utf16le}));
-        QCOMPARE(analysis_window()->logs().keys(), (QStringList{good, utf16le}));
+        QCOMPARE(window->analysis_session().log_paths(), (QStringList{good, utf16le}));
         QCOMPARE(table_texts(), table);
-        QCOMPARE(analysis_window()->trim_vectors().size(), vectors.size());
+        QCOMPARE(results().trim_vectors.size(), vectors.size());
         QVERIFY(window->centralWidget()->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         // Both copies hold the same records, so the run finds each vector twice.
-        run_analysis();
-        QCOMPARE(analysis_window()->trim_vectors().size(), 2 * vectors.size());
+        QVERIFY(run_analysis());
+        QCOMPARE(results().trim_vectors.size(), 2 * vectors.size());
         QCOMPARE(analysis_log().count(QStringLiteral("Parsing file ")), 2);
     }
 
@@ -294,10 +304,11 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, malformed);
-        const QStringList expected = good_table();
+        QStringList expected;
+        QVERIFY(good_table(expected));
         QVERIFY(listed_logs().isEmpty());
         QCOMPARE(add_through_dialog({path}, 0), QStringList());
-        run_analysis();
+        QVERIFY(run_analysis());
         QCOMPARE(table_texts(), expected);
         QCOMPARE(analysis_log().contains(QStringLiteral("Rejected 1 malformed lines.")), malformed);
     }
@@ -317,7 +328,7 @@ private slots:
         QFETCH(QString, change);
         const QString path = dir.write("changing.csv", header + records());
         add_through_dialog({path}, 0);
-        run_analysis();
+        QVERIFY(run_analysis());
         const QStringList table = table_texts();
         QVERIFY(has_numbers(table));
 
@@ -330,11 +341,11 @@ private slots:
             QVERIFY(QFile::rename(path, path + ".old"));
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         }
-        run_analysis();
+        QVERIFY(run_analysis());
         if (change != "empty") {
             QCOMPARE(table_texts(), table);
         } else {
-            QVERIFY(analysis_window()->trim_vectors().isEmpty());
+            QVERIFY(results().trim_vectors.isEmpty());
             QVERIFY(!has_numbers(table_texts()));
             QVERIFY(analysis_log().contains(QStringLiteral("Created 0 trim vectors.")));
         }

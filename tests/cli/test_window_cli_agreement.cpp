@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/LogFileDialog.h"
 #include "support/CliRunner.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
@@ -112,8 +114,10 @@ private slots:
         QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
         QCOMPARE(find_widget<QListWidget>(window.get(), "log_file_list")->count(), logs.size());
         QTest::mouseClick(find_widget<QRadioButton>(window.get(), "trim_type_percent1"), Qt::LeftButton);
+        QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
         QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
-        QVERIFY(!analysis_window()->trim_vectors().isEmpty());
+        QVERIFY(finished.wait(60000));
+        QVERIFY(!window->analysis_session().results().trim_vectors.isEmpty());
     }
 
     void cleanupTestCase() { window.reset(); }
@@ -163,7 +167,7 @@ private slots:
     // The knock map draws what the window's run found; korvane-cli prints its own, each number exactly.
     void same_knock_points()
     {
-        const QVector<KnockPoint> &found = analysis_window()->knock_points();
+        const QVector<KnockPoint> &found = window->analysis_session().results().knock_points;
         QVERIFY(!found.isEmpty());
         QStringList lines = cli({"--knock"}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.takeFirst(), QStringLiteral("rpm\tmap\tcount"));

@@ -9,22 +9,17 @@
 namespace {
 
 constexpr int reserved_results = 10000;
-// A column outside the record reads as a text that is not a number.
-double column_value(const CsvRecord &record, int column)
-{
-    if (column < 0 || column >= record.size())
-        return 0;
-    return read_number(record.field(column));
-}
-
 } // namespace
 
-LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary)
+LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary, QChar decimal_point)
     : columns(setup.columns)
     , options(setup.options)
     , trim_format(setup.trim_format)
     , tune(setup.tune)
-    , filters(setup.filters, dictionary)
+    , map_conversion(setup.map_conversion)
+    , maf_conversion(setup.maf_conversion)
+    , decimal_point(decimal_point)
+    , filters(setup.filters, dictionary, decimal_point)
 {
     results.trim_vectors.reserve(reserved_results);
     results.knock_points.reserve(reserved_results);
@@ -51,9 +46,17 @@ void LogProcessor::process_record(const CsvRecord &record)
         make_knock_point(record);
 }
 
+// A column outside the record reads as a text that is not a number.
+double LogProcessor::number(const CsvRecord &record, int column) const
+{
+    if (column < 0 || column >= record.size())
+        return 0;
+    return read_number(record.field(column), nullptr, decimal_point);
+}
+
 float LogProcessor::multiplier(const CsvRecord &record, int column) const
 {
-    return trim_multiplier(column_value(record, column), trim_format);
+    return trim_multiplier(number(record, column), trim_format);
 }
 
 void LogProcessor::make_trim_vector(const CsvRecord &record)
@@ -69,21 +72,21 @@ void LogProcessor::make_trim_vector(const CsvRecord &record)
                                  tune.integrator_reduction);
     }
     TrimVector vector;
-    vector.maf = options.maf_mode ? to_float(column_value(record, columns.maf)) : 0.0f;
-    vector.map = to_float(column_value(record, columns.map));
-    vector.rpm = to_float(column_value(record, columns.rpm));
+    vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(record, columns.maf))) : 0.0f;
+    vector.map = to_float(map_conversion.apply(number(record, columns.map)));
+    vector.rpm = to_float(number(record, columns.rpm));
     vector.trim = to_float(double(blm) * 100);
     results.trim_vectors.append(vector);
 }
 
 void LogProcessor::make_knock_point(const CsvRecord &record)
 {
-    const quint32 counter = knock_counter_value(column_value(record, columns.knock_counter));
+    const quint32 counter = knock_counter_value(number(record, columns.knock_counter));
     if (first_count_pending) {
         edge.seen = true;
         edge.first_count = counter;
-        edge.first_rpm = to_float(column_value(record, columns.rpm));
-        edge.first_map = to_float(column_value(record, columns.map));
+        edge.first_rpm = to_float(number(record, columns.rpm));
+        edge.first_map = to_float(map_conversion.apply(number(record, columns.map)));
         first_count_pending = false;
         last_knock_count = edge.last_count = counter;
         return;
@@ -93,8 +96,8 @@ void LogProcessor::make_knock_point(const CsvRecord &record)
         return;
     if (counter > last_knock_count) {
         KnockPoint point;
-        point.rpm = to_float(column_value(record, columns.rpm));
-        point.map = to_float(column_value(record, columns.map));
+        point.rpm = to_float(number(record, columns.rpm));
+        point.map = to_float(map_conversion.apply(number(record, columns.map)));
         point.count = knock_rise(counter, last_knock_count);
         results.knock_points.append(point);
     }

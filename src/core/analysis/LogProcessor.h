@@ -7,6 +7,7 @@
 #include "core/filtering/FilterChain.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/TrimFormat.h"
+#include "core/mapping/UnitConversion.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QString>
@@ -23,6 +24,9 @@ struct ProcessingSetup {
     TrimFormat trim_format = TrimFormat::Raw;
     TuneValues tune; // the integrator limits and reduction are used here
     QVector<FilterRule> filters;
+    // MAP to kPa and MAF to g/s for the trim vectors and knock points; filters compare the logged values.
+    UnitConversion map_conversion;
+    UnitConversion maf_conversion;
 };
 
 // What a run leaves for the trim table and the knock map.
@@ -48,7 +52,9 @@ struct KnockEdge {
 // piece of it when a log is read on several threads.
 class LogProcessor final {
 public:
-    LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary);
+    // `decimal_point` is the log's, for the numbers its cells hold.
+    LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary,
+                 QChar decimal_point = QLatin1Char('.'));
     Q_DISABLE_COPY_MOVE(LogProcessor)
 
     // A new log starts: its first record sets the knock counter's baseline rather than rising from zero.
@@ -66,11 +72,15 @@ private:
     void make_trim_vector(const CsvRecord &record);
     void make_knock_point(const CsvRecord &record);
     float multiplier(const CsvRecord &record, int column) const;
+    double number(const CsvRecord &record, int column) const;
 
     AnalysisColumns columns;
     AnalysisOptions options;
     TrimFormat trim_format = TrimFormat::Raw;
     TuneValues tune;
+    UnitConversion map_conversion;
+    UnitConversion maf_conversion;
+    QChar decimal_point;
     FilterChain filters;
     RunResults results;
     quint32 last_knock_count = 0;

@@ -53,10 +53,12 @@ public:
             }
             const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
             const char *const next = newline ? newline + 1 : end;
-            if (to_text(p, next) && log.record_from_line(text, record)) {
+            const LogFile::LineKind kind =
+                to_text(p, next) ? log.record_from_line(text, record) : LogFile::LineKind::Malformed;
+            if (kind == LogFile::LineKind::Record) {
                 processor.process_record(record);
                 ++outcome.records;
-            } else {
+            } else if (kind == LogFile::LineKind::Malformed) {
                 ++outcome.malformed;
             }
             p = next;
@@ -181,13 +183,13 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
         return scan_sequentially(log, control);
 
     PieceJoiner joiner(control);
-    qint64 offset = first_record_offset(log, log.first_record_line(), options.piece_bytes);
+    qint64 offset = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
     if (offset < 0)
         return joiner.take(false);
     control.add_bytes_read(offset);
 
     const auto read_piece = [this, &log, codec, &control](const QByteArray &bytes) {
-        LogProcessor processor(setup, dictionary);
+        LogProcessor processor(setup, dictionary, log.layout().decimal_point);
         return PieceReader(log, codec).read(bytes, processor, control);
     };
     std::deque<std::future<PieceOutcome>> in_flight;
@@ -248,7 +250,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
 
 LogScanResult LogScanner::scan_sequentially(LogFile &log, RunControl &control) const
 {
-    LogProcessor processor(setup, dictionary);
+    LogProcessor processor(setup, dictionary, log.layout().decimal_point);
     processor.start_log();
     log.rewind();
     CsvRecord record;

@@ -10,7 +10,9 @@ class ParameterDictionary;
 // The filters of one run, in evaluation order, with the count of records they let through and held back.
 class FilterChain final {
 public:
-    FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary);
+    // `decimal_point` is the log's, for the numbers its cells hold.
+    FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary,
+                QChar decimal_point = QLatin1Char('.'));
 
     // Stops at the first rule that fails; an empty chain accepts every record.
     bool passes_filters(const CsvRecord &record);
@@ -21,6 +23,7 @@ public:
 private:
     QVector<FilterRule> rules;
     const ParameterDictionary *dictionary = nullptr;
+    QChar decimal_point;
     quint64 accepted = 0;
     quint64 rejected = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/filtering/FilterRule.h"
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/NamedLoopState.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/ReadNumber.h"
 
@@ -22,18 +23,31 @@ bool compare(FilterOperation operation, double number, double value)
     }
 }
 
+bool is_true(QStringView text, StateReading states, const ParameterDictionary &dictionary)
+{
+    if (states == StateReading::TruthWords)
+        return dictionary.is_true(text);
+    if (states == StateReading::StatusCodes) {
+        if (const auto closed = fuel_system_status(text))
+            return *closed;
+    }
+    if (const auto closed = named_loop_state(text))
+        return *closed;
+    return dictionary.is_true(text.trimmed());
+}
+
 } // namespace
 
-bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary) const
+bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, QChar decimal_point) const
 {
     if (column < 0 || column >= record.size())
         return true;
     const QStringView text = record.field(column);
     switch (operation) {
     case FilterOperation::IsTrue:
-        return dictionary.is_true(text);
+        return is_true(text, states, dictionary);
     case FilterOperation::IsFalse:
-        return !dictionary.is_true(text);
+        return !is_true(text, states, dictionary);
     case FilterOperation::LessThan:
     case FilterOperation::LessOrEqual:
     case FilterOperation::GreaterThan:
@@ -41,7 +55,7 @@ bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dic
     case FilterOperation::Equals:
     case FilterOperation::NotEquals: {
         bool is_number = false;
-        const double number = read_number(text, &is_number);
+        const double number = read_number(text, &is_number, decimal_point);
         // Text that is not a number fails every comparison, "!=" included.
         return is_number && compare(operation, number, value);
     }

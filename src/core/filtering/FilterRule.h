@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/filtering/FilterOperation.h"
+#include "core/filtering/StateReading.h"
 
 #include <QString>
 
@@ -13,13 +14,16 @@ struct FilterRule {
     qint32 column = -1;
     FilterOperation operation = FilterOperation::Undefined;
     double value = 0;
+    StateReading states = StateReading::TruthWords; // for TRUE and FALSE
 
-    // A column outside the record makes the rule inert: it accepts every record and reads nothing.
-    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary) const;
+    // A column outside the record makes the rule inert: it accepts every record and reads nothing. Numbers
+    // are read with the log's decimal point.
+    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary,
+                 QChar decimal_point = QLatin1Char('.')) const;
 
     friend bool operator==(const FilterRule &a, const FilterRule &b)
     {
-        return a.column == b.column && a.operation == b.operation && a.value == b.value;
+        return a.column == b.column && a.operation == b.operation && a.value == b.value && a.states == b.states;
     }
     friend bool operator!=(const FilterRule &a, const FilterRule &b) { return !(a == b); }
 };

@@ -7,24 +7,38 @@ constexpr int minimum_capacity = 256;
 // What the quick split of a line has to stop at.
 enum class Mark : unsigned char { Plain, Separator, Special };
 
-// Commas, CR and LF end fields; double quotes and backslashes need the full rules.
+// The delimiter, CR and LF end fields; double quotes and backslashes need the full rules.
 struct MarkTable {
     Mark marks[128] = {};
-    constexpr MarkTable()
+    constexpr explicit MarkTable(char delimiter)
     {
-        marks[int(',')] = Mark::Separator;
+        marks[int(delimiter)] = Mark::Separator;
         marks[int('\r')] = Mark::Separator;
         marks[int('\n')] = Mark::Separator;
         marks[int('"')] = Mark::Special;
         marks[int('\\')] = Mark::Special;
     }
 };
-constexpr MarkTable mark_table;
+constexpr MarkTable comma_marks(',');
+constexpr MarkTable semicolon_marks(';');
+constexpr MarkTable tab_marks('\t');
+
+// The quick split knows the delimiters loggers use; any other goes the full way.
+const MarkTable *marks_for(QChar delimiter)
+{
+    switch (delimiter.unicode()) {
+    case ',': return &comma_marks;
+    case ';': return &semicolon_marks;
+    case '\t': return &tab_marks;
+    default: return nullptr;
+    }
+}
 
 // Splits a line that holds no double quote (when quoted) and no backslash (when escapes): the line is copied
 // once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
 // line holds a character that needs the full rules.
-bool split_plain_line(QStringView line, bool quoted, bool escapes, QString &buffer, std::vector<int> &bounds)
+bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTable &mark_table, QString &buffer,
+                      std::vector<int> &bounds)
 {
     const QChar *const chars = line.data();
     const int length = int(line.size());
@@ -87,10 +101,17 @@ void CsvRecord::append_field(QStringView text)
     end_field();
 }
 
-void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields)
+void CsvRecord::drop_last_field()
+{
+    if (!field_bounds.empty())
+        field_bounds.resize(field_bounds.size() - 2);
+}
+
+void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter)
 {
     fields.clear();
-    if (split_plain_line(line, quoted, escapes, fields.buffer, fields.field_bounds)) {
+    const MarkTable *marks = marks_for(delimiter);
+    if (marks && split_plain_line(line, quoted, escapes, *marks, fields.buffer, fields.field_bounds)) {
         fields.open_field_start = fields.buffer.size();
         return;
     }
@@ -119,7 +140,7 @@ void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fiel
             fields.append_text(line.mid(run_start, i - run_start));
             run_start = i + 1;
             escape_pending = true;
-        } else if (c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        } else if (c == delimiter || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             fields.append_text(line.mid(run_start, i - run_start));
             fields.end_field();
             run_start = i + 1;
@@ -129,9 +150,9 @@ void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fiel
     fields.end_field();
 }
 
-QStringList split_csv_line(QStringView line, bool quoted, bool escapes)
+QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar delimiter)
 {
     CsvRecord fields;
-    split_csv_line(line, quoted, escapes, fields);
+    split_csv_line(line, quoted, escapes, fields, delimiter);
     return fields.to_list();
 }

@@ -7,6 +7,14 @@
 
 #include <vector>
 
+class CsvRecord;
+
+// Splits one line at the delimiter (and at CR and LF). With `quoted`, double quotes group text that may contain
+// the delimiter and are never copied; with `escapes`, a backslash makes the next character literal.
+void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields,
+                    QChar delimiter = QLatin1Char(','));
+QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar delimiter = QLatin1Char(','));
+
 // The fields of one split line, held in a single buffer so that reading a record allocates nothing once the
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
 class CsvRecord final {
@@ -24,9 +32,10 @@ public:
     void append_text(QStringView text) { buffer.append(text.data(), text.size()); }
     void end_field();
     void append_field(QStringView text);
+    void drop_last_field();
 
 private:
-    friend void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields);
+    friend void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter);
 
     QString buffer;
     // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,
@@ -35,7 +44,3 @@ private:
     int open_field_start = 0;
 };
 
-// Splits one line at commas (and at CR and LF). With `quoted`, double quotes group text that may contain
-// commas and are never copied; with `escapes`, a backslash makes the next character literal.
-void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields);
-QStringList split_csv_line(QStringView line, bool quoted, bool escapes);

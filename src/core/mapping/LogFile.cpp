@@ -1,5 +1,8 @@
 #include "core/mapping/LogFile.h"
 
+#include "core/mapping/DetectLogLayout.h"
+#include "core/mapping/ReadNumber.h"
+
 #include <QFileInfo>
 #include <QTextCodec>
 #include <QTextDecoder>
@@ -16,39 +19,60 @@ bool same_header(const QStringList &a, const QStringList &b)
 
 } // namespace
 
-LogFile::LogFile(const QString &path, const LogFile *reference)
+LogFile::LogFile(const QString &path, const LogFile *reference, HeaderRule rule)
     : file_path(path)
     , file(path)
 {
-    if (!open_regular_file())
+    if (!open_regular_file() || !read_layout(rule))
         return;
-    restart_reading();
-
-    CsvRecord fields;
-    QStringView line;
-    int line_number = 1;
-    LineRead read = read_line(line);
-    if (read != LineRead::TooLong) {
-        split_csv_line(line, true, false, fields);
-        if (fields.size() < 3) {
-            // A title line: the column names are on the next line.
-            line_number = 2;
-            read = read_line(line);
-            split_csv_line(line, true, false, fields);
-        }
-    }
-    if (read == LineRead::TooLong) {
-        error = QStringLiteral("Error loading file: ") + path + QStringLiteral(" Line ") + QString::number(line_number)
-            + QStringLiteral(" is longer than ") + QString::number(max_line_length) + QStringLiteral(" characters");
-        return;
-    }
-    header_fields = fields.to_list();
-
-    if (reference && !same_header(header_fields, reference->header())) {
+    if (reference && !same_header(header(), reference->header())) {
         error = QStringLiteral("Log file header doesn't match existing log files");
         return;
     }
     valid = true;
+}
+
+bool LogFile::read_layout(HeaderRule rule)
+{
+    restart_reading();
+    // The classic rule needs two lines at most.
+    const int wanted = rule == HeaderRule::Classic ? 2 : layout_sample_lines;
+    QVector<QString> lines;
+    int too_long_line = -1;
+    QStringView line;
+    while (lines.size() < wanted) {
+        const LineRead read = read_line(line);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::TooLong) {
+            too_long_line = lines.size();
+            break;
+        }
+        lines.append(line.toString());
+    }
+
+    LogLayoutDetection detection;
+    if (rule == HeaderRule::Classic)
+        detection.layout = classic_log_layout(lines);
+    else
+        detection = detect_log_layout(lines);
+    if (too_long_line >= 0 && detection.layout.header_line >= too_long_line) {
+        error = QStringLiteral("Error loading file: ") + file_path + QStringLiteral(" Line ")
+            + QString::number(too_long_line + 1) + QStringLiteral(" is longer than ")
+            + QString::number(max_line_length) + QStringLiteral(" characters");
+        return false;
+    }
+    if (!detection.error.isEmpty()) {
+        error = QStringLiteral("Error loading file: ") + file_path + QLatin1Char(' ') + detection.error;
+        return false;
+    }
+    log_layout = detection.layout;
+    const QString first_name = header().value(0);
+    bool is_number = false;
+    read_number(first_name, &is_number, log_layout.decimal_point);
+    if (log_layout.skips_repeated_header && !first_name.trimmed().isEmpty() && !is_number)
+        header_name_start = first_name;
+    return true;
 }
 
 LogFile::~LogFile() = default;
@@ -166,26 +190,41 @@ void LogFile::rewind()
 {
     restart_reading();
     QStringView skipped;
-    for (int line = 0; line < first_record_line(); ++line)
+    for (int line = 0; line < log_layout.first_record_line; ++line)
         read_line(skipped);
     malformed = 0;
 }
 
-bool LogFile::record_from_line(QStringView line, CsvRecord &record) const
+bool LogFile::repeats_header(const CsvRecord &record) const
 {
-    const int width = header_fields.size();
-    split_csv_line(line, true, false, record);
+    return !header_name_start.isEmpty() && record.field(0) == header_name_start;
+}
+
+LogFile::LineKind LogFile::record_from_line(QStringView line, CsvRecord &record) const
+{
+    const int width = header().size();
+    split_csv_line(line, true, false, record, log_layout.delimiter);
+    if (repeats_header(record))
+        return LineKind::RepeatedHeader;
+    if (log_layout.accepts_trailing_empty_field && record.size() == width + 1
+        && record.field(width).trimmed().isEmpty())
+        record.drop_last_field();
     while (record.size() < width)
         record.append_field(padding_field);
-    return record.size() == width;
+    return record.size() == width ? LineKind::Record : LineKind::Malformed;
 }
 
 bool LogFile::read_record(CsvRecord &record)
 {
     QStringView line;
     for (LineRead read = read_line(line); read != LineRead::End; read = read_line(line)) {
-        if (read == LineRead::Line && record_from_line(line, record))
-            return true;
+        if (read == LineRead::Line) {
+            const LineKind kind = record_from_line(line, record);
+            if (kind == LineKind::Record)
+                return true;
+            if (kind == LineKind::RepeatedHeader)
+                continue;
+        }
         ++malformed;
     }
     record.clear();

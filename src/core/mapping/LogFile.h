@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/LogLayout.h"
 
 #include <QFile>
 #include <QString>
@@ -19,36 +20,46 @@ class QTextDecoder;
 // malformed, and a first line that long fails the load. The file is read as it is at each rewind, so a log that
 // grew or shrank since loading yields what it holds now; a deleted log stays readable through its open handle
 // where the platform allows it.
+//
+// Where the header and the records are, and how lines split, is the log's layout: found from the first lines
+// as the common loggers write them, or by the classic rule alone.
 class LogFile final {
 public:
+    enum class HeaderRule {
+        Detect,  // the shapes of the common loggers; a log the classic rule reads keeps the classic layout
+        Classic, // the header on line 1, or on line 2 after a short title line; commas and decimal points
+    };
+
     // Far above any logging tool's line (a few hundred columns of short numbers), low enough that a file with
     // no line ends at all costs a few megabytes rather than its whole size, twice over.
     static constexpr qsizetype max_line_length = 1 << 20;
 
     // Opens the file and checks its header against the reference log's header, when there is one.
-    LogFile(const QString &path, const LogFile *reference);
+    LogFile(const QString &path, const LogFile *reference, HeaderRule rule = HeaderRule::Detect);
     ~LogFile();
     Q_DISABLE_COPY_MOVE(LogFile)
 
     bool is_valid() const { return valid; }
     const QString &error_message() const { return error; }
     const QString &path() const { return file_path; }
-    const QStringList &header() const { return header_fields; }
+    const QStringList &header() const { return log_layout.header; }
+    const LogLayout &layout() const { return log_layout; }
     quint64 malformed_count() const { return malformed; }
     // The file's size now, in bytes.
     qint64 size() const { return file.size(); }
 
-    // Back to the first record: the first two lines are always skipped, wherever the header was.
+    // Back to the first record: every line before the layout's first record line is skipped (the first two by
+    // the classic rule, wherever the header was).
     void rewind();
-    // The next record with exactly as many fields as the header; false (and an empty record) at the end.
+    // The next record with exactly as many fields as the header; false (and an empty record) at the end. A
+    // trailing empty field and a repeated header are dropped where the layout says so, not counted.
     bool read_record(CsvRecord &record);
     QStringList read_record();
 
-    // The line index (from 0) of the first line read as a record; every line before it is skipped.
-    int first_record_line() const { return 2; }
-    // Splits one line of the log, without its line end, into a record; false for a line that is no record
-    // (it has more fields than the header). A shorter line is padded to the header's width.
-    bool record_from_line(QStringView line, CsvRecord &record) const;
+    // What one line of the log is, split by the layout: a record, a repeated header to skip, or a malformed
+    // line (more fields than the header). A shorter line is padded to the header's width.
+    enum class LineKind { Record, RepeatedHeader, Malformed };
+    LineKind record_from_line(QStringView line, CsvRecord &record) const;
 
     // The file's bytes as they are now, for readers that take it in pieces: up to `size` bytes from `offset`
     // into `data`, fewer at the end, none past it; -1 after a read error. Reading records afterwards starts
@@ -59,6 +70,8 @@ private:
     enum class LineRead { Line, TooLong, End };
 
     bool open_regular_file();
+    bool read_layout(HeaderRule rule);
+    bool repeats_header(const CsvRecord &record) const;
     LineRead read_line(QStringView &line);
     void skip_rest_of_long_line();
     bool fill_buffer();
@@ -66,7 +79,9 @@ private:
 
     QString error;
     QString file_path;
-    QStringList header_fields;
+    LogLayout log_layout;
+    // The header's first field, when it names a column, to know a repeated header by; else empty.
+    QString header_name_start;
     quint64 malformed = 0;
     bool valid = false;
 

@@ -10,7 +10,8 @@ struct LogLayout {
     QChar delimiter = QLatin1Char(',');
     // The character numbers are written with: ',' in logs that separate fields with semicolons.
     QChar decimal_point = QLatin1Char('.');
-    // Lines counted from 0; every line before this one is skipped, wherever the header was.
+    // Lines counted from 0. Every line before first_record_line is skipped, wherever the header was.
+    int header_line = 0;
     int first_record_line = 2;
     QStringList header;
     // One text per column where the log names its units (a units row or line), else empty.

@@ -126,6 +126,11 @@ int ParameterDictionary::detect_column(const QString &canonical_name) const
     return -1;
 }
 
+QStringList ParameterDictionary::aliases_of(ParameterId id) const
+{
+    return aliases.value(parameter_name(id)).mid(1);
+}
+
 bool ParameterDictionary::is_true(QStringView text) const
 {
     if (!is_ascii(text))

@@ -25,6 +25,11 @@ public:
 
     int detect_column(const QString &canonical_name) const;
     int detect_parameter(ParameterId id) const { return detect_column(parameter_name(id)); }
+    // The column names the dictionary lists for a parameter, in its order; none for an unknown parameter.
+    QStringList aliases_of(ParameterId id) const;
+    // A column found for a parameter beyond the dictionary's exact detection (a close name, a remembered or
+    // chosen column), for everything that reads the detected columns; until the next set_header.
+    void set_detected_column(ParameterId id, int column) { field_map.insert(id, column); }
     bool is_mapped(ParameterId id) const { return field_map.value(id, -1) != -1; }
     int mapped_column(ParameterId id) const { return field_map.value(id, 0); }
 

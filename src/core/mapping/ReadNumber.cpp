@@ -1,6 +1,7 @@
 #include "core/mapping/ReadNumber.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -25,6 +26,23 @@ constexpr int most_fraction_digits = 22;
 constexpr int most_digits = 19; // any 19 decimal digits fit in 64 bits
 constexpr quint64 largest_exact_integer = quint64(1) << 53;
 
+bool is_blank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Blanks around a number are common in logs (", 0.000000"); the locale conversion allows them too.
+QStringView without_blanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && is_blank(text[begin]))
+        ++begin;
+    while (end > begin && is_blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 bool is_digit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
@@ -34,7 +52,7 @@ bool is_digit(QChar c)
 // most 53 bits divided by an exact power of ten: one correctly rounded division, which is the very double the
 // locale conversion produces, at a fraction of its cost. Anything else (blanks, exponents, signs other than a
 // leading minus, long digit strings) is left to the locale conversion.
-bool read_plain_decimal(QStringView text, double &value)
+bool read_plain_decimal(QStringView text, QChar decimal_point, double &value)
 {
     const QChar *p = text.data();
     const QChar *const end = p + text.size();
@@ -55,7 +73,7 @@ bool read_plain_decimal(QStringView text, double &value)
 
     int fraction_digits = 0;
     if (p != end) {
-        if (*p != QLatin1Char('.'))
+        if (*p != decimal_point)
             return false;
         ++p;
         for (; p != end && is_digit(*p); ++p, ++digits, ++fraction_digits) {
@@ -74,15 +92,31 @@ bool read_plain_decimal(QStringView text, double &value)
     return true;
 }
 
+// The locale conversion of a text written with a decimal comma, copied with a decimal point instead.
+double read_comma_decimal(QStringView text, bool &converted)
+{
+    QVarLengthArray<QChar, 64> copy(int(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.')) {
+            converted = false;
+            return 0;
+        }
+        copy[int(i)] = c == QLatin1Char(',') ? QLatin1Char('.') : c;
+    }
+    return c_locale().toDouble(QStringView(copy.constData(), copy.size()), &converted);
+}
+
 } // namespace
 
-double read_number(QStringView text, bool *ok)
+double read_number(QStringView text, bool *ok, QChar decimal_point)
 {
     double value = 0;
-    bool good = read_plain_decimal(text, value);
+    bool good = read_plain_decimal(without_blanks(text), decimal_point, value);
     if (!good) {
         bool converted = false;
-        value = c_locale().toDouble(text, &converted);
+        value = decimal_point == QLatin1Char('.') ? c_locale().toDouble(text, &converted)
+                                                  : read_comma_decimal(text, converted);
         good = converted && std::isfinite(value);
     }
     if (ok)

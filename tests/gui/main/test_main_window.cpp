@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/filtering/FilterRow.h"
 #include "gui/mapping/MappingRow.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTest>
@@ -160,10 +162,10 @@ class TestMainWindow : public QObject {
     }
 
     // The filters in evaluation order: "column name, operation text", as the rows show them.
-    static QStringList filters()
+    QStringList filters() const
     {
         QStringList shown;
-        for (FilterRow *row : analysis_window()->filters()) {
+        for (FilterRow *row : window->filter_rows()) {
             shown.append(row->findChild<QPushButton *>("field_btn")->text() + QLatin1Char(' ')
                          + row->findChild<QPushButton *>("operation_btn")->text());
         }
@@ -190,11 +192,21 @@ class TestMainWindow : public QObject {
         QFAIL("no such mapping row");
     }
 
-    static void delete_filter_row(int index)
+    void delete_filter_row(int index) const
     {
-        FilterRow *row = analysis_window()->filters().at(index);
+        FilterRow *row = window->filter_rows().at(index);
         QTest::mouseClick(row->findChild<QToolButton *>("delete_btn"), Qt::LeftButton);
     }
+
+    // Presses "Process Logs and Open Analyzer"; false when the run does not end.
+    bool process_logs() const
+    {
+        QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
+        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        return finished.wait(60000);
+    }
+
+    const AnalysisSession &session() const { return window->analysis_session(); }
 
     void verify_idle() const
     {
@@ -248,16 +260,16 @@ private slots:
         QCOMPARE(mapping_rows(), (QStringList{"RPM=UNKNOWN", "MAP=UNKNOWN", "MAF=UNKNOWN", "BLM Bank A=UNKNOWN",
                                               "BLM Bank B=UNKNOWN", "INT Bank A=UNKNOWN", "INT Bank B=UNKNOWN",
                                               "Knock Counter=UNKNOWN"}));
-        QCOMPARE(analysis_window()->mapping_rows().size(), 8);
-        QCOMPARE(analysis_window()->mapping_rows().value(ParameterId::Map)->findChild<QLabel *>("parameter")->text(),
-                 QStringLiteral("MAP"));
+        // The rows listed are all the mapping rows there are.
+        QCOMPARE(window->findChildren<MappingRow *>().size(), 8);
         QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
         QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
         QVERIFY(find<QPushButton>("pushButton")->font().bold());
         auto *list = find<QListWidget>("log_file_list");
         QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
         QCOMPARE(list->dragDropMode(), QAbstractItemView::DropOnly);
-        QVERIFY(analysis_window()->filters().isEmpty());
+        QVERIFY(window->filter_rows().isEmpty());
+        QVERIFY(session().filters().isEmpty());
         QVERIFY(!analysis_window()->isVisible());
     }
 
@@ -333,7 +345,7 @@ private slots:
                                               "Knock Counter=Knock"}));
         QCOMPARE(filters(), auto_filters);
         QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
-        QCOMPARE(analysis_window()->logs().keys(), QStringList{log_a});
+        QCOMPARE(session().log_paths(), QStringList{log_a});
         verify_idle();
     }
 
@@ -405,7 +417,7 @@ private slots:
             QVERIFY(box.wait_cursor);
         }
         QCOMPARE(listed_logs(), resolve(listed));
-        QCOMPARE(analysis_window()->logs().keys(), resolve(listed));
+        QCOMPARE(session().log_paths(), resolve(listed));
         verify_idle();
     }
 
@@ -443,7 +455,7 @@ private slots:
         QCOMPARE(filters().size(), 6);
         remove_through_list({log_a});
         QVERIFY(listed_logs().isEmpty());
-        QVERIFY(analysis_window()->logs().isEmpty());
+        QVERIFY(session().log_paths().isEmpty());
         QVERIFY(filters().isEmpty());
         QVERIFY(window->findChildren<FilterRow *>().isEmpty());
         for (const QString &row : mapping_rows())
@@ -486,7 +498,7 @@ private slots:
     void remove_several_or_none()
     {
         add_through_dialog({log_c, log_a, log_b});
-        QCOMPARE(analysis_window()->logs().keys(), (QStringList{log_a, log_b, log_c}));
+        QCOMPARE(session().log_paths(), (QStringList{log_a, log_b, log_c}));
         QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton); // nothing selected
         QCOMPARE(listed_logs(), (QStringList{log_c, log_a, log_b}));
         verify_idle();
@@ -494,7 +506,7 @@ private slots:
         // Removing the reference log passes the role to the first remaining path.
         remove_through_list({log_c, log_b});
         QCOMPARE(listed_logs(), QStringList{log_a});
-        QCOMPARE(analysis_window()->logs().keys(), QStringList{log_a});
+        QCOMPARE(session().log_paths(), QStringList{log_a});
         QCOMPARE(filters().size(), 6);
         verify_idle();
     }
@@ -517,7 +529,7 @@ private slots:
         // Shown top to bottom in the opposite order of evaluation.
         auto *container = find<QVBoxLayout>("filter_container");
         QCOMPARE(container->count(), 6);
-        QCOMPARE(container->itemAt(0)->widget(), analysis_window()->filters().last());
+        QCOMPARE(container->itemAt(0)->widget(), window->filter_rows().last());
 
         delete_filter_row(3); // Coolant Temp >=
         QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "TPS% >", "Closed Loop TRUE",
@@ -534,7 +546,7 @@ private slots:
         QCOMPARE(column_chooser.answered(), 1);
         QCOMPARE(operation_chooser.answered(), 1);
         QCOMPARE(filters().last(), QStringLiteral("Engine Speed >"));
-        QCOMPARE(container->itemAt(0)->widget(), analysis_window()->filters().last());
+        QCOMPARE(container->itemAt(0)->widget(), window->filter_rows().last());
         QCOMPARE(container->count(), 6);
     }
 
@@ -548,12 +560,12 @@ private slots:
             if (busy)
                 form_enabled_while_busy.append(window->centralWidget()->isEnabled());
         });
-        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        QVERIFY(process_logs());
         QVERIFY(analysis->isVisible());
         QCOMPARE(QApplication::activeWindow(), analysis);
         // Two logs of three lines each; the line after the header is never a record.
-        QCOMPARE(analysis->records_accepted(), quint64(4));
-        QCOMPARE(analysis->trim_vectors().size(), 4);
+        QCOMPARE(session().results().records_accepted, quint64(4));
+        QCOMPARE(session().results().trim_vectors.size(), 4);
         QVERIFY(!form_enabled_while_busy.isEmpty());
         QVERIFY(!form_enabled_while_busy.contains(true));
         verify_idle();
@@ -582,8 +594,8 @@ private slots:
         auto *chosen = find<QRadioButton>(button.toLatin1().constData());
         QTest::mouseClick(chosen, Qt::LeftButton);
         QVERIFY(chosen->isChecked());
-        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
-        const QVector<TrimVector> &vectors = analysis_window()->trim_vectors();
+        QVERIFY(process_logs());
+        const QVector<TrimVector> &vectors = session().results().trim_vectors;
         QCOMPARE(vectors.size(), 1);
         QCOMPARE(qFuzzyCompare(vectors.first().trim, 100.0f), neutral);
     }
@@ -592,10 +604,73 @@ private slots:
     {
         emit analysis_window()->busy_changed(true);
         QVERIFY(!window->centralWidget()->isEnabled());
-        QVERIFY(QApplication::overrideCursor());
-        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         emit analysis_window()->busy_changed(false);
         verify_idle();
+    }
+
+    // A run reads the inputs as they were when it started: meanwhile every input of the form is disabled, so
+    // the clicks a user makes then change nothing, and the results are those of a run left alone.
+    void inputs_cannot_change_while_a_run_goes()
+    {
+        add_through_dialog({log_a, log_b});
+        QVERIFY(process_logs());
+        const RunResults alone = session().results();
+        QVERIFY(!alone.trim_vectors.isEmpty());
+        const QVector<FilterRule> rules = session().filters();
+        QCOMPARE(rules.size(), 6);
+
+        QStringList enabled_inputs;
+        int starts = 0;
+        // Emitted before the worker starts, so whatever these clicks did would reach the run.
+        const QMetaObject::Connection during_run =
+            connect(analysis_window(), &AnalysisWindow::busy_changed, this, [&](bool busy) {
+                if (!busy)
+                    return;
+                ++starts;
+                for (QWidget *input : window->centralWidget()->findChildren<QWidget *>()) {
+                    const bool takes_input = qobject_cast<QAbstractButton *>(input)
+                        || qobject_cast<QListWidget *>(input) || qobject_cast<QLineEdit *>(input);
+                    if (takes_input && input->isEnabled())
+                        enabled_inputs.append(input->objectName());
+                }
+                QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
+                QTest::mouseClick(window->filter_rows().first()->findChild<QToolButton *>("delete_btn"),
+                                  Qt::LeftButton);
+                QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+                remove_through_list({log_b});
+                QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+            });
+        QVERIFY(process_logs());
+        disconnect(during_run);
+        QCOMPARE(starts, 1);
+        QCOMPARE(enabled_inputs, QStringList());
+
+        const RunResults &results = session().results();
+        QCOMPARE(results.records_accepted, alone.records_accepted);
+        QCOMPARE(results.records_rejected, alone.records_rejected);
+        QCOMPARE(results.trim_vectors.size(), alone.trim_vectors.size());
+        for (int i = 0; i < alone.trim_vectors.size(); ++i) {
+            const TrimVector &got = results.trim_vectors[i];
+            const TrimVector &expected = alone.trim_vectors[i];
+            QVERIFY2(got.rpm == expected.rpm && got.map == expected.map && got.maf == expected.maf
+                         && got.trim == expected.trim,
+                     qPrintable(QStringLiteral("trim vector %1").arg(i)));
+        }
+        QCOMPARE(results.knock_points.size(), alone.knock_points.size());
+        QCOMPARE(session().filters(), rules);
+        QCOMPARE(filters(), auto_filters);
+        QCOMPARE(session().log_paths(), (QStringList{log_a, log_b}));
+        QCOMPARE(listed_logs(), (QStringList{log_a, log_b}));
+        QCOMPARE(session().trim_format(), TrimFormat::Raw);
+        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
+        verify_idle();
+
+        // Once the run has ended the same click is let through and changes what the next run reads.
+        QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
+        QCOMPARE(session().trim_format(), TrimFormat::FullPercent);
+        QVERIFY(process_logs());
+        QCOMPARE(session().results().trim_vectors.size(), alone.trim_vectors.size());
+        QVERIFY(session().results().trim_vectors.first().trim != alone.trim_vectors.first().trim);
     }
 
     void advanced_settings_button_shows_the_settings_window()

@@ -1,13 +1,18 @@
 #include "gui/mapping/MappingRow.h"
 
 #include "core/mapping/ParameterDictionary.h"
+#include "core/session/AnalysisSession.h"
+#include "core/tuning/SettingsStore.h"
+#include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
+#include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -47,12 +52,16 @@ void answer_chooser(ModalAnswerer &answerer, const QString &name, ChooserSeen *s
 class TestMappingRow : public QObject {
     Q_OBJECT
 
-    ParameterDictionary dictionary;
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+    QString log_path;
+    std::unique_ptr<QSettings> store;
+    std::unique_ptr<AnalysisSession> session;
     QStringList build_warnings;
 
     std::unique_ptr<MappingRow> make_row(ParameterId id)
     {
-        auto row = build_form<MappingRow>(build_warnings, id, &dictionary);
+        auto row = build_form<MappingRow>(build_warnings, id, *session);
         row->show();
         return row;
     }
@@ -61,13 +70,28 @@ class TestMappingRow : public QObject {
     static QToolButton *button(MappingRow &row, const char *name) { return row.findChild<QToolButton *>(name); }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        const QByteArray records = "0,1,800,128,40,800\r\n1,1,900,130,42,900\r\n";
+        log_path = dir.write("duplicate_column.csv", header.join(QLatin1Char(',')).toUtf8() + "\r\n" + records);
+        store = SettingsStore::open();
+    }
+
+    // Every case starts from a session whose reference log has the header above.
     void init()
     {
-        dictionary.set_header(header);
+        session = std::make_unique<AnalysisSession>(*store);
+        QCOMPARE(session->add_log(log_path), QString());
+        QCOMPARE(session->dictionary().header(), header);
         build_warnings.clear();
     }
 
-    void cleanup() { QCOMPARE(build_warnings, QStringList()); }
+    void cleanup()
+    {
+        session.reset();
+        QCOMPARE(build_warnings, QStringList());
+    }
 
     void form()
     {
@@ -86,7 +110,7 @@ private slots:
 
     void no_log_shows_unknown()
     {
-        dictionary.reset_header();
+        QCOMPARE(session->remove_log(log_path), QString());
         auto row = make_row(ParameterId::Rpm);
         for (int press = 0; press < 2; ++press) {
             QCOMPARE(row->column(), -1);
@@ -139,12 +163,15 @@ private slots:
         QCOMPARE(seen.caption, QStringLiteral("Select parameter matching RPM"));
         QCOMPARE(seen.parent, row.get());
         QCOMPARE(row->column(), column);
+        // The choice is the session's, which the analysis reads.
+        QCOMPARE(session->columns().column(ParameterId::Rpm), column);
         QCOMPARE(map_field(*row)->text(), shown);
         QCOMPARE(map_field(*row)->isEnabled(), column >= 0);
         // The detection is left as it was, and the auto button returns to it.
-        QCOMPARE(dictionary.mapped_column(ParameterId::Rpm), 2);
+        QCOMPARE(session->dictionary().mapped_column(ParameterId::Rpm), 2);
         QTest::mouseClick(button(*row, "auto_btn"), Qt::LeftButton);
         QCOMPARE(row->column(), 2);
+        QCOMPARE(session->columns().column(ParameterId::Rpm), 2);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("Engine Speed"));
     }
 
@@ -152,11 +179,26 @@ private slots:
     {
         auto row = make_row(ParameterId::Map);
         QCOMPARE(row->column(), 4);
-        dictionary.reset_header();
+        QCOMPARE(session->remove_log(log_path), QString());
         row->reload_column();
         QCOMPARE(row->column(), -1);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
         QVERIFY(!button(*row, "toolButton")->isEnabled());
+    }
+
+    // The main window asks the row to show the session's column after the session changed it.
+    void shown_column_follows_the_session()
+    {
+        auto row = make_row(ParameterId::Map);
+        QCOMPARE(session->remove_log(log_path), QString());
+        row->show_column();
+        QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
+        QVERIFY(!button(*row, "toolButton")->isEnabled());
+        QCOMPARE(session->add_log(log_path), QString());
+        row->show_column();
+        QCOMPARE(row->column(), 4);
+        QCOMPARE(map_field(*row)->text(), QStringLiteral("MAP"));
+        QVERIFY(button(*row, "toolButton")->isEnabled());
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,11 +122,14 @@ class TestSettingsDamage : public QObject {
     }
 
 
-    void add_log_and_run()
+    // False when the run does not end.
+    bool add_log_and_run()
     {
         LogFileDialog::chooser = [this](const LogFileRequest &) { return QStringList{log_path}; };
         QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QSignalSpy finished(top_level_window<AnalysisWindow>(), &AnalysisWindow::run_finished);
         QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        return finished.wait(60000);
     }
 
     static QStringList table_texts()
@@ -205,7 +209,7 @@ private slots:
         file.close();
         // What a clean store gives.
         start();
-        add_log_and_run();
+        QVERIFY(add_log_and_run());
         baseline_table = table_texts();
         QVERIFY(baseline_table.count(QStringLiteral("---")) < baseline_table.size());
         window.reset();
@@ -247,7 +251,7 @@ private slots:
         QFETCH(QStringList, user_layouts);
         write_store(bytes);
         start();
-        add_log_and_run();
+        QVERIFY(add_log_and_run());
         QCOMPARE(table_texts(), baseline_table);
         const QHash<QString, double> shown = shown_settings();
         QCOMPARE(shown.size(), tune_setting_table().size());
@@ -296,7 +300,7 @@ private slots:
         const QVariant before = SettingsStore::open()->value(key);
         start();
         QCOMPARE(shown_settings().value(key), shown);
-        add_log_and_run();
+        QVERIFY(add_log_and_run());
         for (const QString &cell : table_texts())
             QVERIFY2(!cell.contains(QLatin1String("nan")) && !cell.contains(QLatin1String("inf")), qPrintable(cell));
         window.reset();
@@ -328,7 +332,7 @@ private slots:
         write_store("[General]\nN_USER_PRESETS=" + count + "\nUSER_PRESET0_NAME=Kept\nUSER_PRESET0_MAP=10, 20\n");
         const QVariant map_before = stored("USER_PRESET0_MAP");
         start();
-        add_log_and_run();
+        QVERIFY(add_log_and_run());
         const QStringList entries = layout_entries();
         QCOMPARE(entries.size(), listed + builtin_layouts().size());
         if (listed > 0) {
@@ -374,7 +378,7 @@ private slots:
         const QByteArray before = store_bytes();
 
         start();
-        add_log_and_run();
+        QVERIFY(add_log_and_run());
         QCOMPARE(table_texts(), baseline_table);
         const QHash<QString, double> shown = shown_settings();
         for (const TuneSetting &setting : tune_setting_table())

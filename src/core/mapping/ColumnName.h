@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A log column's name as the close-name recognition compares it: its words without letter case, underscores,
+// repeated blanks and the groups loggers append ("(rpm)", "[kPa]", " ()", "(SAE)"), and the unit the last of
+// those groups names.
+struct ColumnName {
+    QString words;
+    // The text of the last group, empty where there is none or it names no unit (" ()", "(SAE)").
+    QString unit;
+
+    static ColumnName read(const QString &name);
+};

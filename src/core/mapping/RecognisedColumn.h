@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/mapping/ParameterId.h"
+#include "core/mapping/UnitConversion.h"
+
+#include <QString>
+
+struct LogLayout;
+
+// How a parameter's column was found.
+enum class ColumnSource {
+    Dictionary,   // a name of the dictionary, exactly
+    CloseName,    // a name of the dictionary or of the loggers' names, after normalising both
+    Remembered,   // chosen by hand for a log with the same header before
+    ChosenByHand,
+};
+
+// The column of one parameter, with what the analysis needs to know about it.
+struct RecognisedColumn {
+    int column = -1;
+    ColumnSource source = ColumnSource::Dictionary;
+    // As the log writes it: from the units row or line, else from the group at the end of the column's name.
+    QString unit;
+    // To kPa for MAP, to g/s for MAF; none for the other parameters.
+    UnitConversion conversion;
+
+    static RecognisedColumn describe(ParameterId id, int column, ColumnSource source, const LogLayout &layout);
+};
