@@ -148,7 +148,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // An empty settings store: every tuning value at its default.
-    const QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     AnalysisSession session(store);
     const QString error = session.add_log(path);
     if (!error.isEmpty()) {
