@@ -94,6 +94,34 @@ void print_cells(QTextStream &out, const TableLayout &layout, const TrimCells &c
     }
 }
 
+QString found_text(ColumnSource source)
+{
+    switch (source) {
+    case ColumnSource::Dictionary: return QStringLiteral("dictionary");
+    case ColumnSource::CloseName: return QStringLiteral("close name");
+    case ColumnSource::Remembered: return QStringLiteral("remembered");
+    case ColumnSource::ChosenByHand: break;
+    }
+    return QStringLiteral("--map");
+}
+
+// Which column carries each parameter, its unit as the log writes it and how the column was found.
+void print_columns(QTextStream &out, const AnalysisSession &session)
+{
+    out << "parameter\tcolumn\tunit\tfound\n";
+    const QStringList &header = session.dictionary().header();
+    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+        const auto id = static_cast<ParameterId>(number);
+        const RecognisedColumn details = session.column_details(id);
+        const bool mapped = details.column >= 0 && details.column < header.size();
+        out << ParameterDictionary::parameter_name(id) << '\t' << (mapped ? header.at(details.column) : none_column)
+            << '\t' << (mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-")) << '\t'
+            << (mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
+                                                                        : QStringLiteral("-"))
+            << '\n';
+    }
+}
+
 // A VE table file read as the clipboard would hold it: UTF-8, a byte-order mark skipped.
 QString clipboard_text(const QByteArray &bytes)
 {
@@ -163,7 +191,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     if (!layout)
         return usage_error(QStringLiteral("no table layout named ") + options.layout_name);
 
-    AnalysisSession session(*store);
+    AnalysisSession session(*store, options.classic ? AnalysisSession::Reading::Classic
+                                                    : AnalysisSession::Reading::Recognising);
     QStringList failures;
     for (const QString &path : options.log_paths) {
         const QString failure = session.add_log(path);
@@ -175,10 +204,15 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
             err << failure << '\n';
         return UsageError;
     }
-    session.set_trim_format(options.trim_format);
+    if (options.trim_format_chosen || options.classic)
+        session.set_trim_format(options.trim_format);
     const QString choice_error = apply_choices(options, session);
     if (!choice_error.isEmpty())
         return usage_error(choice_error);
+    if (options.output == CommandLineOptions::Output::Columns) {
+        print_columns(out, session);
+        return Done;
+    }
 
     const auto log_line = [this, &options](const QString &line) {
         if (!options.quiet)

@@ -104,6 +104,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 parsed.error = QStringLiteral("--trim-format must be raw, signed or percent, not ") + value;
             else
                 options.trim_format = *format;
+            options.trim_format_chosen = true;
         } else if (argument == QLatin1String("--layout")) {
             if (value_of(value))
                 options.layout_name = value;
@@ -154,6 +155,11 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
             options.output = CommandLineOptions::Output::ApplyTo;
             options.apply_to_path = value;
             ++outputs_chosen;
+        } else if (argument == QLatin1String("--columns")) {
+            options.output = CommandLineOptions::Output::Columns;
+            ++outputs_chosen;
+        } else if (argument == QLatin1String("--classic")) {
+            options.classic = true;
         } else if (argument == QLatin1String("--list-layouts")) {
             options.list_layouts = true;
         } else if (argument == QLatin1String("--quiet")) {
@@ -168,7 +174,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
-        parsed.error = QStringLiteral("choose at most one of --cells, --knock and --apply-to");
+        parsed.error = QStringLiteral("choose at most one of --cells, --knock, --apply-to and --columns");
     if (parsed.error.isEmpty() && options.log_paths.isEmpty() && !options.list_layouts && !options.help
         && !options.version)
         parsed.error = QStringLiteral("no log given");
@@ -181,7 +187,8 @@ QString command_line_usage()
         "Usage: korvane-cli [OPTIONS] LOG.csv [LOG.csv ...]\n"
         "Analyses engine datalogs as Korvane's analysis window does and prints the fuel trim table.\n"
         "\n"
-        "  --trim-format FORMAT    raw (0-255), signed (Percent +/-) or percent (Percent); default raw\n"
+        "  --trim-format FORMAT    raw (0-255), signed (Percent +/-) or percent (Percent); default raw, or\n"
+        "                          signed where the trims are recognised as OBD-II fuel trims\n"
         "  --layout NAME           a table layout by its listed name; default \"$Generic : Default\"\n"
         "  --method METHOD         geometric, strict or loose; default geometric\n"
         "  --map PARAMETER=COLUMN  map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
@@ -191,9 +198,12 @@ QString command_line_usage()
         "  --set KEY=VALUE         override a TUNE_* setting for this run only; repeatable\n"
         "  --cells                 print one line per cell instead of the table\n"
         "  --knock                 print the knock points instead of the table\n"
+        "  --columns               print which column carries each parameter, its unit and how it was found\n"
         "  --apply-to FILE         rewrite the VE table in FILE by the trims and print it\n"
         "  --list-layouts          print the layout names and exit\n"
         "  --quiet                 no analysis log on stderr\n"
+        "  --classic               read logs as version 0.2b did: the classic header rule, the dictionary's\n"
+        "                          exact column names, no unit conversion and none of the newer defaults\n"
         "  --help, --version\n"
         "\n"
         "Exit status: 0 done, 1 the analysis could not run or --apply-to failed, 2 usage or load error.\n");

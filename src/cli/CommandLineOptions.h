@@ -11,7 +11,7 @@
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
-    enum class Output { Table, Cells, Knock, ApplyTo };
+    enum class Output { Table, Cells, Knock, ApplyTo, Columns };
 
     struct ColumnChoice {
         QString parameter; // canonical name of a mapping row, e.g. "BLM Bank B"
@@ -26,6 +26,8 @@ struct CommandLineOptions {
 
     QStringList log_paths;
     TrimFormat trim_format = TrimFormat::Raw;
+    bool trim_format_chosen = false; // else the format recognised from the log, or raw
+    bool classic = false;
     QString layout_name = QStringLiteral("$Generic : Default");
     TrimMethod method = TrimMethod::Geometric;
     QVector<ColumnChoice> column_choices;

@@ -24,6 +24,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         results.records_accepted += scan.results.records_accepted;
         results.records_rejected += scan.results.records_rejected;
         results.trim_vectors += scan.results.trim_vectors;
+        results.trim_check.merge(scan.results.trim_check);
         results.knock_points += scan.results.knock_points;
         if (scan.cancelled) {
             log_line(analysis_log::cancelled_line());
@@ -40,6 +41,8 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
 RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const LineWriter &log_line)
 {
     RunOutcome outcome;
+    for (const QString &note : inputs.notes)
+        log_line(note);
     outcome.decision = decide_options(inputs.setup.columns, inputs.maf_mode);
     for (const QString &line : outcome.decision.log_lines)
         log_line(line);
@@ -54,6 +57,11 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
         return outcome;
     }
     outcome.results = std::move(reading.results);
+    if (inputs.checks_trim_format) {
+        const QString warning = outcome.results.trim_check.warning(setup.trim_format);
+        if (!warning.isEmpty())
+            log_line(warning);
+    }
     for (const QString &line : analysis_log::summary_lines(outcome.results))
         log_line(line);
     outcome.end = RunOutcome::End::Done;

@@ -27,6 +27,10 @@ struct RunInputs {
     ParameterDictionary dictionary;
     bool maf_mode = false; // the option as the last run left it
     int threads = 1;
+    // Lines written before the options are decided: why a parameter the analysis needs has no column.
+    QStringList notes;
+    // Whether the run says so when the trims it reads do not fit the trim format.
+    bool checks_trim_format = false;
 };
 
 // How a run ended and what it made.

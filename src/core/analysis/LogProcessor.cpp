@@ -61,7 +61,9 @@ float LogProcessor::multiplier(const CsvRecord &record, int column) const
 
 void LogProcessor::make_trim_vector(const CsvRecord &record)
 {
-    float blm = multiplier(record, columns.blm_bank_a);
+    const double blm_logged = number(record, columns.blm_bank_a);
+    results.trim_check.add(blm_logged);
+    float blm = trim_multiplier(blm_logged, trim_format);
     if (options.dual_bank)
         blm = average_banks(blm, multiplier(record, columns.blm_bank_b));
     if (options.int_analysis) {

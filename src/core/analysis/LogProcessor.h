@@ -7,6 +7,7 @@
 #include "core/filtering/FilterChain.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/TrimFormat.h"
+#include "core/mapping/TrimFormatCheck.h"
 #include "core/mapping/UnitConversion.h"
 #include "core/tuning/TuneValues.h"
 
@@ -35,6 +36,8 @@ struct RunResults {
     QVector<KnockPoint> knock_points;
     quint64 records_accepted = 0;
     quint64 records_rejected = 0;
+    // The BLM Bank A values as logged, to tell whether they fit the trim format.
+    TrimFormatCheck trim_check;
 };
 
 // The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise

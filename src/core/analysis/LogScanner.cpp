@@ -116,6 +116,7 @@ public:
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
         total.trim_vectors += piece.results.trim_vectors;
+        total.trim_check.merge(piece.results.trim_check);
         if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
             const quint32 counter = piece.edge.first_count;

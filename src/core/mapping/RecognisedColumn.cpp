@@ -17,3 +17,16 @@ RecognisedColumn RecognisedColumn::describe(ParameterId id, int column, ColumnSo
         recognised.conversion = UnitConversion::to_grams_per_second(recognised.unit);
     return recognised;
 }
+
+QString RecognisedColumn::description() const
+{
+    QString how;
+    switch (source) {
+    case ColumnSource::Dictionary: how = QStringLiteral("Found by its dictionary name"); break;
+    case ColumnSource::CloseName: how = QStringLiteral("Found by a close name"); break;
+    case ColumnSource::Remembered: how = QStringLiteral("Remembered from a log with the same header"); break;
+    case ColumnSource::ChosenByHand: how = QStringLiteral("Chosen by hand"); break;
+    }
+    return how + QStringLiteral("\nUnit: ") + (unit.isEmpty() ? QStringLiteral("not given") : unit)
+        + QStringLiteral("\nConversion: ") + conversion.text();
+}

@@ -24,5 +24,8 @@ struct RecognisedColumn {
     // To kPa for MAP, to g/s for MAF; none for the other parameters.
     UnitConversion conversion;
 
+    // For the user: how the column was found, its unit and the conversion, one per line.
+    QString description() const;
+
     static RecognisedColumn describe(ParameterId id, int column, ColumnSource source, const LogLayout &layout);
 };

@@ -21,7 +21,7 @@ QString TrimFormatCheck::warning(TrimFormat format) const
 {
     if (count == 0)
         return {};
-    const double mean = sum / double(count);
+    const double mean = double(thousandths) / 1000 / double(count);
     const bool looks_signed = qAbs(mean) < signed_percent_limit;
     if (looks_signed == (format == TrimFormat::SignedPercent))
         return {};

@@ -14,8 +14,17 @@ public:
     {
         lowest = qMin(lowest, trim);
         highest = qMax(highest, trim);
-        sum += trim;
+        // In thousandths, as an integer: the sum is then the same whatever order pieces of a log are added in.
+        thousandths += qint64(qBound(-1e9, trim, 1e9) * 1000);
         ++count;
+    }
+    // Adds what another check gathered, as if its trims had been added here.
+    void merge(const TrimFormatCheck &other)
+    {
+        lowest = qMin(lowest, other.lowest);
+        highest = qMax(highest, other.highest);
+        thousandths += other.thousandths;
+        count += other.count;
     }
 
     // One line naming the format and the trims seen where they do not fit it; empty where they do, or where
@@ -25,6 +34,6 @@ public:
 private:
     double lowest = std::numeric_limits<double>::infinity();
     double highest = -std::numeric_limits<double>::infinity();
-    double sum = 0;
+    qint64 thousandths = 0;
     quint64 count = 0;
 };

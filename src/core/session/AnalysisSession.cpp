@@ -2,13 +2,17 @@
 
 #include "core/analysis/TableLayout.h"
 #include "core/filtering/AutomaticFilters.h"
+#include "core/filtering/StateReading.h"
 #include "core/mapping/LogFile.h"
+#include "core/mapping/RememberedColumns.h"
+#include "core/mapping/SignedPercentTrims.h"
 #include "core/tuning/TuneSettings.h"
 
-AnalysisSession::AnalysisSession(const QSettings &store)
+AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
     : store(store)
+    , reading(reading)
 {
-    adopt_reference_header({});
+    adopt_reference_log(nullptr);
 }
 
 AnalysisSession::~AnalysisSession() = default;
@@ -18,14 +22,15 @@ QString AnalysisSession::add_log(const QString &path)
     if (logs.contains(path))
         return QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.");
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
-    auto log = std::make_shared<LogFile>(path, reference.get());
+    auto log = std::make_shared<LogFile>(
+        path, reference.get(), reading == Reading::Classic ? LogFile::HeaderRule::Classic : LogFile::HeaderRule::Detect);
     if (!log->is_valid())
         return log->error_message();
     logs.insert(path, log);
     if (!reference) {
         reference_path = path;
-        adopt_reference_header(log->header());
-        filter_rules = automatic_filters();
+        adopt_reference_log(log.get());
+        set_filters(automatic_filters());
     }
     return QString();
 }
@@ -38,30 +43,111 @@ QString AnalysisSession::remove_log(const QString &path)
         return QString();
     if (logs.isEmpty()) {
         reference_path.clear();
-        adopt_reference_header({});
+        adopt_reference_log(nullptr);
         filter_rules.clear();
     } else {
         // Every loaded log shares the header, so the dictionary keeps it; only the choices start afresh.
         reference_path = logs.firstKey();
-        chosen_columns = detected_columns(mapping);
+        for (const ParameterId id : analysis_parameters())
+            reset_column(id);
     }
     return QString();
 }
 
-void AnalysisSession::adopt_reference_header(const QStringList &header)
+void AnalysisSession::adopt_reference_log(LogFile *log)
 {
-    mapping.set_header(header);
+    mapping.set_header(log ? log->header() : QStringList());
+    recognition = ColumnRecognition();
+    signed_percent_trims = false;
+    if (log && reading == Reading::Recognising) {
+        recognition = ColumnRecognition::of(mapping, *log);
+        for (auto found = recognition.columns.cbegin(); found != recognition.columns.cend(); ++found)
+            mapping.set_detected_column(found.key(), found.value().column);
+        if (trims_are_signed_percent(recognition)) {
+            signed_percent_trims = true;
+            mapping.set_trim_format(TrimFormat::SignedPercent);
+        }
+    }
     chosen_columns = detected_columns(mapping);
+    column_sources.clear();
+    if (!log || reading == Reading::Classic)
+        return;
+    const RememberedColumns remembered(store, mapping.header());
+    for (const ParameterId id : analysis_parameters()) {
+        const int column = remembered.column(id);
+        if (column >= 0) {
+            chosen_columns.set_column(id, column);
+            column_sources.insert(id, ColumnSource::Remembered);
+        }
+    }
+}
+
+const LogLayout &AnalysisSession::reference_layout() const
+{
+    static const LogLayout none;
+    const std::shared_ptr<LogFile> reference = logs.value(reference_path);
+    return reference ? reference->layout() : none;
+}
+
+void AnalysisSession::set_column(ParameterId id, int column)
+{
+    chosen_columns.set_column(id, column);
+    column_sources.insert(id, ColumnSource::ChosenByHand);
+}
+
+void AnalysisSession::choose_column(ParameterId id, int column)
+{
+    set_column(id, column);
+    if (reading == Reading::Recognising && has_logs())
+        RememberedColumns(store, mapping.header()).remember(id, column);
 }
 
 void AnalysisSession::reset_column(ParameterId id)
 {
+    if (reading == Reading::Recognising && has_logs())
+        RememberedColumns(store, mapping.header()).forget(id);
     chosen_columns.set_column(id, detected_columns(mapping).column(id));
+    column_sources.remove(id);
+}
+
+RecognisedColumn AnalysisSession::column_details(ParameterId id) const
+{
+    // The parameters the analysis does not read keep the column the dictionary found.
+    const bool analysed = analysis_parameters().contains(id);
+    const int column = analysed ? chosen_columns.column(id)
+                                : (mapping.is_mapped(id) ? mapping.mapped_column(id) : -1);
+    const auto found = recognition.columns.constFind(id);
+    const ColumnSource source = column_sources.value(
+        id, found != recognition.columns.cend() ? found->source : ColumnSource::Dictionary);
+    if (reading == Reading::Classic) {
+        RecognisedColumn classic;
+        classic.column = column;
+        classic.source = source;
+        return classic;
+    }
+    return RecognisedColumn::describe(id, column, source, reference_layout());
 }
 
 QVector<FilterRule> AnalysisSession::automatic_filters() const
 {
-    return ::automatic_filters(mapping);
+    AutomaticFilterReading filter_reading;
+    if (reading == Reading::Recognising) {
+        const int coolant = mapping.is_mapped(ParameterId::CoolantTemp)
+            ? mapping.mapped_column(ParameterId::CoolantTemp) : -1;
+        filter_reading.coolant_unit =
+            RecognisedColumn::describe(ParameterId::CoolantTemp, coolant, ColumnSource::Dictionary, reference_layout())
+                .unit;
+    }
+    return ::automatic_filters(mapping, filter_reading);
+}
+
+void AnalysisSession::set_filters(QVector<FilterRule> rules)
+{
+    if (reading == Reading::Recognising) {
+        for (FilterRule &rule : rules)
+            rule.states = state_reading_of(mapping.header().value(rule.column));
+    }
+    filter_rules = std::move(rules);
 }
 
 TuneValues AnalysisSession::tune_values() const
@@ -93,6 +179,20 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.dictionary = mapping;
     inputs.maf_mode = analysis_options.maf_mode;
     inputs.threads = threads;
+    if (reading == Reading::Recognising) {
+        inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
+        inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
+        inputs.checks_trim_format = true;
+        for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
+            if (chosen_columns.is_mapped(id))
+                continue;
+            const QString prefix = ParameterDictionary::parameter_name(id) + QLatin1Char(':');
+            for (const QString &note : recognition.notes) {
+                if (note.startsWith(prefix))
+                    inputs.notes.append(note);
+            }
+        }
+    }
     return inputs;
 }
 

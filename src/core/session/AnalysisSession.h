@@ -7,7 +7,10 @@
 #include "core/analysis/TrimMethod.h"
 #include "core/analysis/TrimTable.h"
 #include "core/filtering/FilterRule.h"
+#include "core/mapping/ColumnRecognition.h"
+#include "core/mapping/LogLayout.h"
 #include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/RecognisedColumn.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QHash>
@@ -34,9 +37,15 @@ struct TrimTableResult {
 // the tests and benchmarks use one directly.
 class AnalysisSession final {
 public:
-    // The tuning values are read from `store` whenever something is computed; the store must outlive the
-    // session.
-    explicit AnalysisSession(const QSettings &store);
+    // How logs are read and columns found.
+    enum class Reading {
+        Recognising, // the shapes and names of the common loggers, units converted, hand choices remembered
+        Classic,     // the classic header rule and the dictionary's exact names alone, as the first version
+    };
+
+    // The tuning values are read from `store` whenever something is computed, and hand-chosen columns kept in
+    // it; the store must outlive the session.
+    explicit AnalysisSession(QSettings &store, Reading reading = Reading::Recognising);
     Q_DISABLE_COPY_MOVE(AnalysisSession)
     ~AnalysisSession();
 
@@ -53,14 +62,26 @@ public:
     bool has_logs() const { return !logs.isEmpty(); }
     const ParameterDictionary &dictionary() const { return mapping; }
 
-    // The column of each analysis parameter: detected when the reference log loads, then as chosen.
+    // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as
+    // chosen.
     const AnalysisColumns &columns() const { return chosen_columns; }
-    void set_column(ParameterId id, int column) { chosen_columns.set_column(id, column); }
-    // Back to the column the dictionary detected.
+    // A column chosen for this session only.
+    void set_column(ParameterId id, int column);
+    // A column the user chose: remembered for logs with the same header, when logs are recognised.
+    void choose_column(ParameterId id, int column);
+    // Back to the detected column; a remembered choice is forgotten.
     void reset_column(ParameterId id);
+    // How the parameter's column was found, its unit as the log writes it and the conversion the analysis
+    // applies to it.
+    RecognisedColumn column_details(ParameterId id) const;
+    // The trims were recognised as OBD-II fuel trims, so the trim format became "Percent +/-" as the reference
+    // log loaded.
+    bool trim_format_recognised() const { return signed_percent_trims; }
 
     const QVector<FilterRule> &filters() const { return filter_rules; }
-    void set_filters(QVector<FilterRule> rules) { filter_rules = std::move(rules); }
+    // Rules that judge TRUE and FALSE read their column's states as the log writes them, when logs are
+    // recognised.
+    void set_filters(QVector<FilterRule> rules);
     // The filters a freshly loaded log starts with.
     QVector<FilterRule> automatic_filters() const;
 
@@ -88,13 +109,18 @@ public:
                                        const QHash<int, QString> &typed_trims = {}) const;
 
 private:
-    void adopt_reference_header(const QStringList &header);
+    void adopt_reference_log(LogFile *log);
+    const LogLayout &reference_layout() const;
 
-    const QSettings &store;
+    QSettings &store;
+    Reading reading;
     QMap<QString, std::shared_ptr<LogFile>> logs;
     QString reference_path; // the first log loaded while none was; later logs must share its header
     ParameterDictionary mapping;
     AnalysisColumns chosen_columns;
+    QHash<ParameterId, ColumnSource> column_sources;
+    ColumnRecognition recognition;
+    bool signed_percent_trims = false;
     QVector<FilterRule> filter_rules;
     QVector<QPair<QString, double>> tune_overrides;
     RunResults run_results;

@@ -53,6 +53,7 @@ public:
     QRadioButton *raw_trims_radio = nullptr;
     QRadioButton *signed_percent_trims_radio = nullptr;
     QRadioButton *full_percent_trims_radio = nullptr;
+    QLabel *trim_format_note = nullptr;
     QButtonGroup *trim_format_group = nullptr;
     QGroupBox *filters_group = nullptr;
     QVBoxLayout *filters_layout = nullptr;
@@ -230,6 +231,11 @@ private:
         full_percent_trims_radio->setObjectName(QStringLiteral("trim_type_percent2"));
         trim_format_group->addButton(full_percent_trims_radio);
         configuration_layout->addWidget(full_percent_trims_radio);
+        // Says why the format changed when a log's trims were recognised; hidden otherwise.
+        trim_format_note = new QLabel(configuration_group);
+        trim_format_note->setObjectName(QStringLiteral("trim_format_note"));
+        trim_format_note->hide();
+        configuration_layout->addWidget(trim_format_note);
         right_column->addWidget(configuration_group);
 
         filters_group = new QGroupBox(central_widget);

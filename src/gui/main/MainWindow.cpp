@@ -100,9 +100,23 @@ bool MainWindow::add_log(const QString &path)
         refresh_mapping_rows();
         auto_detect_filters();
         ui->add_filter_button->setEnabled(true);
+        show_recognised_trim_format();
     }
     ui->log_list->addItem(path);
     return true;
+}
+
+void MainWindow::show_recognised_trim_format()
+{
+    const bool recognised = session->trim_format_recognised();
+    ui->trim_format_note->setVisible(recognised);
+    if (!recognised)
+        return;
+    ui->signed_percent_trims_radio->setChecked(true);
+    ui->trim_format_note->setText(QStringLiteral("OBD-II trims found"));
+    ui->trim_format_note->setToolTip(
+        QStringLiteral("The log's fuel trims are OBD-II fuel trims, logged in signed percent, so the trim format "
+                       "was set to \"Percent +/-\"."));
 }
 
 void MainWindow::remove_selected_logs()
@@ -126,6 +140,7 @@ bool MainWindow::remove_log(const QString &path)
     if (!session->has_logs()) {
         clear_filters();
         ui->add_filter_button->setEnabled(false);
+        ui->trim_format_note->hide();
     }
     return true;
 }

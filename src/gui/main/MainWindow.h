@@ -58,6 +58,7 @@ private slots:
     void redetect_filters();
 
 private:
+    void show_recognised_trim_format();
     void add_mapping_row(ParameterId id);
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);

@@ -45,9 +45,11 @@ void MappingRow::show_column()
     const int mapped = column();
     if (mapped >= 0 && mapped < dictionary.header().size()) {
         ui->column_field->setText(dictionary.header_name(mapped));
+        setToolTip(session.column_details(id).description());
         ui->column_field->setEnabled(true);
     } else {
         ui->column_field->setText(QStringLiteral("UNKNOWN"));
+        setToolTip(QString());
         ui->column_field->setEnabled(false);
     }
     ui->choose_column_button->setEnabled(!dictionary.header().isEmpty());
@@ -59,6 +61,6 @@ void MappingRow::choose_column()
     ParameterSelector chooser(&dictionary, ParameterDictionary::parameter_name(id), this);
     if (chooser.exec() != QDialog::Accepted)
         return;
-    session.set_column(id, dictionary.header_index(chooser.selected_name()));
+    session.choose_column(id, dictionary.header_index(chooser.selected_name()));
     show_column();
 }
