@@ -18,8 +18,8 @@ LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictiona
     , tune(setup.tune)
     , map_conversion(setup.map_conversion)
     , maf_conversion(setup.maf_conversion)
-    , decimal_point(decimal_point)
-    , filters(setup.filters, dictionary, decimal_point)
+    , numbers(decimal_point)
+    , filters(setup.filters, dictionary)
 {
     results.trim_vectors.reserve(reserved_results);
     results.knock_points.reserve(reserved_results);
@@ -39,56 +39,49 @@ void LogProcessor::start_piece()
 
 void LogProcessor::process_record(const CsvRecord &record)
 {
-    const bool accepted = filters.passes_filters(record);
+    numbers.start(record);
+    const bool accepted = filters.passes_filters(record, numbers);
     if (accepted && options.blm_analysis)
-        make_trim_vector(record);
+        make_trim_vector();
     if (options.knock_analysis)
-        make_knock_point(record);
+        make_knock_point();
 }
 
-// A column outside the record reads as a text that is not a number.
-double LogProcessor::number(const CsvRecord &record, int column) const
+float LogProcessor::multiplier(int column)
 {
-    if (column < 0 || column >= record.size())
-        return 0;
-    return read_number(record.field(column), nullptr, decimal_point);
+    return trim_multiplier(number(column), trim_format);
 }
 
-float LogProcessor::multiplier(const CsvRecord &record, int column) const
+void LogProcessor::make_trim_vector()
 {
-    return trim_multiplier(number(record, column), trim_format);
-}
-
-void LogProcessor::make_trim_vector(const CsvRecord &record)
-{
-    const double blm_logged = number(record, columns.blm_bank_a);
+    const double blm_logged = number(columns.blm_bank_a);
     results.trim_check.add(blm_logged);
     float blm = trim_multiplier(blm_logged, trim_format);
     if (options.dual_bank)
-        blm = average_banks(blm, multiplier(record, columns.blm_bank_b));
+        blm = average_banks(blm, multiplier(columns.blm_bank_b));
     if (options.int_analysis) {
-        float integrator = multiplier(record, columns.int_bank_a);
+        float integrator = multiplier(columns.int_bank_a);
         if (options.dual_bank)
-            integrator = average_banks(integrator, multiplier(record, columns.int_bank_b));
+            integrator = average_banks(integrator, multiplier(columns.int_bank_b));
         blm = combine_integrator(blm, integrator, tune.integrator_min, tune.integrator_max,
                                  tune.integrator_reduction);
     }
     TrimVector vector;
-    vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(record, columns.maf))) : 0.0f;
-    vector.map = to_float(map_conversion.apply(number(record, columns.map)));
-    vector.rpm = to_float(number(record, columns.rpm));
+    vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(columns.maf))) : 0.0f;
+    vector.map = to_float(map_conversion.apply(number(columns.map)));
+    vector.rpm = to_float(number(columns.rpm));
     vector.trim = to_float(double(blm) * 100);
     results.trim_vectors.append(vector);
 }
 
-void LogProcessor::make_knock_point(const CsvRecord &record)
+void LogProcessor::make_knock_point()
 {
-    const quint32 counter = knock_counter_value(number(record, columns.knock_counter));
+    const quint32 counter = knock_counter_value(number(columns.knock_counter));
     if (first_count_pending) {
         edge.seen = true;
         edge.first_count = counter;
-        edge.first_rpm = to_float(number(record, columns.rpm));
-        edge.first_map = to_float(map_conversion.apply(number(record, columns.map)));
+        edge.first_rpm = to_float(number(columns.rpm));
+        edge.first_map = to_float(map_conversion.apply(number(columns.map)));
         first_count_pending = false;
         last_knock_count = edge.last_count = counter;
         return;
@@ -98,8 +91,8 @@ void LogProcessor::make_knock_point(const CsvRecord &record)
         return;
     if (counter > last_knock_count) {
         KnockPoint point;
-        point.rpm = to_float(number(record, columns.rpm));
-        point.map = to_float(map_conversion.apply(number(record, columns.map)));
+        point.rpm = to_float(number(columns.rpm));
+        point.map = to_float(map_conversion.apply(number(columns.map)));
         point.count = knock_rise(counter, last_knock_count);
         results.knock_points.append(point);
     }

@@ -6,6 +6,7 @@
 #include "core/analysis/TrimVector.h"
 #include "core/filtering/FilterChain.h"
 #include "core/filtering/FilterRule.h"
+#include "core/mapping/RecordNumbers.h"
 #include "core/mapping/TrimFormat.h"
 #include "core/mapping/TrimFormatCheck.h"
 #include "core/mapping/UnitConversion.h"
@@ -72,10 +73,10 @@ public:
     const KnockEdge &knock_edge() const { return edge; }
 
 private:
-    void make_trim_vector(const CsvRecord &record);
-    void make_knock_point(const CsvRecord &record);
-    float multiplier(const CsvRecord &record, int column) const;
-    double number(const CsvRecord &record, int column) const;
+    void make_trim_vector();
+    void make_knock_point();
+    float multiplier(int column);
+    double number(int column) { return numbers.value(column); }
 
     AnalysisColumns columns;
     AnalysisOptions options;
@@ -83,7 +84,7 @@ private:
     TuneValues tune;
     UnitConversion map_conversion;
     UnitConversion maf_conversion;
-    QChar decimal_point;
+    RecordNumbers numbers;
     FilterChain filters;
     RunResults results;
     quint32 last_knock_count = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -115,7 +116,7 @@ public:
         RunResults &total = result.results;
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
-        total.trim_vectors += piece.results.trim_vectors;
+        piece_vectors.push_back(std::move(piece.results.trim_vectors));
         total.trim_check.merge(piece.results.trim_check);
         if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
@@ -135,6 +136,16 @@ public:
     void add_malformed_line() { ++result.malformed; }
     LogScanResult take(bool cancelled)
     {
+        // Joined once, at the end: growing one list piece by piece would copy it over and over, holding up
+        // the reading (and its progress) for longer each time.
+        qsizetype count = 0;
+        for (const QVector<TrimVector> &vectors : piece_vectors)
+            count += vectors.size();
+        QVector<TrimVector> &joined = result.results.trim_vectors;
+        joined.reserve(int(count));
+        for (const QVector<TrimVector> &vectors : piece_vectors)
+            joined += vectors;
+        piece_vectors.clear();
         result.cancelled = cancelled;
         return std::move(result);
     }
@@ -142,6 +153,7 @@ public:
 private:
     RunControl &control;
     LogScanResult result;
+    std::vector<QVector<TrimVector>> piece_vectors;
     quint32 knock_count = knock_baseline;
 };
 

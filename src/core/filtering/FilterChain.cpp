@@ -2,17 +2,16 @@
 
 #include <utility>
 
-FilterChain::FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary, QChar decimal_point)
+FilterChain::FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary)
     : rules(std::move(rules))
     , dictionary(&dictionary)
-    , decimal_point(decimal_point)
 {
 }
 
-bool FilterChain::passes_filters(const CsvRecord &record)
+bool FilterChain::passes_filters(const CsvRecord &record, RecordNumbers &numbers)
 {
     for (const FilterRule &rule : std::as_const(rules)) {
-        if (!rule.accepts(record, *dictionary, decimal_point)) {
+        if (!rule.accepts(record, *dictionary, numbers)) {
             ++rejected;
             return false;
         }

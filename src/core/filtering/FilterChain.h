@@ -5,17 +5,17 @@
 #include <QVector>
 
 class CsvRecord;
+class RecordNumbers;
 class ParameterDictionary;
 
 // The filters of one run, in evaluation order, with the count of records they let through and held back.
 class FilterChain final {
 public:
-    // `decimal_point` is the log's, for the numbers its cells hold.
-    FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary,
-                QChar decimal_point = QLatin1Char('.'));
+    FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary);
 
     // Stops at the first rule that fails; an empty chain accepts every record.
-    bool passes_filters(const CsvRecord &record);
+    // `numbers` reads the record's numbers, started on `record`.
+    bool passes_filters(const CsvRecord &record, RecordNumbers &numbers);
     quint64 records_accepted() const { return accepted; }
     quint64 records_rejected() const { return rejected; }
     void reset_counts() { accepted = rejected = 0; }
@@ -23,7 +23,6 @@ public:
 private:
     QVector<FilterRule> rules;
     const ParameterDictionary *dictionary = nullptr;
-    QChar decimal_point;
     quint64 accepted = 0;
     quint64 rejected = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/filtering/FilterRule.h"
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/RecordNumbers.h"
 #include "core/mapping/NamedLoopState.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/ReadNumber.h"
@@ -40,6 +41,13 @@ bool is_true(QStringView text, StateReading states, const ParameterDictionary &d
 
 bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, QChar decimal_point) const
 {
+    RecordNumbers numbers(decimal_point);
+    numbers.start(record);
+    return accepts(record, dictionary, numbers);
+}
+
+bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers) const
+{
     if (column < 0 || column >= record.size())
         return true;
     const QStringView text = record.field(column);
@@ -55,7 +63,7 @@ bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dic
     case FilterOperation::Equals:
     case FilterOperation::NotEquals: {
         bool is_number = false;
-        const double number = read_number(text, &is_number, decimal_point);
+        const double number = numbers.value(column, &is_number);
         // Text that is not a number fails every comparison, "!=" included.
         return is_number && compare(operation, number, value);
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CsvRecord;
+class RecordNumbers;
 class ParameterDictionary;
 
 // One record filter: a column of the record, a comparison and the value it compares with. The filter row
@@ -20,6 +21,8 @@ struct FilterRule {
     // are read with the log's decimal point.
     bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary,
                  QChar decimal_point = QLatin1Char('.')) const;
+    // The same, with the record's numbers read through `numbers`, started on `record`.
+    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers) const;
 
     friend bool operator==(const FilterRule &a, const FilterRule &b)
     {

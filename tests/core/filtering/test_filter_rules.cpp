@@ -1,5 +1,6 @@
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/FilterChain.h"
+#include "core/mapping/RecordNumbers.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
@@ -14,6 +15,14 @@ Q_DECLARE_METATYPE(FilterOperation)
 Q_DECLARE_METATYPE(FilterRule)
 
 namespace {
+
+// The chain's verdict on one record, its numbers read afresh.
+bool passes(FilterChain &chain, const CsvRecord &record)
+{
+    RecordNumbers numbers;
+    numbers.start(record);
+    return chain.passes_filters(record, numbers);
+}
 
 CsvRecord record_of(const QStringList &fields)
 {
@@ -157,8 +166,8 @@ private slots:
     void empty_chain_accepts_and_counts()
     {
         FilterChain chain({}, dictionary);
-        QVERIFY(chain.passes_filters(record_of({QStringLiteral("abc")})));
-        QVERIFY(chain.passes_filters(CsvRecord()));
+        QVERIFY(passes(chain, record_of({QStringLiteral("abc")})));
+        QVERIFY(passes(chain, CsvRecord()));
         QCOMPARE(chain.records_accepted(), quint64(2));
         QCOMPARE(chain.records_rejected(), quint64(0));
     }
@@ -171,7 +180,7 @@ private slots:
                            {2, FilterOperation::LessThan, 10}},
                           dictionary);
         const auto pass = [&](const char *rpm, const char *loop, const char *tps) {
-            return chain.passes_filters(
+            return passes(chain, 
                 record_of({QString::fromLatin1(rpm), QString::fromLatin1(loop), QString::fromLatin1(tps)}));
         };
         QVERIFY(!pass("100", "open", "50")); // all three fail: still one rejection
@@ -187,7 +196,7 @@ private slots:
     void chain_skips_inert_rules()
     {
         FilterChain chain({{-1, FilterOperation::Undefined, 0}, {5, FilterOperation::IsTrue, 0}}, dictionary);
-        QVERIFY(chain.passes_filters(record_of({QStringLiteral("off")})));
+        QVERIFY(passes(chain, record_of({QStringLiteral("off")})));
         QCOMPARE(chain.records_accepted(), quint64(1));
     }
 
@@ -233,7 +242,7 @@ private slots:
         log.rewind();
         CsvRecord record;
         while (log.read_record(record))
-            chain.passes_filters(record);
+            passes(chain, record);
         QCOMPARE(chain.records_accepted(), quint64(8464));
         QCOMPARE(chain.records_rejected(), quint64(1294));
     }
