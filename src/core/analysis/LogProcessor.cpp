@@ -25,6 +25,8 @@ LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictiona
     , trim_format(setup.trim_format)
     , tune(setup.tune)
     , filters(setup.filters, dictionary)
+    , steady_state(setup.steady_state, setup.tune)
+    , steady_state_active(steady_state.is_active())
 {
     results.trim_vectors.reserve(reserved_results);
     results.knock_points.reserve(reserved_results);
@@ -34,21 +36,52 @@ void LogProcessor::start_log()
 {
     last_knock_count = knock_baseline;
     first_count_pending = false;
+    steady_state.start_log();
 }
 
 void LogProcessor::start_piece()
 {
     first_count_pending = true;
     edge = KnockEdge();
+    steady_state.start_piece();
+    unsettled.clear();
 }
 
 void LogProcessor::process_record(const CsvRecord &record)
 {
-    const bool accepted = filters.passes_filters(record);
+    bool accepted = filters.passes_filters(record);
+    if (steady_state_active)
+        accepted = judge_steady_state(record, accepted);
     if (accepted && options.blm_analysis)
-        make_trim_vector(record);
+        results.trim_vectors.append(trim_vector(record));
     if (options.knock_analysis)
         make_knock_point(record);
+}
+
+bool LogProcessor::judge_steady_state(const CsvRecord &record, bool passed)
+{
+    // The rule sits after the filters: a record they reject is theirs to count, but its readings still
+    // belong to the history.
+    const SteadyStateReading reading = steady_state.read(record);
+    switch (steady_state.judge(reading)) {
+    case SteadyStateRule::Verdict::Steady:
+        return passed;
+    case SteadyStateRule::Verdict::Unsteady:
+        results.records_unsteady += passed;
+        return false;
+    case SteadyStateRule::Verdict::Unsettled:
+        break;
+    }
+    UnsettledRecord waiting;
+    waiting.reading = reading;
+    waiting.passed_filters = passed;
+    if (passed) {
+        ++unsettled_passed;
+        if ((waiting.has_vector = options.blm_analysis))
+            waiting.vector = trim_vector(record);
+    }
+    unsettled.push_back(waiting);
+    return false;
 }
 
 float LogProcessor::multiplier(const CsvRecord &record, int column) const
@@ -56,7 +89,7 @@ float LogProcessor::multiplier(const CsvRecord &record, int column) const
     return trim_multiplier(column_value(record, column), trim_format);
 }
 
-void LogProcessor::make_trim_vector(const CsvRecord &record)
+TrimVector LogProcessor::trim_vector(const CsvRecord &record) const
 {
     float blm = multiplier(record, columns.blm_bank_a);
     if (options.dual_bank)
@@ -73,7 +106,7 @@ void LogProcessor::make_trim_vector(const CsvRecord &record)
     vector.map = to_float(column_value(record, columns.map));
     vector.rpm = to_float(column_value(record, columns.rpm));
     vector.trim = to_float(double(blm) * 100);
-    results.trim_vectors.append(vector);
+    return vector;
 }
 
 void LogProcessor::make_knock_point(const CsvRecord &record)
@@ -102,10 +135,20 @@ void LogProcessor::make_knock_point(const CsvRecord &record)
     last_knock_count = counter;
 }
 
+SteadyStateEdge LogProcessor::steady_state_edge() const
+{
+    SteadyStateEdge steady_edge;
+    steady_edge.unsettled = unsettled;
+    steady_edge.settled = steady_state.is_settled();
+    steady_edge.history = steady_state.current_history();
+    return steady_edge;
+}
+
 RunResults LogProcessor::take_results()
 {
-    results.records_accepted = filters.records_accepted();
-    results.records_rejected = filters.records_rejected();
+    results.records_accepted = filters.records_accepted() - results.records_unsteady - unsettled_passed;
+    results.records_rejected = filters.records_rejected() + results.records_unsteady;
     filters.reset_counts();
+    unsettled_passed = 0;
     return std::exchange(results, RunResults());
 }

@@ -29,6 +29,7 @@ bool cuts_at_newline_bytes(const QTextCodec *codec)
 struct PieceOutcome {
     RunResults results;
     KnockEdge edge;
+    SteadyStateEdge steady_state;
     quint64 malformed = 0;
     quint64 records = 0;
 };
@@ -63,6 +64,7 @@ public:
         }
         outcome.results = processor.take_results();
         outcome.edge = processor.knock_edge();
+        outcome.steady_state = processor.steady_state_edge();
         return outcome;
     }
 
@@ -104,7 +106,11 @@ private:
 // Joins the pieces of one log in file order.
 class PieceJoiner final {
 public:
-    explicit PieceJoiner(RunControl &control) : control(control) {}
+    PieceJoiner(RunControl &control, const ProcessingSetup &setup)
+        : control(control)
+        , steady_state(setup.steady_state, setup.tune)
+    {
+    }
 
     void join(PieceOutcome piece)
     {
@@ -113,6 +119,9 @@ public:
         RunResults &total = result.results;
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
+        total.records_unsteady += piece.results.records_unsteady;
+        settle_steady_state(piece.steady_state, total);
+        records_joined += piece.records;
         total.trim_vectors += piece.results.trim_vectors;
         if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
@@ -137,9 +146,36 @@ public:
     }
 
 private:
+    // The piece's first records, judged after the history the pieces before it left; they come before every
+    // record the piece judged itself.
+    void settle_steady_state(const SteadyStateEdge &edge, RunResults &total)
+    {
+        const double offset = steady_state.counts_records() ? double(records_joined) : 0;
+        for (const UnsettledRecord &record : edge.unsettled) {
+            SteadyStateReading reading = record.reading;
+            reading.time += offset;
+            const bool steady = steady_state.is_steady(history, reading);
+            if (!record.passed_filters)
+                continue;
+            if (steady) {
+                ++total.records_accepted;
+                if (record.has_vector)
+                    total.trim_vectors.append(record.vector);
+            } else {
+                ++total.records_rejected;
+                ++total.records_unsteady;
+            }
+        }
+        if (edge.settled)
+            history = edge.history.shifted(offset);
+    }
+
     RunControl &control;
+    const SteadyStateRule steady_state;
     LogScanResult result;
     quint32 knock_count = knock_baseline;
+    SteadyStateHistory history;
+    quint64 records_joined = 0;
 };
 
 // The byte offset of the first record line; -1 when the file ends before it.
@@ -180,7 +216,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     if (!cuts_at_newline_bytes(codec))
         return scan_sequentially(log, control);
 
-    PieceJoiner joiner(control);
+    PieceJoiner joiner(control, setup);
     qint64 offset = first_record_offset(log, log.first_record_line(), options.piece_bytes);
     if (offset < 0)
         return joiner.take(false);
