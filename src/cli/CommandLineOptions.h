@@ -30,6 +30,8 @@ struct CommandLineOptions {
     TrimMethod method = TrimMethod::Geometric;
     QVector<ColumnChoice> column_choices;
     bool automatic_filters = true;
+    bool steady_state = true;
+    bool classic = false; // the behaviour of version 0.2b: none of the later defaults
     QVector<FilterChoice> filter_choices;
     QVector<QPair<QString, double>> setting_overrides; // key, value as read (not yet held)
     Output output = Output::Table;

@@ -64,6 +64,15 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
     return ::automatic_filters(mapping);
 }
 
+SteadyStateSetup AnalysisSession::steady_state_setup() const
+{
+    if (!steady_state_on)
+        return SteadyStateSetup();
+    SteadyStateSetup setup = ::steady_state_setup(mapping, chosen_columns.map);
+    setup.map_to_kpa = map_to_kpa;
+    return setup;
+}
+
 TuneValues AnalysisSession::tune_values() const
 {
     TuneValues values = stored_tune_values_with_defaults(store);
@@ -88,6 +97,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         inputs.logs.append(RunLog{log.key(), log.value()});
     inputs.setup.columns = chosen_columns;
     inputs.setup.filters = filter_rules;
+    inputs.setup.steady_state = steady_state_setup();
     inputs.setup.trim_format = mapping.trim_format();
     inputs.setup.tune = tune_values();
     inputs.dictionary = mapping;

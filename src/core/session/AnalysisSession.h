@@ -7,6 +7,7 @@
 #include "core/analysis/TrimMethod.h"
 #include "core/analysis/TrimTable.h"
 #include "core/filtering/FilterRule.h"
+#include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/tuning/TuneValues.h"
 
@@ -63,6 +64,14 @@ public:
     // The filters a freshly loaded log starts with.
     QVector<FilterRule> automatic_filters() const;
 
+    // The steady-state rule: on unless turned off, where the log has throttle or MAP. It follows the filters
+    // and keeps the records of throttle and MAP transients out of the trim table.
+    bool steady_state() const { return steady_state_on; }
+    void set_steady_state(bool on) { steady_state_on = on; }
+    // The unit the MAP column holds, as kPa per unit; the rule's MAP rate limit is in kPa per second.
+    void set_map_to_kpa(double factor) { map_to_kpa = factor; }
+    SteadyStateSetup steady_state_setup() const;
+
     TrimFormat trim_format() const { return mapping.trim_format(); }
     void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }
 
@@ -93,6 +102,8 @@ private:
     ParameterDictionary mapping;
     AnalysisColumns chosen_columns;
     QVector<FilterRule> filter_rules;
+    bool steady_state_on = true;
+    double map_to_kpa = 1;
     QVector<QPair<QString, double>> tune_overrides;
     RunResults run_results;
     AnalysisOptions analysis_options;
