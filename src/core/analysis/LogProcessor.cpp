@@ -62,8 +62,8 @@ bool LogProcessor::judge_steady_state(const CsvRecord &record, bool passed)
 {
     // The rule sits after the filters: a record they reject is theirs to count, but its readings still
     // belong to the history.
-    const SteadyStateReading reading = steady_state.read(record);
-    switch (steady_state.judge(reading)) {
+    SteadyStateReading reading;
+    switch (steady_state.judge(record, reading)) {
     case SteadyStateRule::Verdict::Steady:
         return passed;
     case SteadyStateRule::Verdict::Unsteady:

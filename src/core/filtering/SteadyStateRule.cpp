@@ -11,7 +11,7 @@
 namespace {
 
 // A field as a number; false where the column lies outside the record or the text is not a number.
-bool read_field(const CsvRecord &record, int column, double &value)
+inline bool read_field(const CsvRecord &record, int column, double &value)
 {
     if (column < 0 || column >= record.size())
         return false;
@@ -112,6 +112,12 @@ SteadyStateRule::Verdict SteadyStateRule::judge(const SteadyStateReading &readin
         return Verdict::Unsettled;
     }
     return steady ? Verdict::Steady : Verdict::Unsteady;
+}
+
+SteadyStateRule::Verdict SteadyStateRule::judge(const CsvRecord &record, SteadyStateReading &reading)
+{
+    reading = read(record);
+    return judge(reading);
 }
 
 void SteadyStateRule::settle(const SteadyStateReading &reading, bool time_went_back)

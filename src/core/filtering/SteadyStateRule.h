@@ -61,9 +61,10 @@ public:
     // A piece of a log starts: its history is unknown.
     void start_piece();
 
-    SteadyStateReading read(const CsvRecord &record);
     // Judges a reading in record order and adds it to the history.
     Verdict judge(const SteadyStateReading &reading);
+    // The same for the next record of the log, whose reading it leaves in `reading`.
+    Verdict judge(const CsvRecord &record, SteadyStateReading &reading);
 
     // The rule's one step: whether a reading is steady after a history, which then takes the reading in.
     bool is_steady(SteadyStateHistory &history, const SteadyStateReading &reading) const;
@@ -84,6 +85,7 @@ private:
         double uncertain_until = 0;
     };
 
+    SteadyStateReading read(const CsvRecord &record);
     void settle(const SteadyStateReading &reading, bool time_went_back);
 
     SteadyStateSetup setup;
