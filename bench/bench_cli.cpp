@@ -1,7 +1,8 @@
 // korvane-cli as a user runs it over one large generated log: the whole process timed from start to exit, its
 // records per second and peak memory, next to `wc -l` reading the same file, the floor of any program that
 // reads it, and to a pandas script of the same strict-cell analysis on the same log (reference_analysis.py),
-// whose table must come out the same. Each goal is printed as met or not.
+// whose table must come out the same. The script knows the automatic filters only, so the strict-cell run
+// leaves the steady-state rule out. Each goal is printed as met or not.
 
 #include "LogGenerator.h"
 
@@ -189,14 +190,15 @@ int main(int argc, char *argv[])
     out << "  korvane-cli (Geometric):        " << figures(geometric) << '\n';
     out.flush();
     const Measurement strict =
-        measure({cli, QStringLiteral("--quiet"), QStringLiteral("--method"), QStringLiteral("strict"), log}, out_file,
-                err_file);
+        measure({cli, QStringLiteral("--quiet"), QStringLiteral("--no-steady-state"), QStringLiteral("--method"),
+                 QStringLiteral("strict"), log},
+                out_file, err_file);
     if (!strict.ok) {
         out << "  korvane-cli failed: " << read_text(err_file) << '\n';
         return 1;
     }
     const QString cli_table = read_text(out_file);
-    out << "  korvane-cli --method strict:    " << figures(strict) << '\n';
+    out << "  korvane-cli --method strict --no-steady-state: " << figures(strict) << '\n';
 
     const double wc_ratio = geometric.best.wall_seconds / lines.best.wall_seconds;
     out << goal_line(QStringLiteral("korvane-cli within ") + QString::number(wc_ratio_goal)

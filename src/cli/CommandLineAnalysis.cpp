@@ -157,6 +157,7 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
         rules.append(rule);
     }
     session.set_filters(rules);
+    session.set_steady_state(options.steady_state && !options.classic);
     for (const auto &override_value : options.setting_overrides)
         session.override_tune_value(override_value.first, override_value.second);
     return QString();

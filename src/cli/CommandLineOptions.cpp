@@ -126,6 +126,8 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 options.column_choices.append(choice);
         } else if (argument == QLatin1String("--no-auto-filters")) {
             options.automatic_filters = false;
+        } else if (argument == QLatin1String("--no-steady-state")) {
+            options.steady_state = false;
         } else if (argument == QLatin1String("--filter")) {
             if (!value_of(value))
                 break;
@@ -194,6 +196,7 @@ QString command_line_usage()
         "  --map PARAMETER=COLUMN  map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
         "                          or to --NONE-- to leave it unmapped; repeatable\n"
         "  --no-auto-filters       start without the automatic filters\n"
+        "  --no-steady-state       keep records of throttle and MAP transients (no steady-state rule)\n"
         "  --filter \"COLUMN OP [VALUE]\"  add a filter, OP one of < <= > >= = != TRUE FALSE; repeatable\n"
         "  --set KEY=VALUE         override a TUNE_* setting for this run only; repeatable\n"
         "  --cells                 print one line per cell instead of the table\n"

@@ -32,6 +32,7 @@ struct CommandLineOptions {
     TrimMethod method = TrimMethod::Geometric;
     QVector<ColumnChoice> column_choices;
     bool automatic_filters = true;
+    bool steady_state = true;
     QVector<FilterChoice> filter_choices;
     QVector<QPair<QString, double>> setting_overrides; // key, value as read (not yet held)
     Output output = Output::Table;

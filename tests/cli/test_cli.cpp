@@ -121,7 +121,7 @@ private slots:
     void table_and_analysis_log()
     {
         const CliRunner::Result result =
-            cli.run({"--layout", "Two cells", "--method", "strict", "--no-auto-filters", log_path});
+            cli.run({"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--no-steady-state", log_path});
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n"));
         const QStringList log = result.err.split('\n');
@@ -134,6 +134,53 @@ private slots:
                                           "Created 4 trim vectors.", "Created 2 knock points.",
                                           "-----------------------------", "Data is ready for processing.", ""}));
         QVERIFY(cli.run({"--quiet", "--layout", "Two cells", log_path}).err.isEmpty());
+    }
+
+    // A log with a time column whose MAP leaps once: the steady-state rule holds back the records of the
+    // second after the leap unless it is turned off; without a time column the log says it counts records.
+    void steady_state_rule_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("time_column");
+        QTest::addColumn<QStringList>("lines");
+        const QString counts_records =
+            "Steady state: no time column, so the hold-off counts records and rates are per record.";
+        QTest::newRow("on by default")
+            << QStringList{} << true
+            << QStringList{"Rejected 3 records due to filtering.", "  Steady state: 3 rejected", "Created 3 trim vectors."};
+        QTest::newRow("--no-steady-state")
+            << QStringList{"--no-steady-state"} << true
+            << QStringList{"Rejected 0 records due to filtering.", "Created 6 trim vectors."};
+        QTest::newRow("--classic") << QStringList{"--classic"} << true
+                                   << QStringList{"Rejected 0 records due to filtering.", "Created 6 trim vectors."};
+        QTest::newRow("MAP limit raised")
+            << QStringList{"--set", "TUNE_STEADY_MAP_RATE=1000"} << true
+            << QStringList{"Rejected 0 records due to filtering.", "Created 6 trim vectors."};
+        QTest::newRow("no time column") << QStringList{} << false
+                                        << QStringList{counts_records, "Rejected 2 records due to filtering.",
+                                                       "  Steady state: 2 rejected", "Created 4 trim vectors."};
+        QTest::newRow("no time column, --classic") << QStringList{"--classic"} << false
+                                                   << QStringList{"Rejected 0 records due to filtering.",
+                                                                  "Created 6 trim vectors."};
+    }
+
+    void steady_state_rule()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, time_column);
+        QFETCH(QStringList, lines);
+        const QByteArray records = time_column
+            ? "Time,RPM,MAP,BLM\n\n0.0,900,30,128\n0.5,900,31,128\n1.0,900,90,128\n1.5,900,90,128\n"
+              "2.0,900,90,128\n2.5,900,90,128\n"
+            : "RPM,MAP,BLM\n\n900,30,128\n900,31,128\n900,90,128\n900,90,128\n900,90,128\n900,90,128\n";
+        const QString path = dir.write(time_column ? "leap.csv" : "leap-no-time.csv", records);
+        const CliRunner::Result result = cli.run(QStringList{"--no-auto-filters", "--knock"} + options + QStringList{path});
+        QCOMPARE(result.status, 0);
+        QStringList expected_missing = lines;
+        for (const QString &line : result.err.split('\n'))
+            expected_missing.removeAll(line);
+        QVERIFY2(expected_missing.isEmpty(), qPrintable(result.err));
+        QCOMPARE(result.err.contains("Steady state"), lines.join('\n').contains("Steady state"));
     }
 
     void cells_knock_points_and_overrides()

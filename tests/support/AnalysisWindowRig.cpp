@@ -17,8 +17,10 @@ void AnalysisWindowRig::add_log(const QString &path)
     const QString failure = session.add_log(path);
     if (!failure.isEmpty())
         qFatal("cannot load a test log: %s", qPrintable(failure));
-    if (first)
+    if (first) {
         session.set_filters({});
+        session.set_steady_state(false);
+    }
 }
 
 void AnalysisWindowRig::remove_log(const QString &path)

@@ -13,7 +13,8 @@
 #include <memory>
 
 // The analysis window over a session of its own, as the main window wires it. Logs load into the session as
-// "Add..." loads them, but the filters start empty: tests add the ones their cases need.
+// "Add..." loads them, but the filters start empty and the steady-state rule off: tests add what their cases
+// need.
 class AnalysisWindowRig {
 public:
     AnalysisWindowRig();

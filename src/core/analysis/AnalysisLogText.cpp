@@ -20,6 +20,11 @@ QString option_line(const QString &name, bool enabled)
         + (enabled ? QStringLiteral("' is ENABLED") : QStringLiteral("' is DISABLED"));
 }
 
+QString steady_state_counts_records_line()
+{
+    return QStringLiteral("Steady state: no time column, so the hold-off counts records and rates are per record.");
+}
+
 QString parsing_line(const QString &path)
 {
     return QStringLiteral("Parsing file ") + path + QStringLiteral("...");
@@ -43,10 +48,15 @@ QString cancelled_line()
 
 QStringList summary_lines(const RunResults &results)
 {
-    return {
+    QStringList lines{
         separator_line(),
         QStringLiteral("Rejected ") + QString::number(results.records_rejected)
             + QStringLiteral(" records due to filtering."),
+    };
+    if (results.records_unsteady != 0)
+        lines << QStringLiteral("  Steady state: ") + QString::number(results.records_unsteady)
+                + QStringLiteral(" rejected");
+    return lines + QStringList{
         QStringLiteral("Created ") + QString::number(results.trim_vectors.size()) + QStringLiteral(" trim vectors."),
         QStringLiteral("Created ") + QString::number(results.knock_points.size()) + QStringLiteral(" knock points."),
         separator_line(),

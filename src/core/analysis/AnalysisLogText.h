@@ -15,6 +15,7 @@ QString separator_line();
 QString error_line(const QString &text);
 QString option_line(const QString &name, bool enabled);
 
+QString steady_state_counts_records_line();
 QString parsing_line(const QString &path);
 QString completed_line(qint64 milliseconds);
 QString malformed_line(quint64 malformed_count);

@@ -13,6 +13,9 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
     for (const RunLog &run_log : logs)
         control.add_total_bytes(run_log.log->size());
     const LogScanner scanner(setup, dictionary, LogScanner::Options{threads, 1 << 20});
+    const SteadyStateRule steady_state(setup.steady_state, setup.tune);
+    if (steady_state.is_active() && steady_state.counts_records())
+        log_line(analysis_log::steady_state_counts_records_line());
     LogsReading reading;
     RunResults &results = reading.results;
     for (const RunLog &run_log : logs) {
@@ -23,6 +26,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         const LogScanResult scan = scanner.scan(*run_log.log, control);
         results.records_accepted += scan.results.records_accepted;
         results.records_rejected += scan.results.records_rejected;
+        results.records_unsteady += scan.results.records_unsteady;
         results.trim_vectors += scan.results.trim_vectors;
         results.trim_check.merge(scan.results.trim_check);
         results.knock_points += scan.results.knock_points;

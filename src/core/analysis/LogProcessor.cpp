@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int reserved_results = 10000;
+
 } // namespace
 
 LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictionary &dictionary, QChar decimal_point)
@@ -20,6 +21,8 @@ LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictiona
     , maf_conversion(setup.maf_conversion)
     , numbers(decimal_point)
     , filters(setup.filters, dictionary)
+    , steady_state(setup.steady_state, setup.tune)
+    , steady_state_active(steady_state.is_active())
 {
     results.trim_vectors.reserve(reserved_results);
     results.knock_points.reserve(reserved_results);
@@ -29,22 +32,57 @@ void LogProcessor::start_log()
 {
     last_knock_count = knock_baseline;
     first_count_pending = false;
+    steady_state.start_log();
 }
 
 void LogProcessor::start_piece()
 {
     first_count_pending = true;
     edge = KnockEdge();
+    steady_state.start_piece();
+    unsettled.clear();
 }
 
 void LogProcessor::process_record(const CsvRecord &record)
 {
     numbers.start(record);
-    const bool accepted = filters.passes_filters(record, numbers);
-    if (accepted && options.blm_analysis)
-        make_trim_vector();
+    bool accepted = filters.passes_filters(record, numbers);
+    if (steady_state_active)
+        accepted = judge_steady_state(record, accepted);
+    if (accepted && options.blm_analysis) {
+        results.trim_check.add(number(columns.blm_bank_a));
+        results.trim_vectors.append(trim_vector());
+    }
     if (options.knock_analysis)
         make_knock_point();
+}
+
+bool LogProcessor::judge_steady_state(const CsvRecord &record, bool passed)
+{
+    // The rule sits after the filters: a record they reject is theirs to count, but its readings still
+    // belong to the history.
+    SteadyStateReading reading;
+    switch (steady_state.judge(record, reading)) {
+    case SteadyStateRule::Verdict::Steady:
+        return passed;
+    case SteadyStateRule::Verdict::Unsteady:
+        results.records_unsteady += passed;
+        return false;
+    case SteadyStateRule::Verdict::Unsettled:
+        break;
+    }
+    UnsettledRecord waiting;
+    waiting.reading = reading;
+    waiting.passed_filters = passed;
+    if (passed) {
+        ++unsettled_passed;
+        if ((waiting.has_vector = options.blm_analysis)) {
+            waiting.vector = trim_vector();
+            waiting.logged_trim = number(columns.blm_bank_a);
+        }
+    }
+    unsettled.push_back(waiting);
+    return false;
 }
 
 float LogProcessor::multiplier(int column)
@@ -52,11 +90,9 @@ float LogProcessor::multiplier(int column)
     return trim_multiplier(number(column), trim_format);
 }
 
-void LogProcessor::make_trim_vector()
+TrimVector LogProcessor::trim_vector()
 {
-    const double blm_logged = number(columns.blm_bank_a);
-    results.trim_check.add(blm_logged);
-    float blm = trim_multiplier(blm_logged, trim_format);
+    float blm = multiplier(columns.blm_bank_a);
     if (options.dual_bank)
         blm = average_banks(blm, multiplier(columns.blm_bank_b));
     if (options.int_analysis) {
@@ -71,7 +107,7 @@ void LogProcessor::make_trim_vector()
     vector.map = to_float(map_conversion.apply(number(columns.map)));
     vector.rpm = to_float(number(columns.rpm));
     vector.trim = to_float(double(blm) * 100);
-    results.trim_vectors.append(vector);
+    return vector;
 }
 
 void LogProcessor::make_knock_point()
@@ -100,10 +136,20 @@ void LogProcessor::make_knock_point()
     last_knock_count = counter;
 }
 
+SteadyStateEdge LogProcessor::steady_state_edge() const
+{
+    SteadyStateEdge steady_edge;
+    steady_edge.unsettled = unsettled;
+    steady_edge.settled = steady_state.is_settled();
+    steady_edge.history = steady_state.current_history();
+    return steady_edge;
+}
+
 RunResults LogProcessor::take_results()
 {
-    results.records_accepted = filters.records_accepted();
-    results.records_rejected = filters.records_rejected();
+    results.records_accepted = filters.records_accepted() - results.records_unsteady - unsettled_passed;
+    results.records_rejected = filters.records_rejected() + results.records_unsteady;
     filters.reset_counts();
+    unsettled_passed = 0;
     return std::exchange(results, RunResults());
 }

@@ -7,6 +7,7 @@
 #include "core/filtering/FilterChain.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/RecordNumbers.h"
+#include "core/filtering/SteadyStateRule.h"
 #include "core/mapping/TrimFormat.h"
 #include "core/mapping/TrimFormatCheck.h"
 #include "core/mapping/UnitConversion.h"
@@ -14,6 +15,8 @@
 
 #include <QString>
 #include <QVector>
+
+#include <vector>
 
 
 class CsvRecord;
@@ -29,6 +32,7 @@ struct ProcessingSetup {
     // MAP to kPa and MAF to g/s for the trim vectors and knock points; filters compare the logged values.
     UnitConversion map_conversion;
     UnitConversion maf_conversion;
+    SteadyStateSetup steady_state; // its limits are in `tune`
 };
 
 // What a run leaves for the trim table and the knock map.
@@ -39,6 +43,7 @@ struct RunResults {
     quint64 records_rejected = 0;
     // The BLM Bank A values as logged, to tell whether they fit the trim format.
     TrimFormatCheck trim_check;
+    quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
 };
 
 // The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise
@@ -49,6 +54,25 @@ struct KnockEdge {
     float first_rpm = 0;
     float first_map = 0;
     quint32 last_count = 0;
+};
+
+// A record near the start of a piece of a log whose steady-state verdict waits for the history before the
+// piece; what it makes if it turns out steady is kept with it.
+struct UnsettledRecord {
+    SteadyStateReading reading;
+    bool passed_filters = false;
+    bool has_vector = false;
+    TrimVector vector;
+    double logged_trim = 0; // BLM Bank A as logged, for the trim format check
+};
+
+// The steady-state rule where a piece of a log begins and ends: the records whose verdict is left to the
+// joining, and the history the piece ended with (in its own record numbers), which is the log's own once the
+// piece settled.
+struct SteadyStateEdge {
+    std::vector<UnsettledRecord> unsettled;
+    bool settled = false;
+    SteadyStateHistory history;
 };
 
 // Turns records into trim vectors and knock points. Each record is read once, in place, and only the fields
@@ -65,15 +89,19 @@ public:
     void start_log();
     // A piece of a log starts: the first record's counter is kept in the edge instead of judged.
     void start_piece();
-    // The per-record pipeline: count it through the filters, then make a trim vector and a knock point.
+    // The per-record pipeline: count it through the filters and the steady-state rule, then make a trim vector
+    // and a knock point.
     void process_record(const CsvRecord &record);
 
     // The results with the filter counts so far; the processor starts afresh.
     RunResults take_results();
     const KnockEdge &knock_edge() const { return edge; }
+    SteadyStateEdge steady_state_edge() const;
 
 private:
-    void make_trim_vector();
+    // Whether a record that did or did not pass the filters stays accepted after the steady-state rule.
+    bool judge_steady_state(const CsvRecord &record, bool passed);
+    TrimVector trim_vector();
     void make_knock_point();
     float multiplier(int column);
     double number(int column) { return numbers.value(column); }
@@ -86,6 +114,10 @@ private:
     UnitConversion maf_conversion;
     RecordNumbers numbers;
     FilterChain filters;
+    SteadyStateRule steady_state;
+    bool steady_state_active = false;
+    std::vector<UnsettledRecord> unsettled;
+    quint64 unsettled_passed = 0; // unsettled records that passed the filters: counted when they are settled
     RunResults results;
     quint32 last_knock_count = 0;
     bool first_count_pending = false;

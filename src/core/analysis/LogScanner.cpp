@@ -30,6 +30,7 @@ bool cuts_at_newline_bytes(const QTextCodec *codec)
 struct PieceOutcome {
     RunResults results;
     KnockEdge edge;
+    SteadyStateEdge steady_state;
     quint64 malformed = 0;
     quint64 records = 0;
 };
@@ -66,6 +67,7 @@ public:
         }
         outcome.results = processor.take_results();
         outcome.edge = processor.knock_edge();
+        outcome.steady_state = processor.steady_state_edge();
         return outcome;
     }
 
@@ -107,7 +109,11 @@ private:
 // Joins the pieces of one log in file order.
 class PieceJoiner final {
 public:
-    explicit PieceJoiner(RunControl &control) : control(control) {}
+    PieceJoiner(RunControl &control, const ProcessingSetup &setup)
+        : control(control)
+        , steady_state(setup.steady_state, setup.tune)
+    {
+    }
 
     void join(PieceOutcome piece)
     {
@@ -116,6 +122,9 @@ public:
         RunResults &total = result.results;
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
+        total.records_unsteady += piece.results.records_unsteady;
+        settle_steady_state(piece.steady_state, total);
+        records_joined += piece.records;
         piece_vectors.push_back(std::move(piece.results.trim_vectors));
         total.trim_check.merge(piece.results.trim_check);
         if (piece.edge.seen) {
@@ -151,10 +160,42 @@ public:
     }
 
 private:
+    // The piece's first records, judged after the history the pieces before it left; they come before every
+    // record the piece judged itself.
+    void settle_steady_state(const SteadyStateEdge &edge, RunResults &total)
+    {
+        const double offset = steady_state.counts_records() ? double(records_joined) : 0;
+        QVector<TrimVector> settled;
+        for (const UnsettledRecord &record : edge.unsettled) {
+            SteadyStateReading reading = record.reading;
+            reading.time += offset;
+            const bool steady = steady_state.is_steady(history, reading);
+            if (!record.passed_filters)
+                continue;
+            if (steady) {
+                ++total.records_accepted;
+                if (record.has_vector) {
+                    settled.append(record.vector);
+                    total.trim_check.add(record.logged_trim);
+                }
+            } else {
+                ++total.records_rejected;
+                ++total.records_unsteady;
+            }
+        }
+        if (!settled.isEmpty())
+            piece_vectors.push_back(std::move(settled));
+        if (edge.settled)
+            history = edge.history.shifted(offset);
+    }
+
     RunControl &control;
+    const SteadyStateRule steady_state;
     LogScanResult result;
     std::vector<QVector<TrimVector>> piece_vectors;
     quint32 knock_count = knock_baseline;
+    SteadyStateHistory history;
+    quint64 records_joined = 0;
 };
 
 // The byte offset of the first record line; -1 when the file ends before it.
@@ -195,7 +236,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     if (!cuts_at_newline_bytes(codec))
         return scan_sequentially(log, control);
 
-    PieceJoiner joiner(control);
+    PieceJoiner joiner(control, setup);
     qint64 offset = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
     if (offset < 0)
         return joiner.take(false);

@@ -22,7 +22,6 @@ constexpr double exact_powers_of_ten[] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22,
 };
-constexpr int most_fraction_digits = 22;
 constexpr int most_digits = 19; // any 19 decimal digits fit in 64 bits
 constexpr quint64 largest_exact_integer = quint64(1) << 53;
 
@@ -43,9 +42,10 @@ QStringView without_blanks(QStringView text)
     return text.mid(begin, end - begin);
 }
 
-bool is_digit(QChar c)
+// The value of a decimal digit, or a number above 9 for any other character.
+unsigned digit_value(QChar c)
 {
-    return c.unicode() >= '0' && c.unicode() <= '9';
+    return unsigned(c.unicode()) - unsigned('0');
 }
 
 // Log cells are nearly always short plain decimals such as "-12.75". For those the value is an integer of at
@@ -54,6 +54,9 @@ bool is_digit(QChar c)
 // leading minus, long digit strings) is left to the locale conversion.
 bool read_plain_decimal(QStringView text, QChar decimal_point, double &value)
 {
+    // A text this short holds at most 19 digits, which fit in 64 bits: the loops need not count them.
+    if (text.size() > most_digits)
+        return false;
     const QChar *p = text.data();
     const QChar *const end = p + text.size();
     const bool negative = p != end && *p == QLatin1Char('-');
@@ -61,13 +64,9 @@ bool read_plain_decimal(QStringView text, QChar decimal_point, double &value)
         ++p;
 
     quint64 mantissa = 0;
-    int digits = 0;
     const QChar *const integer_start = p;
-    for (; p != end && is_digit(*p); ++p, ++digits) {
-        if (digits == most_digits)
-            return false;
-        mantissa = mantissa * 10 + (p->unicode() - '0');
-    }
+    for (unsigned digit; p != end && (digit = digit_value(*p)) <= 9; ++p)
+        mantissa = mantissa * 10 + digit;
     if (p == integer_start)
         return false;
 
@@ -75,16 +74,14 @@ bool read_plain_decimal(QStringView text, QChar decimal_point, double &value)
     if (p != end) {
         if (*p != decimal_point)
             return false;
-        ++p;
-        for (; p != end && is_digit(*p); ++p, ++digits, ++fraction_digits) {
-            if (digits == most_digits)
-                return false;
-            mantissa = mantissa * 10 + (p->unicode() - '0');
-        }
+        const QChar *const fraction_start = ++p;
+        for (unsigned digit; p != end && (digit = digit_value(*p)) <= 9; ++p)
+            mantissa = mantissa * 10 + digit;
+        fraction_digits = int(p - fraction_start);
         if (fraction_digits == 0 || p != end)
             return false;
     }
-    if (mantissa > largest_exact_integer || fraction_digits > most_fraction_digits)
+    if (mantissa > largest_exact_integer)
         return false;
 
     const double magnitude = double(mantissa) / exact_powers_of_ten[fraction_digits];

@@ -150,6 +150,16 @@ void AnalysisSession::set_filters(QVector<FilterRule> rules)
     filter_rules = std::move(rules);
 }
 
+SteadyStateSetup AnalysisSession::steady_state_setup() const
+{
+    // The first version knew no such rule.
+    if (!steady_state_on || reading == Reading::Classic)
+        return SteadyStateSetup();
+    SteadyStateSetup setup = ::steady_state_setup(mapping, chosen_columns.map);
+    setup.map_to_kpa = column_details(ParameterId::Map).conversion.apply(1);
+    return setup;
+}
+
 TuneValues AnalysisSession::tune_values() const
 {
     TuneValues values = stored_tune_values_with_defaults(store);
@@ -174,6 +184,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         inputs.logs.append(RunLog{log.key(), log.value()});
     inputs.setup.columns = chosen_columns;
     inputs.setup.filters = filter_rules;
+    inputs.setup.steady_state = steady_state_setup();
     inputs.setup.trim_format = mapping.trim_format();
     inputs.setup.tune = tune_values();
     inputs.dictionary = mapping;

@@ -9,6 +9,7 @@
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/ColumnRecognition.h"
 #include "core/mapping/LogLayout.h"
+#include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/RecognisedColumn.h"
 #include "core/tuning/TuneValues.h"
@@ -85,6 +86,12 @@ public:
     // The filters a freshly loaded log starts with.
     QVector<FilterRule> automatic_filters() const;
 
+    // The steady-state rule: on unless turned off, where the log has throttle or MAP. It follows the filters
+    // and keeps the records of throttle and MAP transients out of the trim table.
+    bool steady_state() const { return steady_state_on; }
+    void set_steady_state(bool on) { steady_state_on = on; }
+    SteadyStateSetup steady_state_setup() const;
+
     TrimFormat trim_format() const { return mapping.trim_format(); }
     void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }
 
@@ -122,6 +129,7 @@ private:
     ColumnRecognition recognition;
     bool signed_percent_trims = false;
     QVector<FilterRule> filter_rules;
+    bool steady_state_on = true;
     QVector<QPair<QString, double>> tune_overrides;
     RunResults run_results;
     AnalysisOptions analysis_options;

@@ -15,6 +15,20 @@ constexpr int setting_decimals = 4;
 const QVector<TuneSetting> &tune_setting_table()
 {
     static const QVector<TuneSetting> table = {
+        {QStringLiteral("TUNE_STEADY_HOLD_OFF"), 1,
+         QStringLiteral("Steady state: how long after a throttle or MAP change faster than its limit the records "
+                        "are kept out of the trim table, in seconds. A log without a time column counts records "
+                        "instead."),
+         &TuneValues::steady_hold_off},
+        {QStringLiteral("TUNE_STEADY_MAP_RATE"), 50,
+         QStringLiteral("Steady state: MAP changing faster than this, in kPa per second, marks a transient. 0 "
+                        "leaves MAP out of the steady-state check."),
+         &TuneValues::steady_map_rate},
+        {QStringLiteral("TUNE_STEADY_TPS_RATE"), 20,
+         QStringLiteral("Steady state: throttle changing faster than this, in percent per second, marks a transient "
+                        "(acceleration or deceleration enrichment). 0 leaves the throttle out of the steady-state "
+                        "check."),
+         &TuneValues::steady_throttle_rate},
         {QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"), 98,
          QStringLiteral("Divide knock count events by this number to determine circle plot size"),
          &TuneValues::knock_count_divisor},

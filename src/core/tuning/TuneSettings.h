@@ -18,7 +18,7 @@ struct TuneSetting {
     double TuneValues::*member = nullptr;
 };
 
-// The sixteen constants, in the order the Advanced Settings window adds its rows (each new row goes on top,
+// The constants, in the order the Advanced Settings window adds its rows (each new row goes on top,
 // so the window lists them bottom-up).
 const QVector<TuneSetting> &tune_setting_table();
 
@@ -30,7 +30,7 @@ double held_setting_value(double value);
 // number. Nothing is limited or rounded.
 double stored_setting_value(const QSettings &store, const QString &key, double missing_value);
 
-// The sixteen defaults, as the Advanced Settings window writes them into an empty store.
+// The defaults, as the Advanced Settings window writes them into an empty store.
 TuneValues default_tune_values();
 
 // What a program without the window uses: the stored values, the default where a key is missing, each held
@@ -44,7 +44,7 @@ public:
     TuneSettings() = default;
     Q_DISABLE_COPY_MOVE(TuneSettings)
 
-    // Reads all sixteen keys afresh; a missing key or a stored text that is not a number gives 0.
+    // Reads every key afresh; a missing key or a stored text that is not a number gives 0.
     void reload();
     const TuneValues &values() const { return tune_values; }
     // The handle the table layouts also keep their keys through.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The sixteen tuning constants as one analysis uses them. All are 0 until loaded from the settings store.
+// The tuning constants as one analysis uses them. All are 0 until loaded from the settings store.
 struct TuneValues {
     double distance_rpm = 0;
     double distance_map = 0;
@@ -18,4 +18,7 @@ struct TuneValues {
     double max_knock_circle_radius = 0;
     double cell_hystersis_rpm = 0;
     double cell_hystersis_map = 0;
+    double steady_throttle_rate = 0; // percent per second
+    double steady_map_rate = 0;      // kPa per second
+    double steady_hold_off = 0;      // seconds, or records in a log without a time column
 };

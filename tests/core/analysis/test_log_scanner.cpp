@@ -4,6 +4,9 @@
 #include "core/analysis/RunControl.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
+#include "core/filtering/AutomaticFilters.h"
+#include "core/tuning/TuneSettings.h"
+#include "support/Datalogs.h"
 #include "support/FixtureFolder.h"
 
 #include <QRandomGenerator>
@@ -13,10 +16,14 @@
 
 namespace {
 
-// Columns: RPM, MAP, BLM A, BLM B, INT A, INT B, KNOCK, TPS, CL.
-const QByteArray header = "RPM,MAP,BLM A,BLM B,INT A,INT B,KNOCK,TPS,CL";
+// Columns: RPM, MAP, BLM A, BLM B, INT A, INT B, KNOCK, TPS, CL, TIME.
+const QByteArray header = "RPM,MAP,BLM A,BLM B,INT A,INT B,KNOCK,TPS,CL,TIME";
+constexpr int field_count = 10;
 
-ProcessingSetup every_analysis()
+// How the steady-state rule runs over a log.
+enum class SteadyState { Off, ByTime, ByRecords };
+
+ProcessingSetup every_analysis(SteadyState steady_state = SteadyState::Off)
 {
     ProcessingSetup setup;
     setup.columns.rpm = 0;
@@ -34,6 +41,19 @@ ProcessingSetup every_analysis()
     setup.tune.integrator_max = 135;
     setup.tune.integrator_reduction = 0.38;
     setup.filters = {{7, FilterOperation::GreaterThan, 1}, {8, FilterOperation::IsTrue, 0}};
+    setup.steady_state.enabled = steady_state != SteadyState::Off;
+    setup.steady_state.throttle_column = 7;
+    setup.steady_state.map_column = 1;
+    setup.steady_state.map_to_kpa = 0.5;
+    if (steady_state == SteadyState::ByTime)
+        setup.steady_state.time = TimeColumn{9, 0.001};
+    setup.tune.steady_throttle_rate = 40;
+    setup.tune.steady_map_rate = 30;
+    setup.tune.steady_hold_off = 0.15;
+    if (steady_state == SteadyState::ByRecords) {
+        setup.tune.steady_throttle_rate = 8;
+        setup.tune.steady_hold_off = 2;
+    }
     return setup;
 }
 
@@ -61,28 +81,67 @@ QByteArray random_field(QRandomGenerator &random, int column)
     return QByteArray::number(random.bounded(-50, 7000) / 4.0, 'f', random.bounded(3));
 }
 
+// Throttle, MAP and a time in milliseconds that a drive moves: mostly steady, now and then a transient, and
+// times that repeat, pause or go back as joined logs do.
+struct RandomDrive {
+    double throttle = 20;
+    double map = 60;
+    qint64 time = 0;
+    int throttle_gap = 0; // records left in which the logger wrote no throttle
+    int map_gap = 0;
+
+    void step(QRandomGenerator &random)
+    {
+        throttle_gap = throttle_gap > 0 ? throttle_gap - 1 : (random.bounded(30) == 0 ? random.bounded(1, 9) : 0);
+        map_gap = map_gap > 0 ? map_gap - 1 : (random.bounded(30) == 0 ? random.bounded(1, 9) : 0);
+        throttle = qBound(5.0, throttle + (random.bounded(12) == 0 ? random.bounded(-30, 30) : random.bounded(-1, 2)),
+                          95.0);
+        map = qBound(20.0, map + (random.bounded(12) == 0 ? random.bounded(-20, 20) : random.bounded(-1, 2) * 0.5),
+                     100.0);
+        switch (random.bounded(40)) {
+        case 0: break;                                       // the same time again
+        case 1: time -= random.bounded(1, 3000); break;      // back: the next log of a joined file
+        case 2: time += random.bounded(200, 2000); break;    // a pause
+        default: time += 40 + random.bounded(30); break;
+        }
+    }
+
+    QByteArray field(QRandomGenerator &random, int column) const
+    {
+        switch (column) {
+        case 1: return map_gap > 0 ? "-" : QByteArray::number(map, 'f', 1);
+        case 7: return throttle_gap > 0 ? "-" : QByteArray::number(throttle, 'f', 1);
+        case 9: return QByteArray::number(time);
+        default: return random_field(random, column);
+        }
+    }
+};
+
 QByteArray random_log(quint32 seed, int lines)
 {
     QRandomGenerator random(seed);
+    RandomDrive drive;
     QByteArray log = "title\n" + header + "\n";
     for (int line = 0; line < lines; ++line) {
-        int fields = 9;
+        int fields = field_count;
         switch (random.bounded(30)) {
-        case 0: fields = 10; break; // too many: malformed
-        case 1: fields = 1 + random.bounded(8); break; // too few: padded
+        case 0: fields = field_count + 1; break; // too many: malformed
+        case 1: fields = 1 + random.bounded(field_count - 1); break; // too few: padded
         case 2: log += "\n"; continue;
         case 3: log += header + "\n"; continue;
         default: break;
         }
+        drive.step(random);
         for (int column = 0; column < fields; ++column) {
             if (column > 0)
                 log += random.bounded(50) == 0 ? "\r" : ",";
-            log += random_field(random, column);
+            // Now and then a field of the drive is as odd as any other.
+            log += random.bounded(10) == 0 ? random_field(random, column) : drive.field(random, column);
         }
         log += random.bounded(4) == 0 ? "\r\n" : "\n";
     }
     if (random.bounded(2))
-        log += "1000,50,128,128,128,128,99,5,closed"; // a last line without a line end
+        log += "1000,50,128,128,128,128,99,5,closed,1"; // a last line without a line end
     return log;
 }
 
@@ -111,6 +170,7 @@ void compare_results(const LogScanResult &actual, const LogScanResult &expected)
     QCOMPARE(actual.malformed, expected.malformed);
     QCOMPARE(actual.results.records_accepted, expected.results.records_accepted);
     QCOMPARE(actual.results.records_rejected, expected.results.records_rejected);
+    QCOMPARE(actual.results.records_unsteady, expected.results.records_unsteady);
     QCOMPARE(actual.results.trim_vectors.size(), expected.results.trim_vectors.size());
     QCOMPARE(actual.results.knock_points.size(), expected.results.knock_points.size());
     QVERIFY(same_bits(actual.results.trim_vectors.constData(), expected.results.trim_vectors.constData(),
@@ -120,6 +180,8 @@ void compare_results(const LogScanResult &actual, const LogScanResult &expected)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(SteadyState)
 
 class TestLogScanner : public QObject {
     Q_OBJECT
@@ -133,11 +195,27 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("threads");
         QTest::addColumn<qint64>("piece_bytes");
-        for (const quint32 seed : {1u, 2u, 3u, 4u}) {
+        QTest::addColumn<SteadyState>("steady_state");
+        for (quint32 seed = 1; seed <= 4; ++seed) {
             for (const int threads : {1, 2, 4}) {
                 for (const qint64 piece_bytes : {qint64(7), qint64(100), qint64(4096)}) {
                     QTest::addRow("seed %u, %d threads, %lld-byte pieces", seed, threads, piece_bytes)
-                        << seed << threads << piece_bytes;
+                        << seed << threads << piece_bytes << SteadyState::Off;
+                }
+            }
+        }
+        // A verdict that depends on the history before a cut shows only where a cut falls near a transient or
+        // a gap in the readings: more logs and more cuts.
+        const QVector<QPair<SteadyState, const char *>> steady_states{
+            {SteadyState::ByTime, "by time"}, {SteadyState::ByRecords, "by records"}};
+        for (quint32 seed = 1; seed <= 8; ++seed) {
+            for (const int threads : {1, 4}) {
+                for (const qint64 piece_bytes : {qint64(7), qint64(100), qint64(1000), qint64(4096)}) {
+                    for (const auto &steady_state : steady_states) {
+                        QTest::addRow("seed %u, %d threads, %lld-byte pieces, steady state %s", seed, threads,
+                                      piece_bytes, steady_state.second)
+                            << seed << threads << piece_bytes << steady_state.first;
+                    }
                 }
             }
         }
@@ -148,13 +226,19 @@ private slots:
         QFETCH(quint32, seed);
         QFETCH(int, threads);
         QFETCH(qint64, piece_bytes);
+        QFETCH(SteadyState, steady_state);
         const QString path = folder.write(QStringLiteral("random%1.csv").arg(seed), random_log(seed, 3000));
         LogFile log(path, nullptr);
         QVERIFY(log.is_valid());
-        const ProcessingSetup setup = every_analysis();
+        const ProcessingSetup setup = every_analysis(steady_state);
 
         const LogScanResult expected = read_plainly(log, setup, dictionary);
         QVERIFY(!expected.results.knock_points.isEmpty());
+        // The rule must have had work on both sides: records it kept and records it held back.
+        if (steady_state != SteadyState::Off) {
+            QVERIFY(expected.results.records_unsteady > 100);
+            QVERIFY(expected.results.records_accepted > 100);
+        }
         RunControl control;
         const LogScanResult actual =
             LogScanner(setup, dictionary, LogScanner::Options{threads, piece_bytes}).scan(log, control);
@@ -169,7 +253,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray long_line(int(LogFile::max_line_length) + 2, '1');
-        const QByteArray record = "1000,50,140,120,128,128,3,5,closed\n";
+        const QByteArray record = "1000,50,140,120,128,128,3,5,closed,10\n";
         QTest::newRow("long skipped line") << header + "\n" + long_line + "\n" + record + record;
         QTest::newRow("long record line") << header + "\n\n" + record + long_line + "\n" + record;
         QTest::newRow("long last line") << header + "\n\n" + record + long_line;
@@ -191,12 +275,56 @@ private slots:
         QFETCH(QByteArray, bytes);
         LogFile log(folder.write(QStringLiteral("odd.csv"), bytes), nullptr);
         QVERIFY(log.is_valid());
-        const ProcessingSetup setup = every_analysis();
+        const ProcessingSetup setup = every_analysis(SteadyState::ByTime);
         const LogScanResult expected = read_plainly(log, setup, dictionary);
         for (const int threads : {1, 2}) {
             RunControl control;
             compare_results(LogScanner(setup, dictionary, LogScanner::Options{threads, 4096}).scan(log, control),
                             expected);
+        }
+    }
+
+    // Real logs as a run reads them by default, one with a time column in milliseconds, one without.
+    void real_logs_read_as_one_thread_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("rpm_column"); // where the dictionary finds none
+        QTest::newRow("time in ms") << "aldl-io_lt1_two-bank_blm-int_knock.csv" << 2;
+        QTest::newRow("no time") << "obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv" << -1;
+    }
+
+    void real_logs_read_as_one_thread()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, rpm_column);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        LogFile log(path, nullptr);
+        QVERIFY(log.is_valid());
+        ParameterDictionary detected;
+        detected.set_header(log.header());
+        ProcessingSetup setup;
+        setup.columns = detected_columns(detected);
+        if (rpm_column >= 0)
+            setup.columns.rpm = rpm_column;
+        setup.options = decide_options(setup.columns, false).options;
+        setup.tune = default_tune_values();
+        setup.filters = automatic_filters(detected);
+        setup.steady_state = steady_state_setup(detected, setup.columns.map);
+        QVERIFY(setup.steady_state.enabled);
+
+        // Rates per record are far above the limits per second only in a log without a time column.
+        if (!setup.steady_state.time.exists())
+            setup.tune.steady_map_rate = 5;
+        const LogScanResult expected = read_plainly(log, setup, detected);
+        QVERIFY(expected.results.records_unsteady > 0);
+        for (const int threads : {2, 4}) {
+            for (const qint64 piece_bytes : {qint64(300), qint64(5000)}) {
+                RunControl control;
+                compare_results(LogScanner(setup, detected, LogScanner::Options{threads, piece_bytes}).scan(log, control),
+                                expected);
+            }
         }
     }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/mapping/TimeColumn.h"
+
+class ParameterDictionary;
+
+// What the steady-state rule reads and whether it runs.
+struct SteadyStateSetup {
+    bool enabled = false;
+    TimeColumn time;
+    int throttle_column = -1;
+    int map_column = -1;
+    double map_to_kpa = 1; // turns the MAP column's unit into kPa
+};
+
+// The rule for the reference log's header: its time column, the throttle column the dictionary detected and
+// the MAP column of the mapping; enabled where the log has throttle or MAP.
+SteadyStateSetup steady_state_setup(const ParameterDictionary &dictionary, int map_column);
