@@ -160,6 +160,11 @@ SteadyStateSetup AnalysisSession::steady_state_setup() const
     return setup;
 }
 
+bool AnalysisSession::steady_state_possible() const
+{
+    return reading == Reading::Recognising && ::steady_state_setup(mapping, chosen_columns.map).enabled;
+}
+
 TuneValues AnalysisSession::tune_values() const
 {
     TuneValues values = stored_tune_values_with_defaults(store);

@@ -91,6 +91,8 @@ public:
     bool steady_state() const { return steady_state_on; }
     void set_steady_state(bool on) { steady_state_on = on; }
     SteadyStateSetup steady_state_setup() const;
+    // The log has a throttle or MAP column for the rule to judge by.
+    bool steady_state_possible() const;
 
     TrimFormat trim_format() const { return mapping.trim_format(); }
     void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -56,6 +57,7 @@ public:
     QLabel *trim_format_note = nullptr;
     QButtonGroup *trim_format_group = nullptr;
     QGroupBox *filters_group = nullptr;
+    QCheckBox *steady_state_check = nullptr;
     QVBoxLayout *filters_layout = nullptr;
     QHBoxLayout *filter_buttons_layout = nullptr;
     QPushButton *autodetect_filters_button = nullptr;
@@ -270,6 +272,16 @@ private:
         filter_rows_page_layout->addItem(filter_rows_spacer);
         filter_scroller->setWidget(filter_rows_page);
         filters_layout->addWidget(filter_scroller);
+        steady_state_check = new QCheckBox(filters_group);
+        steady_state_check->setObjectName(QStringLiteral("steady_state_check"));
+        steady_state_check->setText(QStringLiteral("Steady state only"));
+        steady_state_check->setToolTip(QStringLiteral(
+            "Leaves out records taken while the throttle or MAP changed faster than the limits in Advanced "
+            "Settings, and for the hold-off time after: trims logged during transients describe the transient, "
+            "not the fuel table."));
+        steady_state_check->setChecked(true);
+        steady_state_check->setEnabled(false);
+        filters_layout->addWidget(steady_state_check);
         right_column->addWidget(filters_group);
 
         columns_layout->addLayout(right_column);

@@ -35,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->add_filter_button, &QPushButton::clicked, this, &MainWindow::add_user_filter);
     connect(ui->clear_filters_button, &QPushButton::clicked, this, &MainWindow::clear_filters);
     connect(ui->autodetect_filters_button, &QPushButton::clicked, this, &MainWindow::redetect_filters);
+    connect(ui->steady_state_check, &QCheckBox::toggled, this, &MainWindow::use_steady_state);
 
     store = SettingsStore::open();
     session = std::make_unique<AnalysisSession>(*store);
@@ -101,6 +102,7 @@ bool MainWindow::add_log(const QString &path)
         auto_detect_filters();
         ui->add_filter_button->setEnabled(true);
         show_recognised_trim_format();
+        show_steady_state_choice();
     }
     ui->log_list->addItem(path);
     return true;
@@ -117,6 +119,17 @@ void MainWindow::show_recognised_trim_format()
     ui->trim_format_note->setToolTip(
         QStringLiteral("The log's fuel trims are OBD-II fuel trims, logged in signed percent, so the trim format "
                        "was set to \"Percent +/-\"."));
+}
+
+void MainWindow::show_steady_state_choice()
+{
+    // The rule needs a throttle or MAP column to judge by.
+    ui->steady_state_check->setEnabled(session->steady_state_possible());
+}
+
+void MainWindow::use_steady_state(bool on)
+{
+    session->set_steady_state(on);
 }
 
 void MainWindow::remove_selected_logs()
@@ -141,6 +154,7 @@ bool MainWindow::remove_log(const QString &path)
         clear_filters();
         ui->add_filter_button->setEnabled(false);
         ui->trim_format_note->hide();
+        show_steady_state_choice();
     }
     return true;
 }

@@ -56,9 +56,11 @@ private slots:
     void use_full_percent_trims(bool checked);
     void add_user_filter();
     void redetect_filters();
+    void use_steady_state(bool on);
 
 private:
     void show_recognised_trim_format();
+    void show_steady_state_choice();
     void add_mapping_row(ParameterId id);
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);
