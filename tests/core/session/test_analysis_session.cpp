@@ -1,0 +1,194 @@
+#include "core/session/AnalysisSession.h"
+
+#include "core/analysis/AnalysisRun.h"
+#include "core/analysis/RunControl.h"
+#include "core/tuning/SettingsStore.h"
+#include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
+#include "support/SettingsSandbox.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(AnalysisSession::Reading)
+Q_DECLARE_METATYPE(TrimFormat)
+
+namespace {
+
+// Runs the session's analysis on one thread and keeps its results; the analysis log goes to `lines`.
+RunOutcome run(AnalysisSession &session, QStringList *lines = nullptr)
+{
+    RunControl control;
+    const RunOutcome outcome = run_analysis(session.run_inputs(1), control, [lines](const QString &line) {
+        if (lines)
+            lines->append(line);
+    });
+    session.adopt(outcome);
+    return outcome;
+}
+
+} // namespace
+
+class TestAnalysisSession : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder folder;
+
+private slots:
+    void init() { sandbox.clear(); }
+
+    // MAP logged in psi reaches the trim vectors in kPa, so they fit the table's kPa axes; filters still
+    // compare the values as logged. The classic reading converts nothing.
+    void map_is_converted_to_kilopascal_unless_classic_data()
+    {
+        QTest::addColumn<AnalysisSession::Reading>("reading");
+        QTest::addColumn<float>("map");
+        QTest::newRow("recognising") << AnalysisSession::Reading::Recognising << float(10 * 6.894757);
+        QTest::newRow("classic") << AnalysisSession::Reading::Classic << 10.0f;
+    }
+
+    void map_is_converted_to_kilopascal_unless_classic()
+    {
+        QFETCH(AnalysisSession::Reading, reading);
+        QFETCH(float, map);
+        const QString path = folder.write("psi.csv", "RPM,MAP (psi),LBLM,KNOCK\nskipped\n2000,10,140,0\n2000,10,128,2\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store, reading);
+        QCOMPARE(session.add_log(path), QString());
+        session.set_column(ParameterId::Map, 1); // the dictionary alone has no such name
+        session.set_filters({{1, FilterOperation::LessThan, 11}}); // in psi, as logged
+        session.set_steady_state(false);
+        QCOMPARE(run(session).end, RunOutcome::End::Done);
+        QCOMPARE(session.results().trim_vectors.size(), 2);
+        QCOMPARE(session.results().trim_vectors[0].map, map);
+        QCOMPARE(session.results().knock_points.value(0).map, map);
+    }
+
+    // A column chosen by hand comes back for the next log with the same header, in a new session; going back
+    // to the detected column forgets it. Logs of another header and classic sessions know nothing of it.
+    void hand_choices_are_remembered_by_header()
+    {
+        const QString first = folder.write("a.csv", "RPM,MAP,LBLM,Other BLM\nskipped\n1000,50,128,130\n");
+        const QString same = folder.write("b.csv", "RPM,MAP,LBLM,Other BLM\nskipped\n1000,50,128,130\n");
+        const QString other = folder.write("c.csv", "RPM,MAP,LBLM,Second BLM\nskipped\n1000,50,128,130\n");
+        auto store = SettingsStore::open();
+        {
+            AnalysisSession session(*store);
+            session.add_log(first);
+            QCOMPARE(session.columns().blm_bank_a, 2);
+            session.choose_column(ParameterId::BlmBankA, 3);
+            QCOMPARE(session.column_details(ParameterId::BlmBankA).source, ColumnSource::ChosenByHand);
+        }
+        {
+            AnalysisSession session(*store);
+            session.add_log(same);
+            QCOMPARE(session.columns().blm_bank_a, 3);
+            QCOMPARE(session.column_details(ParameterId::BlmBankA).source, ColumnSource::Remembered);
+            QVERIFY(session.column_details(ParameterId::BlmBankA).description().startsWith("Remembered"));
+        }
+        for (const auto reading : {AnalysisSession::Reading::Classic, AnalysisSession::Reading::Recognising}) {
+            AnalysisSession session(*store, reading);
+            session.add_log(reading == AnalysisSession::Reading::Classic ? same : other);
+            QCOMPARE(session.columns().blm_bank_a, 2);
+        }
+        {
+            AnalysisSession session(*store);
+            session.add_log(same);
+            session.reset_column(ParameterId::BlmBankA);
+            QCOMPARE(session.columns().blm_bank_a, 2);
+        }
+        AnalysisSession session(*store);
+        session.add_log(same);
+        QCOMPARE(session.columns().blm_bank_a, 2);
+    }
+
+    // The run says in one line when the trims it reads do not fit the trim format; a classic run does not.
+    void trims_that_do_not_fit_the_format_are_reported()
+    {
+        const QString path = folder.write("signed.csv", "RPM,MAP,LBLM\nskipped\n1000,50,-2.5\n1000,50,3.0\n");
+        for (const auto reading : {AnalysisSession::Reading::Recognising, AnalysisSession::Reading::Classic}) {
+            auto store = SettingsStore::open();
+            AnalysisSession session(*store, reading);
+            session.add_log(path);
+            QStringList lines;
+            run(session, &lines);
+            const QStringList warnings = lines.filter("does not fit the trims read");
+            QCOMPARE(warnings.size(), reading == AnalysisSession::Reading::Recognising ? 1 : 0);
+            session.set_trim_format(TrimFormat::SignedPercent);
+            lines.clear();
+            run(session, &lines);
+            QVERIFY(lines.filter("does not fit").isEmpty());
+        }
+    }
+
+    // A MAP column that holds no number is not taken; the run says why before its error lines.
+    void an_empty_map_column_is_named_before_the_error()
+    {
+        const QString path = folder.write(
+            "dashes.csv", "Engine RPM(rpm),Intake Manifold Pressure(psi),Fuel Trim Bank 1 Long Term(%)\n"
+                          "1000,-,2.0\n1100,-,2.5\n1200,-,1.0\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        session.add_log(path);
+        QCOMPARE(session.columns().map, -1);
+        QStringList lines;
+        QCOMPARE(run(session, &lines).end, RunOutcome::End::CouldNotRun);
+        QCOMPARE(lines.value(0),
+                 QStringLiteral("MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."));
+        QCOMPARE(lines.value(1),
+                 QStringLiteral("ERROR: The analyzer requires RPM and MAP to be defined to work properly."));
+    }
+
+    // Inputs are copied when a run starts: what changes afterwards does not reach the run.
+    void run_inputs_are_a_copy()
+    {
+        const QString path = folder.write("copy.csv", "RPM,MAP,LBLM\nskipped\n1000,50,140\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        session.add_log(path);
+        const RunInputs inputs = session.run_inputs(2);
+        session.remove_log(path);
+        session.set_column(ParameterId::Map, -1);
+        session.set_filters({{2, FilterOperation::LessThan, 0}});
+        RunControl control;
+        const RunOutcome outcome = run_analysis(inputs, control, [](const QString &) {});
+        QCOMPARE(outcome.end, RunOutcome::End::Done);
+        QCOMPARE(outcome.results.trim_vectors.size(), 1);
+    }
+
+    // The real logs from the loggers the dictionary does not know analyse as they come.
+    void real_logs_analyse_without_hand_work_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<TrimFormat>("format");
+        QTest::newRow("aldl-io") << "aldl-io_lt1_two-bank_blm-int_knock.csv" << TrimFormat::Raw;
+        QTest::newRow("hp tuners") << "hptuners_gm_two-bank_ltft-stft-percent_title-block.csv"
+                                   << TrimFormat::SignedPercent;
+        QTest::newRow("carobd") << "carobd_toyota-etios_obd2_ltft-stft-percent_drive2.csv"
+                                << TrimFormat::SignedPercent;
+    }
+
+    void real_logs_analyse_without_hand_work()
+    {
+        QFETCH(QString, file);
+        QFETCH(TrimFormat, format);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        QCOMPARE(session.add_log(path), QString());
+        QCOMPARE(session.trim_format(), format);
+        QStringList lines;
+        QCOMPARE(run(session, &lines).end, RunOutcome::End::Done);
+        QVERIFY(!session.results().trim_vectors.isEmpty());
+        QVERIFY(lines.filter("does not fit").isEmpty());
+        for (const TrimVector &vector : session.results().trim_vectors) {
+            QVERIFY(vector.map > 5 && vector.map < 120); // kPa
+            QVERIFY(vector.trim > 50 && vector.trim < 150);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnalysisSession)
+#include "test_analysis_session.moc"
