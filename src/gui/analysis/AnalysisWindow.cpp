@@ -7,6 +7,7 @@
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
 #include "gui/forms/AnalysisWindowForm.h"
+#include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
 
@@ -21,6 +23,30 @@ namespace {
 
 // Often enough that the bar moves smoothly, seldom enough to cost nothing.
 constexpr int progress_interval_ms = 100;
+
+// The largest table of the common fuel tables, which the window opens large enough to show whole.
+constexpr int whole_table_cells = 17;
+
+// What a table of cells x cells trims with RPM and MAP labels needs to show whole, in the font and style of
+// `like`.
+QSize whole_table_size(const QTableWidget &like, int cells)
+{
+    QTableWidget sample;
+    sample.setFont(like.font());
+    sample.setRowCount(cells);
+    sample.setColumnCount(cells);
+    for (int i = 0; i < cells; ++i) {
+        sample.setVerticalHeaderItem(i, new QTableWidgetItem(QStringLiteral("10000")));
+        sample.setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral("100")));
+        for (int j = 0; j < cells; ++j)
+            sample.setItem(i, j, new QTableWidgetItem(QStringLiteral("100.0")));
+    }
+    sample.resizeColumnsToContents();
+    sample.resizeRowsToContents();
+    const int frame = 2 * sample.frameWidth();
+    return QSize(sample.verticalHeader()->sizeHint().width() + sample.horizontalHeader()->length() + frame,
+                 sample.horizontalHeader()->sizeHint().height() + sample.verticalHeader()->length() + frame);
+}
 
 QString megabytes(qint64 bytes)
 {
@@ -72,6 +98,21 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     reset_table();
     for (const TrimMethod method : trim_methods())
         ui->method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
+
+    if (!(new WindowPlacement(*this, QStringLiteral("ANALYSIS")))->restore())
+        fit_whole_table();
+}
+
+void AnalysisWindow::fit_whole_table()
+{
+    QTableWidget *table = ui->trim_table;
+    const QSize kept_minimum = table->minimumSize();
+    table->setMinimumSize(whole_table_size(*table, whole_table_cells));
+    QSize wanted = sizeHint().expandedTo(size());
+    table->setMinimumSize(kept_minimum);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    resize(wanted);
 }
 
 AnalysisWindow::~AnalysisWindow()
@@ -214,30 +255,24 @@ void AnalysisWindow::modify_clipboard()
 void AnalysisWindow::rebuild_presets()
 {
     layouts.rebuild();
-    show_presets();
+    show_presets(layouts.default_layout());
 }
 
-void AnalysisWindow::show_presets()
+void AnalysisWindow::show_presets(const TableLayout *selected)
 {
-    // The list was just rebuilt: nothing may read the old layouts while the entries are replaced.
+    // The list may have been rebuilt: nothing may read the old layouts while the entries are replaced.
     current_layout = nullptr;
+    int entry = -1;
     {
+        // Selecting by hand, so the table is drawn once for the selection rather than for every entry.
         const QSignalBlocker quiet(ui->table_layout_box);
         ui->table_layout_box->clear();
         for (int position = 0; position < layouts.size(); ++position)
             ui->table_layout_box->addItem(layouts.at(position)->name, position);
+        entry = ui->table_layout_box->findData(layouts.position_of(selected), Qt::UserRole, Qt::MatchExactly);
+        ui->table_layout_box->setCurrentIndex(entry);
     }
-    // Selecting by hand, so the table is drawn once for the default rather than for every entry on the way.
-    const int before = ui->table_layout_box->currentIndex();
-    select_layout(layouts.default_layout());
-    if (ui->table_layout_box->currentIndex() == before)
-        choose_layout(before);
-}
-
-void AnalysisWindow::select_layout(const TableLayout *layout)
-{
-    ui->table_layout_box->setCurrentIndex(
-        ui->table_layout_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
+    choose_layout(entry);
 }
 
 void AnalysisWindow::choose_layout(int index)
@@ -259,9 +294,7 @@ void AnalysisWindow::create_layout()
     TableLayoutEditor editor(*layout);
     if (editor.exec() != QDialog::Accepted)
         return;
-    TableLayout *created = layouts.create_user_preset(std::move(layout));
-    ui->table_layout_box->addItem(created->name, layouts.position_of(created));
-    select_layout(created);
+    show_presets(layouts.create_user_preset(std::move(layout)));
 }
 
 void AnalysisWindow::edit_layout()
@@ -281,7 +314,7 @@ void AnalysisWindow::edit_layout()
 void AnalysisWindow::delete_layout()
 {
     if (layouts.delete_user_preset(current_layout))
-        show_presets(); // the list is rebuilt already
+        show_presets(layouts.default_layout()); // the list is rebuilt already
 }
 
 void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)

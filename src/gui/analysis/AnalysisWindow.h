@@ -64,11 +64,12 @@ private:
     void set_running(bool running);
     void apply_decision(const RunOutcome &outcome);
 
+    // Large enough for a whole table of the largest common size, as far as the screen allows.
+    void fit_whole_table();
     // Loads the layout list afresh and selects $Generic : Default.
     void rebuild_presets();
-    // One entry of the layout box per listed layout, carrying its position; then the default is selected.
-    void show_presets();
-    void select_layout(const TableLayout *layout);
+    // One entry of the layout box per listed layout, carrying its position; then `selected` is chosen.
+    void show_presets(const TableLayout *selected);
     void reset_table();
 
     std::unique_ptr<Ui::AnalysisWindowForm> ui;

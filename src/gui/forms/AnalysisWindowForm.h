@@ -174,11 +174,12 @@ private:
         trim_table->setObjectName(QStringLiteral("ve_table_out"));
         trim_table->setWordWrap(false);
         trim_table->setSelectionMode(QAbstractItemView::NoSelection);
+        // Every cell and label whole, whatever the font and the numbers.
         trim_table->horizontalHeader()->setMinimumSectionSize(25);
-        trim_table->horizontalHeader()->setDefaultSectionSize(35);
+        trim_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         trim_table->horizontalHeader()->setStretchLastSection(false);
         trim_table->verticalHeader()->setMinimumSectionSize(20);
-        trim_table->verticalHeader()->setDefaultSectionSize(20);
+        trim_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         trim_table->verticalHeader()->setStretchLastSection(false);
         table_page_layout->addWidget(trim_table);
 
@@ -234,6 +235,7 @@ private:
         table_layout_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         ve_options_layout->addWidget(table_layout_label);
         table_layout_box = new QComboBox(ve_options_page);
+        table_layout_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         table_layout_box->setObjectName(QStringLiteral("ve_preset_box"));
         ve_options_layout->addWidget(table_layout_box);
         edit_layout_button = new QPushButton(ve_options_page);
@@ -250,6 +252,7 @@ private:
         method_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         ve_options_layout->addWidget(method_label);
         method_box = new QComboBox(ve_options_page);
+        method_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         method_box->setObjectName(QStringLiteral("ve_engine_select"));
         ve_options_layout->addWidget(method_box);
         ve_options_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -58,6 +58,8 @@ private slots:
     void redetect_filters();
 
 private:
+    // Wide enough for whole column names at the window's font.
+    void fit_long_column_names();
     void add_mapping_row(ParameterId id);
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);

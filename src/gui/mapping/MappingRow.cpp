@@ -45,9 +45,11 @@ void MappingRow::show_column()
     const int mapped = column();
     if (mapped >= 0 && mapped < dictionary.header().size()) {
         ui->column_field->setText(dictionary.header_name(mapped));
+        ui->column_field->setToolTip(dictionary.header_name(mapped)); // whole, where the field elides it
         ui->column_field->setEnabled(true);
     } else {
         ui->column_field->setText(QStringLiteral("UNKNOWN"));
+        ui->column_field->setToolTip(QString());
         ui->column_field->setEnabled(false);
     }
     ui->choose_column_button->setEnabled(!dictionary.header().isEmpty());
