@@ -109,7 +109,7 @@ TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMetho
     const TuneValues tune = tune_values();
     TrimTableResult table;
     table.cells = compute_trim_cells(method, run_results.trim_vectors, layout, tune);
-    table.view = trim_table_view(layout, table.cells, tune);
+    table.view = trim_table_view(layout, table.cells, tune, method);
     return table;
 }
 

@@ -2,11 +2,13 @@
 
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
+#include "core/analysis/TextFile.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
 #include "gui/forms/AnalysisWindowForm.h"
+#include "gui/widgets/SaveFileDialog.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
@@ -68,6 +70,13 @@ void show_rewrite_outcome(const ClipboardRewrite &outcome)
     box.exec();
 }
 
+void show_save_failure(QWidget *parent, const QString &context, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error in ") + context, message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // paths and file system texts are shown as they are
+    box.exec();
+}
+
 } // namespace
 
 AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
@@ -87,6 +96,9 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
     connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
     connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+    connect(ui->view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(ui->copy_table_button, &QPushButton::clicked, this, &AnalysisWindow::copy_table);
+    connect(ui->save_table_button, &QPushButton::clicked, this, &AnalysisWindow::save_table);
     connect(ui->trim_table, &QTableWidget::itemChanged, this, &AnalysisWindow::remember_typed_trim);
     connect(ui->cancel_run_button, &QPushButton::clicked, this, &AnalysisWindow::cancel_run);
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
@@ -94,6 +106,11 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 
     ui->knock_view->setScene(knock_scene);
     ui->ve_analysis_radio->setChecked(true);
+    {
+        const QSignalBlocker quiet(ui->view_box); // the table is drawn once everything is chosen
+        for (const TableView view : table_views())
+            ui->view_box->addItem(table_view_name(view), static_cast<int>(view));
+    }
     rebuild_presets();
     reset_table();
     for (const TrimMethod method : trim_methods())
@@ -204,6 +221,8 @@ void AnalysisWindow::set_running(bool running)
     // The controls that start work; the log page stays usable, so the log can be read meanwhile.
     ui->ve_options_page->setEnabled(!running);
     ui->modify_clipboard_button->setEnabled(!running);
+    ui->copy_table_button->setEnabled(!running);
+    ui->save_table_button->setEnabled(!running);
     ui->knock_map_button->setEnabled(!running);
     ui->run_progress_bar->setValue(0);
     ui->run_progress_label->clear();
@@ -329,20 +348,63 @@ void AnalysisWindow::refresh_table()
     reset_table();
     typed_trims.clear();
     const QSignalBlocker drawing(ui->trim_table); // only what the user types counts as typed
-    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
-    if (!method || analysis_type() != 0)
+    const std::optional<TrimTableView> view = chosen_table();
+    if (!view)
         return;
-    const TrimTableView view = session.trim_table(*current_layout, *method).view;
-    for (int row = 0; row < view.shape.rows; ++row) {
-        for (int column = 0; column < view.shape.columns; ++column) {
-            const CellView &cell = view.at(row, column);
+    const TableView shown = chosen_view();
+    for (int row = 0; row < view->shape.rows; ++row) {
+        for (int column = 0; column < view->shape.columns; ++column) {
+            const CellView cell = view->shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
             if (cell.colour)
                 item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
+            if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             ui->trim_table->setItem(row, column, item);
         }
     }
+}
+
+std::optional<TrimTableView> AnalysisWindow::chosen_table() const
+{
+    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
+    if (!current_layout || !method || analysis_type() != 0)
+        return std::nullopt;
+    return session.trim_table(*current_layout, *method).view;
+}
+
+TableView AnalysisWindow::chosen_view() const
+{
+    for (const TableView view : table_views()) {
+        if (ui->view_box->currentData().toInt() == static_cast<int>(view))
+            return view;
+    }
+    return TableView::Trim;
+}
+
+void AnalysisWindow::copy_table()
+{
+    if (run_thread)
+        return;
+    if (const std::optional<TrimTableView> view = chosen_table())
+        QGuiApplication::clipboard()->setText(table_text(*view, chosen_view(), QLatin1Char('\t')));
+}
+
+void AnalysisWindow::save_table()
+{
+    if (run_thread)
+        return;
+    const std::optional<TrimTableView> view = chosen_table();
+    if (!view)
+        return;
+    const QString path =
+        SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = write_text_file(path, table_text(*view, chosen_view(), QLatin1Char(',')));
+    if (!failure.isEmpty())
+        show_save_failure(this, QStringLiteral("save_table"), failure);
 }
 
 void AnalysisWindow::reset_table()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/CellPresentation.h"
 #include "core/analysis/TableLayoutList.h"
 
 #include <QGraphicsScene>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AnalysisSession;
 class QTableWidgetItem;
@@ -56,6 +58,8 @@ private slots:
     void create_layout();
     void delete_layout();
     void refresh_table();
+    void copy_table();
+    void save_table();
     void remember_typed_trim(QTableWidgetItem *item);
     void show_progress();
     void finish_run();
@@ -71,6 +75,9 @@ private:
     // One entry of the layout box per listed layout, carrying its position; then `selected` is chosen.
     void show_presets(const TableLayout *selected);
     void reset_table();
+    // The table of the chosen layout and method, when both are chosen and the VE analysis is.
+    std::optional<TrimTableView> chosen_table() const;
+    TableView chosen_view() const;
 
     std::unique_ptr<Ui::AnalysisWindowForm> ui;
     AnalysisSession &session;
