@@ -23,6 +23,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         const LogScanResult scan = scanner.scan(*run_log.log, control);
         results.records_accepted += scan.results.records_accepted;
         results.records_rejected += scan.results.records_rejected;
+        add_rejections(results.rejected_by_filter, scan.results.rejected_by_filter);
         results.trim_vectors += scan.results.trim_vectors;
         results.knock_points += scan.results.knock_points;
         if (scan.cancelled) {
@@ -54,7 +55,10 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
         return outcome;
     }
     outcome.results = std::move(reading.results);
-    for (const QString &line : analysis_log::summary_lines(outcome.results))
+    QStringList filter_texts;
+    for (const FilterRule &rule : inputs.setup.filters)
+        filter_texts.append(filter_text(rule, inputs.dictionary));
+    for (const QString &line : analysis_log::summary_lines(outcome.results, filter_texts, inputs.classic))
         log_line(line);
     outcome.end = RunOutcome::End::Done;
     return outcome;

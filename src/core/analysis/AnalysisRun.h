@@ -27,6 +27,7 @@ struct RunInputs {
     ParameterDictionary dictionary;
     bool maf_mode = false; // the option as the last run left it
     int threads = 1;
+    bool classic = false; // the analysis log without the lines added since the first version
 };
 
 // How a run ended and what it made.

@@ -109,6 +109,7 @@ RunResults LogProcessor::take_results()
 {
     results.records_accepted = filters.records_accepted();
     results.records_rejected = filters.records_rejected();
+    results.rejected_by_filter = filters.rejections();
     filters.reset_counts();
     return std::exchange(results, RunResults());
 }

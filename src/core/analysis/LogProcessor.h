@@ -35,6 +35,7 @@ struct RunResults {
     QVector<KnockPoint> knock_points;
     quint64 records_accepted = 0;
     quint64 records_rejected = 0;
+    QVector<quint64> rejected_by_filter; // per filter, in evaluation order
 };
 
 // The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise

@@ -106,7 +106,11 @@ private:
 // Joins the pieces of one log in file order.
 class PieceJoiner final {
 public:
-    explicit PieceJoiner(RunControl &control) : control(control) {}
+    // Counts per filter as a single processor would keep them, even for a log without records.
+    PieceJoiner(RunControl &control, int filters) : control(control)
+    {
+        result.results.rejected_by_filter.resize(filters);
+    }
 
     void join(PieceOutcome piece)
     {
@@ -115,6 +119,7 @@ public:
         RunResults &total = result.results;
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
+        add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
         total.trim_vectors += piece.results.trim_vectors;
         if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
@@ -182,7 +187,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     if (!cuts_at_newline_bytes(codec))
         return scan_sequentially(log, control);
 
-    PieceJoiner joiner(control);
+    PieceJoiner joiner(control, setup.filters.size());
     qint64 offset = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
     if (offset < 0)
         return joiner.take(false);
