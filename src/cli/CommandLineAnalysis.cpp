@@ -61,17 +61,10 @@ void print_knock_points(QTextStream &out, const QVector<KnockPoint> &points)
         out << c_format("%.9g", point.rpm) << '\t' << c_format("%.9g", point.map) << '\t' << point.count << '\n';
 }
 
-// The table as the window shows it: the column labels, then each row's label and cell texts.
-void print_table(QTextStream &out, const TrimTableView &view)
+// The table as the window shows it in a view: the column labels, then each row's label and cell texts.
+void print_table(QTextStream &out, const TrimTableView &view, TableView shown)
 {
-    const TableShape &shape = view.shape;
-    out << '\t' << shape.column_labels.join(QLatin1Char('\t')) << '\n';
-    for (int row = 0; row < shape.rows; ++row) {
-        out << shape.row_labels.at(row);
-        for (int column = 0; column < shape.columns; ++column)
-            out << '\t' << view.at(row, column).text;
-        out << '\n';
-    }
+    out << table_text(view, shown, QLatin1Char('\t'));
 }
 
 void print_cells(QTextStream &out, const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
@@ -236,7 +229,11 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return Done;
     }
     if (options.output == CommandLineOptions::Output::Table) {
-        print_table(out, table.view);
+        print_table(out, table.view, TableView::Trim);
+        return Done;
+    }
+    if (options.output == CommandLineOptions::Output::Records) {
+        print_table(out, table.view, TableView::Records);
         return Done;
     }
 

@@ -148,6 +148,9 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
         } else if (argument == QLatin1String("--cells")) {
             options.output = CommandLineOptions::Output::Cells;
             ++outputs_chosen;
+        } else if (argument == QLatin1String("--records")) {
+            options.output = CommandLineOptions::Output::Records;
+            ++outputs_chosen;
         } else if (argument == QLatin1String("--knock")) {
             options.output = CommandLineOptions::Output::Knock;
             ++outputs_chosen;
@@ -176,7 +179,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
-        parsed.error = QStringLiteral("choose at most one of --cells, --knock, --apply-to and --columns");
+        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to and --columns");
     if (parsed.error.isEmpty() && options.log_paths.isEmpty() && !options.list_layouts && !options.help
         && !options.version)
         parsed.error = QStringLiteral("no log given");
@@ -200,6 +203,7 @@ QString command_line_usage()
         "  --filter \"COLUMN OP [VALUE]\"  add a filter, OP one of < <= > >= = != TRUE FALSE; repeatable\n"
         "  --set KEY=VALUE         override a TUNE_* setting for this run only; repeatable\n"
         "  --cells                 print one line per cell instead of the table\n"
+        "  --records               print the records behind each cell instead of the table\n"
         "  --knock                 print the knock points instead of the table\n"
         "  --columns               print which column carries each parameter, its unit and how it was found\n"
         "  --apply-to FILE         rewrite the VE table in FILE by the trims and print it\n"

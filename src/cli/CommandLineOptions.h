@@ -11,7 +11,7 @@
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
-    enum class Output { Table, Cells, Knock, ApplyTo, Columns };
+    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns };
 
     struct ColumnChoice {
         QString parameter; // canonical name of a mapping row, e.g. "BLM Bank B"

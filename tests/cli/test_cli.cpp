@@ -218,6 +218,19 @@ private slots:
         QVERIFY(failed.out.isEmpty());
         QCOMPARE(failed.err, QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.\n"));
     }
+
+    void records_view_in_the_shape_of_the_table()
+    {
+        const QStringList base{"--layout", "Two cells", "--no-auto-filters", "--quiet", "--records"};
+        QCOMPARE(cli.run(QStringList(base) << "--method" << "strict" << log_path).out,
+                 QStringLiteral("\t50\t100\n1000\t2\t0\n2000\t0\t2\n"));
+        // Geometric sums weights, which need not be whole.
+        const CliRunner::Result geometric = cli.run(QStringList(base) << log_path);
+        QCOMPARE(geometric.status, 0);
+        QVERIFY(geometric.out.startsWith(QStringLiteral("\t50\t100\n1000\t")));
+        QVERIFY(geometric.out.contains(QLatin1Char('.')));
+        QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).status, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -46,22 +46,32 @@ QString cancelled_line()
     return QStringLiteral("Run cancelled.");
 }
 
-QStringList summary_lines(const RunResults &results)
+QString filter_rejection_line(const QString &filter, quint64 rejected)
+{
+    return QStringLiteral("  ") + filter + QStringLiteral(": ") + QString::number(rejected)
+        + QStringLiteral(" rejected");
+}
+
+QStringList summary_lines(const RunResults &results, const QStringList &filters, bool classic)
 {
     QStringList lines{
         separator_line(),
         QStringLiteral("Rejected ") + QString::number(results.records_rejected)
             + QStringLiteral(" records due to filtering."),
     };
+    for (int filter = 0; !classic && filter < results.rejected_by_filter.size() && filter < filters.size(); ++filter) {
+        if (results.rejected_by_filter[filter] != 0)
+            lines.append(filter_rejection_line(filters[filter], results.rejected_by_filter[filter]));
+    }
     if (results.records_unsteady != 0)
-        lines << QStringLiteral("  Steady state: ") + QString::number(results.records_unsteady)
-                + QStringLiteral(" rejected");
-    return lines + QStringList{
+        lines.append(filter_rejection_line(QStringLiteral("Steady state"), results.records_unsteady));
+    lines += {
         QStringLiteral("Created ") + QString::number(results.trim_vectors.size()) + QStringLiteral(" trim vectors."),
         QStringLiteral("Created ") + QString::number(results.knock_points.size()) + QStringLiteral(" knock points."),
         separator_line(),
         QStringLiteral("Data is ready for processing."),
     };
+    return lines;
 }
 
 } // namespace analysis_log

@@ -21,7 +21,12 @@ QString completed_line(qint64 milliseconds);
 QString malformed_line(quint64 malformed_count);
 QString cancelled_line();
 
-// What a run writes once every log is processed: the totals and the closing line.
-QStringList summary_lines(const RunResults &results);
+// "  <filter>: N rejected", one line of the filters' rejections.
+QString filter_rejection_line(const QString &filter, quint64 rejected);
+
+// What a run writes once every log is processed: the totals, after the rejected records the filters that
+// rejected any (`filters` says how each filter's row shows it, in evaluation order) unless `classic`, and the
+// closing line.
+QStringList summary_lines(const RunResults &results, const QStringList &filters, bool classic);
 
 } // namespace analysis_log

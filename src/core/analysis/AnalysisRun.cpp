@@ -27,6 +27,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         results.records_accepted += scan.results.records_accepted;
         results.records_rejected += scan.results.records_rejected;
         results.records_unsteady += scan.results.records_unsteady;
+        add_rejections(results.rejected_by_filter, scan.results.rejected_by_filter);
         results.trim_vectors += scan.results.trim_vectors;
         results.trim_check.merge(scan.results.trim_check);
         results.knock_points += scan.results.knock_points;
@@ -61,12 +62,15 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
         return outcome;
     }
     outcome.results = std::move(reading.results);
-    if (inputs.checks_trim_format) {
+    if (!inputs.classic) {
         const QString warning = outcome.results.trim_check.warning(setup.trim_format);
         if (!warning.isEmpty())
             log_line(warning);
     }
-    for (const QString &line : analysis_log::summary_lines(outcome.results))
+    QStringList filter_texts;
+    for (const FilterRule &rule : inputs.setup.filters)
+        filter_texts.append(filter_text(rule, inputs.dictionary));
+    for (const QString &line : analysis_log::summary_lines(outcome.results, filter_texts, inputs.classic))
         log_line(line);
     outcome.end = RunOutcome::End::Done;
     return outcome;

@@ -29,8 +29,7 @@ struct RunInputs {
     int threads = 1;
     // Lines written before the options are decided: why a parameter the analysis needs has no column.
     QStringList notes;
-    // Whether the run says so when the trims it reads do not fit the trim format.
-    bool checks_trim_format = false;
+    bool classic = false; // the analysis log without the lines added since the first version
 };
 
 // How a run ended and what it made.

@@ -1,5 +1,7 @@
 #include "core/analysis/CellPresentation.h"
 
+#include "core/mapping/ReadNumber.h"
+
 #include <cmath>
 
 namespace {
@@ -7,6 +9,24 @@ namespace {
 constexpr CellColour rich_colour{180, 75, 75};
 constexpr CellColour lean_colour{75, 180, 75};
 constexpr CellColour neutral_colour{180, 180, 220};
+// Cells with too few records behind them, greyed out in the Records view.
+constexpr CellColour thin_colour{215, 215, 215};
+
+const QString no_trim = QStringLiteral("---");
+
+// Counts for the cell methods; the summed weight, with one decimal, for Geometric.
+QString records_text(double weight, TrimMethod method)
+{
+    if (!std::isfinite(weight))
+        return QStringLiteral("0");
+    return QString::number(weight, 'f', method == TrimMethod::Geometric ? 1 : 0);
+}
+
+QString readings_text(const QString &trim, const QString &records, const QString &change)
+{
+    return QStringLiteral("Trim: ") + trim + QStringLiteral("\nRecords: ") + records + QStringLiteral("\nChange: ")
+        + (change == no_trim ? QStringLiteral("none") : change + QLatin1Char('%'));
+}
 
 } // namespace
 
@@ -33,17 +53,84 @@ CellView present_cell(double value, double weight, const TuneValues &tune)
                     cell_colour(value, tune)};
 }
 
-TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune)
+const QVector<TableView> &table_views()
+{
+    static const QVector<TableView> views{TableView::Trim, TableView::Records, TableView::Change};
+    return views;
+}
+
+QString table_view_name(TableView view)
+{
+    switch (view) {
+    case TableView::Records:
+        return QStringLiteral("Records");
+    case TableView::Change:
+        return QStringLiteral("Change");
+    case TableView::Trim:
+        break;
+    }
+    return QStringLiteral("Trim");
+}
+
+QString change_text(const QString &trim_text)
+{
+    bool ok = false;
+    const double trim = read_number(trim_text, &ok);
+    if (!ok)
+        return no_trim;
+    const QString change = QString::number(trim - 100.0, 'f', 1);
+    if (change == QLatin1String("-0.0"))
+        return QStringLiteral("0.0");
+    return trim > 100.0 && change != QLatin1String("0.0") ? QLatin1Char('+') + change : change;
+}
+
+CellView TrimTableView::shown(TableView view, int row, int column) const
+{
+    const int index = row * shape.columns + column;
+    CellView cell = cells[index];
+    cell.tooltip = readings[index];
+    if (view == TableView::Records) {
+        cell.text = records[index];
+        cell.colour = cells[index].colour ? std::nullopt : std::optional<CellColour>(thin_colour);
+    } else if (view == TableView::Change) {
+        cell.text = changes[index];
+    }
+    return cell;
+}
+
+TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune,
+                              TrimMethod method)
 {
     TrimTableView view;
     view.shape = table_shape(layout);
-    view.cells.resize(view.shape.rows * view.shape.columns);
+    const int size = view.shape.rows * view.shape.columns;
+    view.cells.resize(size);
+    view.records.resize(size);
+    view.changes.resize(size);
+    view.readings.resize(size);
     for (int m = 0; m < cells.map_count(); ++m) {
         for (int r = 0; r < cells.rpm_count(); ++r) {
             const CellPosition at = cell_position(layout, r, m);
+            const int index = at.row * view.shape.columns + at.column;
             const CellResult &result = cells.at(r, m);
-            view.cells[at.row * view.shape.columns + at.column] = present_cell(result.value, result.weight, tune);
+            view.cells[index] = present_cell(result.value, result.weight, tune);
+            view.records[index] = records_text(result.weight, method);
+            view.changes[index] = change_text(view.cells[index].text);
+            view.readings[index] = readings_text(view.cells[index].text, view.records[index], view.changes[index]);
         }
     }
     return view;
+}
+
+QString table_text(const TrimTableView &view, TableView shown, QChar separator)
+{
+    const TableShape &shape = view.shape;
+    QString text = separator + shape.column_labels.join(separator) + QLatin1Char('\n');
+    for (int row = 0; row < shape.rows; ++row) {
+        text += shape.row_labels.at(row);
+        for (int column = 0; column < shape.columns; ++column)
+            text += separator + view.shown(shown, row, column).text;
+        text += QLatin1Char('\n');
+    }
+    return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/analysis/CellGeometry.h"
+#include "core/analysis/TrimMethod.h"
 #include "core/analysis/TrimTable.h"
 #include "core/tuning/TuneValues.h"
 
@@ -37,12 +38,35 @@ struct CellView {
 // not a finite number, shows "---" and no colour; a table never shows "nan" or "inf".
 CellView present_cell(double value, double weight, const TuneValues &tune);
 
-// The whole table as the window shows it: its shape and, row by row, what each cell shows.
+// What the table page shows in its cells: the trims; how many records each cell rests on (the summed weight
+// for Geometric); or the percent change a clipboard rewrite applies to the cell.
+enum class TableView { Trim, Records, Change };
+
+const QVector<TableView> &table_views();
+// "Trim", "Records" and "Change".
+QString table_view_name(TableView view);
+
+// The whole table as the window shows it: its shape and, row by row, what each cell shows in every view.
 struct TrimTableView {
     TableShape shape;
-    QVector<CellView> cells; // shape.rows * shape.columns, row-major
+    // All shape.rows * shape.columns, row-major.
+    QVector<CellView> cells;    // the trims, each with its own note on the records behind it
+    QVector<QString> records;   // the records behind each cell, as the Records view writes them
+    QVector<QString> changes;   // the change of each cell, as the Change view writes it
+    QVector<QString> readings;  // the trim, the records and the change of each cell, one line each
 
     const CellView &at(int row, int column) const { return cells[row * shape.columns + column]; }
+    // What the cell shows in a view: its text, its background, and all three readings as its tooltip.
+    CellView shown(TableView view, int row, int column) const;
 };
 
-TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune);
+// The change a trim text makes to a copied value, in percent with one decimal and a sign ("+3.5", "-2.0",
+// "0.0"); "---" for a cell that gives no trim, which a rewrite leaves as it is.
+QString change_text(const QString &trim_text);
+
+TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune,
+                              TrimMethod method);
+
+// The table of one view as text a spreadsheet reads: the column labels after a first empty field, then each
+// row's label and its cells, fields separated by `separator`, every line ended by a line feed.
+QString table_text(const TrimTableView &view, TableView shown, QChar separator);

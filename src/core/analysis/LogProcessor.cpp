@@ -149,6 +149,7 @@ RunResults LogProcessor::take_results()
 {
     results.records_accepted = filters.records_accepted() - results.records_unsteady - unsettled_passed;
     results.records_rejected = filters.records_rejected() + results.records_unsteady;
+    results.rejected_by_filter = filters.rejections();
     filters.reset_counts();
     unsettled_passed = 0;
     return std::exchange(results, RunResults());

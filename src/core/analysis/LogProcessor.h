@@ -44,6 +44,7 @@ struct RunResults {
     // The BLM Bank A values as logged, to tell whether they fit the trim format.
     TrimFormatCheck trim_check;
     quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
+    QVector<quint64> rejected_by_filter; // per filter, in evaluation order
 };
 
 // The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise

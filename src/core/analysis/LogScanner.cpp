@@ -109,10 +109,12 @@ private:
 // Joins the pieces of one log in file order.
 class PieceJoiner final {
 public:
+    // Counts per filter as a single processor would keep them, even for a log without records.
     PieceJoiner(RunControl &control, const ProcessingSetup &setup)
         : control(control)
         , steady_state(setup.steady_state, setup.tune)
     {
+        result.results.rejected_by_filter.resize(setup.filters.size());
     }
 
     void join(PieceOutcome piece)
@@ -127,6 +129,7 @@ public:
         records_joined += piece.records;
         piece_vectors.push_back(std::move(piece.results.trim_vectors));
         total.trim_check.merge(piece.results.trim_check);
+        add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
         if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
             const quint32 counter = piece.edge.first_count;

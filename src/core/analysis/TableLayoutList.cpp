@@ -4,6 +4,8 @@
 #include "core/analysis/TableLayoutRules.h"
 #include "core/analysis/UserPresetStore.h"
 
+#include <algorithm>
+
 void TableLayoutList::rebuild()
 {
     layouts.clear();
@@ -68,7 +70,10 @@ TableLayout *TableLayoutList::add_builtin_preset(const QString &name, const char
 TableLayout *TableLayoutList::create_user_preset(std::unique_ptr<TableLayout> layout)
 {
     UserPresetStore::create(store, *layout);
-    return add_layout(std::move(layout));
+    // Where the next rebuild lists it: after the other user presets, before the built-ins.
+    const auto first_builtin = std::find_if(layouts.begin(), layouts.end(),
+                                            [](const auto &listed) { return listed->user_index == -1; });
+    return layouts.insert(first_builtin, std::move(layout))->get();
 }
 
 void TableLayoutList::save_user_preset(const TableLayout &layout)

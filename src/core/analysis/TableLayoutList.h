@@ -31,7 +31,7 @@ public:
 
     TableLayout *add_layout(std::unique_ptr<TableLayout> layout);
 
-    // Stores a layout the editor accepted as the next user preset, and appends it.
+    // Stores a layout the editor accepted as the next user preset, and lists it after the other user presets.
     TableLayout *create_user_preset(std::unique_ptr<TableLayout> layout);
     // Writes a listed user layout back under its own number, as after an edit.
     void save_user_preset(const TableLayout &layout);

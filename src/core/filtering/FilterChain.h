@@ -18,11 +18,17 @@ public:
     bool passes_filters(const CsvRecord &record, RecordNumbers &numbers);
     quint64 records_accepted() const { return accepted; }
     quint64 records_rejected() const { return rejected; }
-    void reset_counts() { accepted = rejected = 0; }
+    // Per rule, in evaluation order: the records that rule was the first to reject.
+    const QVector<quint64> &rejections() const { return rejected_by_rule; }
+    void reset_counts();
 
 private:
     QVector<FilterRule> rules;
     const ParameterDictionary *dictionary = nullptr;
     quint64 accepted = 0;
     quint64 rejected = 0;
+    QVector<quint64> rejected_by_rule;
 };
+
+// Adds the per-rule counts of `more` to `total`, rule by rule; an empty total takes them as they are.
+void add_rejections(QVector<quint64> &total, const QVector<quint64> &more);

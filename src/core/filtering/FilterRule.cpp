@@ -89,6 +89,18 @@ QString operation_text(FilterOperation operation)
     return QStringLiteral("UNDEFD");
 }
 
+QString filter_text(const FilterRule &rule, const ParameterDictionary &dictionary)
+{
+    const bool in_header = rule.column >= 0 && rule.column < dictionary.header().size();
+    QString text = (in_header ? dictionary.header_name(rule.column) : QStringLiteral("--NONE--"))
+        + QLatin1Char(' ') + operation_text(rule.operation);
+    const bool takes_value = rule.operation != FilterOperation::IsTrue && rule.operation != FilterOperation::IsFalse
+                             && rule.operation != FilterOperation::Undefined;
+    if (takes_value)
+        text += QLatin1Char(' ') + QString::number(rule.value, 'f', 2);
+    return text;
+}
+
 double held_filter_value(double value)
 {
     // The spin box rounds through its own text form first and only then holds the result within its range.

@@ -34,6 +34,10 @@ struct FilterRule {
 // The short text the filter row's operation button shows ("<", "<=", ..., "UNDEFD" for any other code).
 QString operation_text(FilterOperation operation);
 
+// The filter as its row shows it: the column name ("--NONE--" outside the header), the operation and, for a
+// comparison, the value with two decimals, e.g. "Coolant Temp >= 60.00" or "Closed Loop TRUE".
+QString filter_text(const FilterRule &rule, const ParameterDictionary &dictionary);
+
 // The value a filter row's value box ends up holding when given this value: rounded to two decimals the way
 // a double spin box rounds, then held within -99999..99999.
 double held_filter_value(double value);

@@ -195,10 +195,10 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.dictionary = mapping;
     inputs.maf_mode = analysis_options.maf_mode;
     inputs.threads = threads;
+    inputs.classic = reading == Reading::Classic;
     if (reading == Reading::Recognising) {
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
-        inputs.checks_trim_format = true;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
             if (chosen_columns.is_mapped(id))
                 continue;
@@ -225,7 +225,7 @@ TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMetho
     const TuneValues tune = tune_values();
     TrimTableResult table;
     table.cells = compute_trim_cells(method, run_results.trim_vectors, layout, tune);
-    table.view = trim_table_view(layout, table.cells, tune);
+    table.view = trim_table_view(layout, table.cells, tune, method);
     return table;
 }
 

@@ -2,11 +2,14 @@
 
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
+#include "core/analysis/TextFile.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
 #include "gui/forms/AnalysisWindowForm.h"
+#include "gui/widgets/SaveFileDialog.h"
+#include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
 
@@ -21,6 +25,30 @@ namespace {
 
 // Often enough that the bar moves smoothly, seldom enough to cost nothing.
 constexpr int progress_interval_ms = 100;
+
+// The largest table of the common fuel tables, which the window opens large enough to show whole.
+constexpr int whole_table_cells = 17;
+
+// What a table of cells x cells trims with RPM and MAP labels needs to show whole, in the font and style of
+// `like`.
+QSize whole_table_size(const QTableWidget &like, int cells)
+{
+    QTableWidget sample;
+    sample.setFont(like.font());
+    sample.setRowCount(cells);
+    sample.setColumnCount(cells);
+    for (int i = 0; i < cells; ++i) {
+        sample.setVerticalHeaderItem(i, new QTableWidgetItem(QStringLiteral("10000")));
+        sample.setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral("100")));
+        for (int j = 0; j < cells; ++j)
+            sample.setItem(i, j, new QTableWidgetItem(QStringLiteral("100.0")));
+    }
+    sample.resizeColumnsToContents();
+    sample.resizeRowsToContents();
+    const int frame = 2 * sample.frameWidth();
+    return QSize(sample.verticalHeader()->sizeHint().width() + sample.horizontalHeader()->length() + frame,
+                 sample.horizontalHeader()->sizeHint().height() + sample.verticalHeader()->length() + frame);
+}
 
 QString megabytes(qint64 bytes)
 {
@@ -39,6 +67,13 @@ void show_rewrite_outcome(const ClipboardRewrite &outcome)
     } else {
         box.setStandardButtons(QMessageBox::Abort);
     }
+    box.exec();
+}
+
+void show_save_failure(QWidget *parent, const QString &context, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error in ") + context, message, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // paths and file system texts are shown as they are
     box.exec();
 }
 
@@ -61,6 +96,9 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
     connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
     connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+    connect(ui->view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(ui->copy_table_button, &QPushButton::clicked, this, &AnalysisWindow::copy_table);
+    connect(ui->save_table_button, &QPushButton::clicked, this, &AnalysisWindow::save_table);
     connect(ui->trim_table, &QTableWidget::itemChanged, this, &AnalysisWindow::remember_typed_trim);
     connect(ui->cancel_run_button, &QPushButton::clicked, this, &AnalysisWindow::cancel_run);
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
@@ -68,10 +106,30 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 
     ui->knock_view->setScene(knock_scene);
     ui->ve_analysis_radio->setChecked(true);
+    {
+        const QSignalBlocker quiet(ui->view_box); // the table is drawn once everything is chosen
+        for (const TableView view : table_views())
+            ui->view_box->addItem(table_view_name(view), static_cast<int>(view));
+    }
     rebuild_presets();
     reset_table();
     for (const TrimMethod method : trim_methods())
         ui->method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
+
+    if (!(new WindowPlacement(*this, QStringLiteral("ANALYSIS")))->restore())
+        fit_whole_table();
+}
+
+void AnalysisWindow::fit_whole_table()
+{
+    QTableWidget *table = ui->trim_table;
+    const QSize kept_minimum = table->minimumSize();
+    table->setMinimumSize(whole_table_size(*table, whole_table_cells));
+    QSize wanted = sizeHint().expandedTo(size());
+    table->setMinimumSize(kept_minimum);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    resize(wanted);
 }
 
 AnalysisWindow::~AnalysisWindow()
@@ -163,6 +221,8 @@ void AnalysisWindow::set_running(bool running)
     // The controls that start work; the log page stays usable, so the log can be read meanwhile.
     ui->ve_options_page->setEnabled(!running);
     ui->modify_clipboard_button->setEnabled(!running);
+    ui->copy_table_button->setEnabled(!running);
+    ui->save_table_button->setEnabled(!running);
     ui->knock_map_button->setEnabled(!running);
     ui->run_progress_bar->setValue(0);
     ui->run_progress_label->clear();
@@ -214,30 +274,24 @@ void AnalysisWindow::modify_clipboard()
 void AnalysisWindow::rebuild_presets()
 {
     layouts.rebuild();
-    show_presets();
+    show_presets(layouts.default_layout());
 }
 
-void AnalysisWindow::show_presets()
+void AnalysisWindow::show_presets(const TableLayout *selected)
 {
-    // The list was just rebuilt: nothing may read the old layouts while the entries are replaced.
+    // The list may have been rebuilt: nothing may read the old layouts while the entries are replaced.
     current_layout = nullptr;
+    int entry = -1;
     {
+        // Selecting by hand, so the table is drawn once for the selection rather than for every entry.
         const QSignalBlocker quiet(ui->table_layout_box);
         ui->table_layout_box->clear();
         for (int position = 0; position < layouts.size(); ++position)
             ui->table_layout_box->addItem(layouts.at(position)->name, position);
+        entry = ui->table_layout_box->findData(layouts.position_of(selected), Qt::UserRole, Qt::MatchExactly);
+        ui->table_layout_box->setCurrentIndex(entry);
     }
-    // Selecting by hand, so the table is drawn once for the default rather than for every entry on the way.
-    const int before = ui->table_layout_box->currentIndex();
-    select_layout(layouts.default_layout());
-    if (ui->table_layout_box->currentIndex() == before)
-        choose_layout(before);
-}
-
-void AnalysisWindow::select_layout(const TableLayout *layout)
-{
-    ui->table_layout_box->setCurrentIndex(
-        ui->table_layout_box->findData(layouts.position_of(layout), Qt::UserRole, Qt::MatchExactly));
+    choose_layout(entry);
 }
 
 void AnalysisWindow::choose_layout(int index)
@@ -259,9 +313,7 @@ void AnalysisWindow::create_layout()
     TableLayoutEditor editor(*layout);
     if (editor.exec() != QDialog::Accepted)
         return;
-    TableLayout *created = layouts.create_user_preset(std::move(layout));
-    ui->table_layout_box->addItem(created->name, layouts.position_of(created));
-    select_layout(created);
+    show_presets(layouts.create_user_preset(std::move(layout)));
 }
 
 void AnalysisWindow::edit_layout()
@@ -281,7 +333,7 @@ void AnalysisWindow::edit_layout()
 void AnalysisWindow::delete_layout()
 {
     if (layouts.delete_user_preset(current_layout))
-        show_presets(); // the list is rebuilt already
+        show_presets(layouts.default_layout()); // the list is rebuilt already
 }
 
 void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)
@@ -296,20 +348,63 @@ void AnalysisWindow::refresh_table()
     reset_table();
     typed_trims.clear();
     const QSignalBlocker drawing(ui->trim_table); // only what the user types counts as typed
-    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
-    if (!method || analysis_type() != 0)
+    const std::optional<TrimTableView> view = chosen_table();
+    if (!view)
         return;
-    const TrimTableView view = session.trim_table(*current_layout, *method).view;
-    for (int row = 0; row < view.shape.rows; ++row) {
-        for (int column = 0; column < view.shape.columns; ++column) {
-            const CellView &cell = view.at(row, column);
+    const TableView shown = chosen_view();
+    for (int row = 0; row < view->shape.rows; ++row) {
+        for (int column = 0; column < view->shape.columns; ++column) {
+            const CellView cell = view->shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
             if (cell.colour)
                 item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
+            if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             ui->trim_table->setItem(row, column, item);
         }
     }
+}
+
+std::optional<TrimTableView> AnalysisWindow::chosen_table() const
+{
+    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
+    if (!current_layout || !method || analysis_type() != 0)
+        return std::nullopt;
+    return session.trim_table(*current_layout, *method).view;
+}
+
+TableView AnalysisWindow::chosen_view() const
+{
+    for (const TableView view : table_views()) {
+        if (ui->view_box->currentData().toInt() == static_cast<int>(view))
+            return view;
+    }
+    return TableView::Trim;
+}
+
+void AnalysisWindow::copy_table()
+{
+    if (run_thread)
+        return;
+    if (const std::optional<TrimTableView> view = chosen_table())
+        QGuiApplication::clipboard()->setText(table_text(*view, chosen_view(), QLatin1Char('\t')));
+}
+
+void AnalysisWindow::save_table()
+{
+    if (run_thread)
+        return;
+    const std::optional<TrimTableView> view = chosen_table();
+    if (!view)
+        return;
+    const QString path =
+        SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = write_text_file(path, table_text(*view, chosen_view(), QLatin1Char(',')));
+    if (!failure.isEmpty())
+        show_save_failure(this, QStringLiteral("save_table"), failure);
 }
 
 void AnalysisWindow::reset_table()

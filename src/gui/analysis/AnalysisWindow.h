@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/CellPresentation.h"
 #include "core/analysis/TableLayoutList.h"
 
 #include <QGraphicsScene>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class AnalysisSession;
 class QTableWidgetItem;
@@ -56,6 +58,8 @@ private slots:
     void create_layout();
     void delete_layout();
     void refresh_table();
+    void copy_table();
+    void save_table();
     void remember_typed_trim(QTableWidgetItem *item);
     void show_progress();
     void finish_run();
@@ -64,12 +68,16 @@ private:
     void set_running(bool running);
     void apply_decision(const RunOutcome &outcome);
 
+    // Large enough for a whole table of the largest common size, as far as the screen allows.
+    void fit_whole_table();
     // Loads the layout list afresh and selects $Generic : Default.
     void rebuild_presets();
-    // One entry of the layout box per listed layout, carrying its position; then the default is selected.
-    void show_presets();
-    void select_layout(const TableLayout *layout);
+    // One entry of the layout box per listed layout, carrying its position; then `selected` is chosen.
+    void show_presets(const TableLayout *selected);
     void reset_table();
+    // The table of the chosen layout and method, when both are chosen and the VE analysis is.
+    std::optional<TrimTableView> chosen_table() const;
+    TableView chosen_view() const;
 
     std::unique_ptr<Ui::AnalysisWindowForm> ui;
     AnalysisSession &session;

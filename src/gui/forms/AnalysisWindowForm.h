@@ -52,10 +52,14 @@ public:
     QPushButton *new_layout_button = nullptr;
     QLabel *method_label = nullptr;
     QComboBox *method_box = nullptr;
+    QLabel *view_label = nullptr;
+    QComboBox *view_box = nullptr;
     QSpacerItem *ve_options_spacer = nullptr;
     QWidget *maf_options_page = nullptr;
     QHBoxLayout *table_actions_layout = nullptr;
     QPushButton *modify_clipboard_button = nullptr;
+    QPushButton *copy_table_button = nullptr;
+    QPushButton *save_table_button = nullptr;
     QLabel *analysis_type_label = nullptr;
     QRadioButton *ve_analysis_radio = nullptr;
     QButtonGroup *analysis_type_group = nullptr;
@@ -104,6 +108,23 @@ public:
         delete_layout_button->setText(QCoreApplication::translate("analyzer", "Delete", nullptr));
         new_layout_button->setText(QCoreApplication::translate("analyzer", "New...", nullptr));
         method_label->setText(QCoreApplication::translate("analyzer", "Analysis Method", nullptr));
+        view_label->setText(QCoreApplication::translate("analyzer", "View", nullptr));
+        view_box->setToolTip(QCoreApplication::translate(
+            "analyzer",
+            "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
+            "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
+            "applies to each cell.</p></body></html>",
+            nullptr));
+        copy_table_button->setText(QCoreApplication::translate("analyzer", "Copy Table", nullptr));
+        copy_table_button->setToolTip(QCoreApplication::translate(
+            "analyzer",
+            "<html><head/><body><p>Copies the table as shown, with its axes, ready to paste into a "
+            "spreadsheet.</p></body></html>",
+            nullptr));
+        save_table_button->setText(QCoreApplication::translate("analyzer", "Save Table...", nullptr));
+        save_table_button->setToolTip(QCoreApplication::translate(
+            "analyzer", "<html><head/><body><p>Saves the table as shown, with its axes, as a CSV file.</p></body></html>",
+            nullptr));
         modify_clipboard_button->setToolTip(QCoreApplication::translate(
             "analyzer",
             "<html><head/><body><p>When tabular data (from a table in Excel or TunerPRO, for example) is copied to "
@@ -174,11 +195,12 @@ private:
         trim_table->setObjectName(QStringLiteral("ve_table_out"));
         trim_table->setWordWrap(false);
         trim_table->setSelectionMode(QAbstractItemView::NoSelection);
+        // Every cell and label whole, whatever the font and the numbers.
         trim_table->horizontalHeader()->setMinimumSectionSize(25);
-        trim_table->horizontalHeader()->setDefaultSectionSize(35);
+        trim_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         trim_table->horizontalHeader()->setStretchLastSection(false);
         trim_table->verticalHeader()->setMinimumSectionSize(20);
-        trim_table->verticalHeader()->setDefaultSectionSize(20);
+        trim_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         trim_table->verticalHeader()->setStretchLastSection(false);
         table_page_layout->addWidget(trim_table);
 
@@ -200,6 +222,12 @@ private:
         modify_clipboard_button = new QPushButton(table_page);
         modify_clipboard_button->setObjectName(QStringLiteral("table_to_clipboard_btn"));
         table_actions_layout->addWidget(modify_clipboard_button);
+        copy_table_button = new QPushButton(table_page);
+        copy_table_button->setObjectName(QStringLiteral("copy_table_btn"));
+        table_actions_layout->addWidget(copy_table_button);
+        save_table_button = new QPushButton(table_page);
+        save_table_button->setObjectName(QStringLiteral("save_table_btn"));
+        table_actions_layout->addWidget(save_table_button);
         analysis_type_label = new QLabel(table_page);
         analysis_type_label->setObjectName(QStringLiteral("label_3"));
         table_actions_layout->addWidget(analysis_type_label);
@@ -234,6 +262,7 @@ private:
         table_layout_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         ve_options_layout->addWidget(table_layout_label);
         table_layout_box = new QComboBox(ve_options_page);
+        table_layout_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         table_layout_box->setObjectName(QStringLiteral("ve_preset_box"));
         ve_options_layout->addWidget(table_layout_box);
         edit_layout_button = new QPushButton(ve_options_page);
@@ -250,8 +279,17 @@ private:
         method_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
         ve_options_layout->addWidget(method_label);
         method_box = new QComboBox(ve_options_page);
+        method_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         method_box->setObjectName(QStringLiteral("ve_engine_select"));
         ve_options_layout->addWidget(method_box);
+        view_label = new QLabel(ve_options_page);
+        view_label->setObjectName(QStringLiteral("view_label"));
+        view_label->setAlignment(Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter);
+        ve_options_layout->addWidget(view_label);
+        view_box = new QComboBox(ve_options_page);
+        view_box->setObjectName(QStringLiteral("table_view_box"));
+        view_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        ve_options_layout->addWidget(view_box);
         ve_options_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         ve_options_layout->addItem(ve_options_spacer);
 

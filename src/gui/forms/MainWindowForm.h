@@ -82,6 +82,9 @@ public:
 
         setup_left_column();
         setup_right_column(window);
+        // Room the window gains is shared: longer column names on the left, wider filters on the right.
+        columns_layout->setStretch(0, 1);
+        columns_layout->setStretch(1, 1);
 
         window->setCentralWidget(central_widget);
         retranslateUi(window);

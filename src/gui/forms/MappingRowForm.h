@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "gui/widgets/MiddleElidedLineEdit.h"
+
 namespace Ui {
 
 class MappingRowForm {
@@ -37,9 +39,8 @@ public:
         equals_label->setObjectName(QStringLiteral("label_b"));
         row_layout->addWidget(equals_label);
 
-        column_field = new QLineEdit(row);
+        column_field = new MiddleElidedLineEdit(row);
         column_field->setObjectName(QStringLiteral("map"));
-        column_field->setReadOnly(true);
         row_layout->addWidget(column_field);
 
         choose_column_button = new QToolButton(row);

@@ -10,6 +10,7 @@
 #include "gui/main/LogFileDialog.h"
 #include "gui/mapping/MappingRow.h"
 #include "gui/tuning/AdvancedSettingsWindow.h"
+#include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -51,6 +52,16 @@ MainWindow::MainWindow(QWidget *parent)
 
     ui->add_filter_button->setEnabled(false);
     setWindowTitle(QStringLiteral("Korvane 0.2b"));
+
+    if (!(new WindowPlacement(*this, QStringLiteral("MAIN")))->restore())
+        fit_long_column_names();
+}
+
+void MainWindow::fit_long_column_names()
+{
+    // Wide enough for the long column names of the common loggers, such as "Manifold Absolute Pressure(kpa)".
+    const int wanted_width = width() + fontMetrics().horizontalAdvance(QString(32, QLatin1Char('x')));
+    resize(wanted_width, height());
 }
 
 // The analysis window goes first: a run still going stops before the session it reads.

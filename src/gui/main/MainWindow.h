@@ -61,6 +61,8 @@ private slots:
 private:
     void show_recognised_trim_format();
     void show_steady_state_choice();
+    // Wide enough for whole column names at the window's font.
+    void fit_long_column_names();
     void add_mapping_row(ParameterId id);
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);

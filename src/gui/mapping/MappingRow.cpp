@@ -45,10 +45,12 @@ void MappingRow::show_column()
     const int mapped = column();
     if (mapped >= 0 && mapped < dictionary.header().size()) {
         ui->column_field->setText(dictionary.header_name(mapped));
+        ui->column_field->setToolTip(dictionary.header_name(mapped)); // whole, where the field elides it
         setToolTip(session.column_details(id).description());
         ui->column_field->setEnabled(true);
     } else {
         ui->column_field->setText(QStringLiteral("UNKNOWN"));
+        ui->column_field->setToolTip(QString());
         setToolTip(QString());
         ui->column_field->setEnabled(false);
     }

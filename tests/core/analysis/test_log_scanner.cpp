@@ -171,6 +171,7 @@ void compare_results(const LogScanResult &actual, const LogScanResult &expected)
     QCOMPARE(actual.results.records_accepted, expected.results.records_accepted);
     QCOMPARE(actual.results.records_rejected, expected.results.records_rejected);
     QCOMPARE(actual.results.records_unsteady, expected.results.records_unsteady);
+    QCOMPARE(actual.results.rejected_by_filter, expected.results.rejected_by_filter);
     QCOMPARE(actual.results.trim_vectors.size(), expected.results.trim_vectors.size());
     QCOMPARE(actual.results.knock_points.size(), expected.results.knock_points.size());
     QVERIFY(same_bits(actual.results.trim_vectors.constData(), expected.results.trim_vectors.constData(),

@@ -224,7 +224,9 @@ private slots:
         TableLayout *b = list.create_user_preset(user_layout("B", {10, 30, 50}, {500, 900}, true));
         QCOMPARE(a->user_index, 0);
         QCOMPARE(b->user_index, 1);
-        QCOMPARE(list.position_of(b), 6);
+        // Listed at once where a rebuild lists them: after the other user presets, before the built-ins.
+        QCOMPARE(names_of(list), QStringList({"A", "B"}) + builtin_names);
+        QCOMPARE(list.position_of(b), 1);
 
         const auto other = SettingsStore::open(); // what any other handle sees at once
         QCOMPARE(other->value("N_USER_PRESETS").toInt(), 2);

@@ -372,7 +372,8 @@ private slots:
         TuneValues tune = default_tune_values();
         const Vectors vectors(6, at(1000, 65, 94));
         const TrimTableView view =
-            trim_table_view(layout, compute_trim_cells(TrimMethod::StrictCell, vectors, layout, tune), tune);
+            trim_table_view(layout, compute_trim_cells(TrimMethod::StrictCell, vectors, layout, tune), tune,
+                            TrimMethod::StrictCell);
         QCOMPARE(view.cells.size(), 72);
         QCOMPARE(view.at(5, 2).text, QStringLiteral("94.0"));
         QCOMPARE(view.at(5, 2).tooltip, QStringLiteral("Based on 6.00 records..."));
@@ -391,7 +392,8 @@ private slots:
         const TableLayout layout = builtin(4);
         const TuneValues tune = default_tune_values();
         for (const TrimMethod method : trim_methods()) {
-            const TrimTableView view = trim_table_view(layout, compute_trim_cells(method, {}, layout, tune), tune);
+            const TrimTableView view =
+                trim_table_view(layout, compute_trim_cells(method, {}, layout, tune), tune, method);
             QCOMPARE(view.cells.size(), 546);
             for (const CellView &cell : view.cells) {
                 QCOMPARE(cell.text, QStringLiteral("---"));
@@ -481,6 +483,51 @@ private slots:
             }
             QVERIFY(shown > 100); // the data covers the table, so the comparison is not between empty cells
         }
+    }
+
+    void change_of_a_trim_text_data()
+    {
+        QTest::addColumn<QString>("trim");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("richer") << "96.5" << "-3.5";
+        QTest::newRow("leaner") << "109.4" << "+9.4";
+        QTest::newRow("none") << "100.0" << "0.0";
+        QTest::newRow("too few records") << "---" << "---";
+        QTest::newRow("typed junk") << "abc" << "---";
+        QTest::newRow("nan") << "nan" << "---";
+    }
+
+    void change_of_a_trim_text()
+    {
+        QFETCH(QString, trim);
+        QFETCH(QString, change);
+        QCOMPARE(change_text(trim), change);
+    }
+
+    // The three views of one table, and the text a spreadsheet gets of each.
+    void views_and_table_text()
+    {
+        TuneValues tune = default_tune_values();
+        tune.minimum_records = 2;
+        const TableLayout layout = make_layout("two", u"50,100", u"1000,2000", false);
+        const Vectors vectors{at(900, 30, 109.375f), at(950, 35, 109.375f), at(1900, 70, 95.0f)};
+        const TrimTableView view =
+            trim_table_view(layout, compute_trim_cells(TrimMethod::StrictCell, vectors, layout, tune), tune,
+                            TrimMethod::StrictCell);
+        QCOMPARE(table_text(view, TableView::Trim, QLatin1Char('\t')),
+                 QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t---\n"));
+        QCOMPARE(table_text(view, TableView::Records, QLatin1Char(',')),
+                 QStringLiteral(",50,100\n1000,2,0\n2000,0,1\n"));
+        QCOMPARE(table_text(view, TableView::Change, QLatin1Char(',')),
+                 QStringLiteral(",50,100\n1000,+9.4,---\n2000,---,---\n"));
+        for (const TableView shown : table_views()) {
+            QCOMPARE(view.shown(shown, 0, 0).tooltip, QStringLiteral("Trim: 109.4\nRecords: 2\nChange: +9.4%"));
+            QCOMPARE(view.shown(shown, 1, 1).tooltip, QStringLiteral("Trim: ---\nRecords: 1\nChange: none"));
+        }
+        // Thin cells are greyed out among the counts; the others keep the colour of their trim.
+        QVERIFY(view.shown(TableView::Records, 1, 1).colour.has_value());
+        QVERIFY(!view.shown(TableView::Records, 0, 0).colour.has_value());
+        QCOMPARE(view.shown(TableView::Change, 0, 0).colour, view.at(0, 0).colour);
     }
 };
 

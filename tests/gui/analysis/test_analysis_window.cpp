@@ -17,6 +17,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGraphicsView>
+#include "core/analysis/RunControl.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -287,6 +289,37 @@ private slots:
         QVERIFY(first.contains("Rejected 1 records due to filtering."));
         QCOMPARE(rig.results().trim_vectors.size(), 3);
         QCOMPARE(warnings.messages(), QStringList());
+    }
+
+    // Each filter that rejected records, in evaluation order, with the records it was the first to reject.
+    void log_lists_what_each_filter_rejected()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig;
+        rig.add_log(write_log("filters.csv", "RPM,MAP,LBLM,Coolant Temp,CL",
+                              {"1000,50,128,90,1", "1000,50,128,20,1", "1000,50,128,20,0", "9000,50,128,90,0",
+                               "1000,50,128,90,0", "1000,50,128,90,1"}));
+        rig.add_filter(0, FilterOperation::LessThan, 6500);
+        rig.add_filter(1, FilterOperation::LessThan, 90); // rejects nothing: no line
+        rig.add_filter(3, FilterOperation::GreaterOrEqual, 60);
+        rig.add_filter(4, FilterOperation::IsTrue, 0);
+        rig.run();
+        const QStringList lines = rig.log_text().split('\n');
+        const int total = lines.indexOf("Rejected 4 records due to filtering.");
+        QVERIFY(total > 0);
+        QCOMPARE(lines.mid(total + 1, 4), (QStringList{"  RPM < 6500.00: 1 rejected", "  Coolant Temp >= 60.00: 2 rejected",
+                                                        "  CL TRUE: 1 rejected", "Created 2 trim vectors."}));
+        QCOMPARE(warnings.messages(), QStringList());
+
+        // The classic log, as korvane-cli --classic prints it, has the total alone.
+        RunInputs inputs = rig.session.run_inputs(1);
+        inputs.classic = true;
+        RunControl control;
+        QStringList classic;
+        run_analysis(inputs, control, [&classic](const QString &line) { classic.append(line); });
+        const int classic_total = classic.indexOf("Rejected 4 records due to filtering.");
+        QVERIFY(classic_total > 0);
+        QCOMPARE(classic.at(classic_total + 1), QStringLiteral("Created 2 trim vectors."));
     }
 
     void run_reads_trim_format_filters_and_hand_mapping()

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -31,7 +33,7 @@ const QStringList builtin_names{
     "$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)", "$0D : Main VE Table",
     "$61 : Main VE Table", "$Generic : Default"};
 
-const QString no_data = QStringLiteral("Not enough records (0) for accurate result");
+const QString no_data = QStringLiteral("Trim: ---\nRecords: 0.0\nChange: none");
 
 class Rig final : public AnalysisWindowRig {
 public:
@@ -190,10 +192,10 @@ private slots:
         QCOMPARE(store->value("USER_PRESET1_NAME").toString(), QStringLiteral("B"));
         QCOMPARE(store->value("USER_PRESET1_MAP").toString(), QStringLiteral("30,60,90"));
 
-        // Appended to the list as it stands, and selected with its table.
-        QCOMPARE(rig->entries(), builtin_names + QStringList({"A", "B"}));
-        QCOMPARE(rig->presets()->currentIndex(), 6);
-        QCOMPARE(rig->presets()->itemData(6).toInt(), 6);
+        // Listed where a restart lists it, after the other user layouts, and selected with its table.
+        QCOMPARE(rig->entries(), QStringList({"A", "B"}) + builtin_names);
+        QCOMPARE(rig->presets()->currentIndex(), 1);
+        QCOMPARE(rig->presets()->itemData(1).toInt(), 1);
         QVERIFY(rig->button("ve_table_edit_btn")->isEnabled());
         QVERIFY(rig->button("ve_table_delete_btn")->isEnabled());
         QCOMPARE(rig->table()->rowCount(), 2);
@@ -205,6 +207,55 @@ private slots:
         auto later = make_rig();
         QCOMPARE(later->entries(), QStringList({"A", "B"}) + builtin_names);
         QCOMPARE(later->presets()->currentIndex(), 6);
+    }
+
+    void a_whole_17_by_17_table_shows_at_once()
+    {
+        QStringList axis;
+        for (int i = 1; i <= 17; ++i)
+            axis.append(QString::number(i * 500));
+        store_preset(0, "Seventeen", axis.join(','), axis.join(','));
+        auto rig = make_rig();
+        rig->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
+        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(1);
+        rig->presets()->setCurrentIndex(0);
+        QCOMPARE(rig->table()->rowCount(), 17);
+        QCOMPARE(rig->table()->columnCount(), 17);
+        QTest::qWait(10);
+        QCOMPARE(rig->table()->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(rig->table()->verticalScrollBar()->maximum(), 0);
+    }
+
+    void cells_and_labels_show_whole()
+    {
+        auto rig = make_rig();
+        QStringList records;
+        for (int i = 0; i < 6; ++i)
+            records << "2100,47,140,0" << "9500,105,60,0";
+        rig->add_log(write_log(records));
+        rig->run();
+        rig->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
+        QTableWidget *table = rig->table();
+        const QFontMetrics metrics = table->fontMetrics();
+        int shown = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QString text = rig->cell(row, column);
+                QVERIFY2(metrics.horizontalAdvance(text) < table->columnWidth(column), qPrintable(text));
+                shown += text != QStringLiteral("---");
+            }
+        }
+        QVERIFY(shown > 0);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QString label = table->horizontalHeaderItem(column)->text();
+            QVERIFY2(metrics.horizontalAdvance(label) < table->columnWidth(column), qPrintable(label));
+        }
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString label = table->verticalHeaderItem(row)->text();
+            QVERIFY2(metrics.horizontalAdvance(label) < table->verticalHeader()->width(), qPrintable(label));
+        }
     }
 
     void cancelled_new_layout_is_not_stored()
@@ -294,7 +345,7 @@ private slots:
 
         // Geometric spreads the records: the cell of 2400 (midpoint 2300) gets them at full strength too.
         QCOMPARE(rig->cell(10, 8), QStringLiteral("109.4"));
-        QCOMPARE(rig->table()->item(10, 8)->toolTip(), QStringLiteral("Based on 6.00 records..."));
+        QCOMPARE(rig->table()->item(10, 8)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6.0\nChange: +9.4%"));
         QCOMPARE(rig->table()->item(10, 8)->background().color(), QColor(75, 180, 75));
         QCOMPARE(rig->cell(11, 8), QStringLiteral("109.4"));
         QCOMPARE(rig->cell(0, 0), QStringLiteral("---"));

@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(layout_entries(), user_layouts + builtin_layouts());
         create_layout(QStringLiteral("Mine"));
         QCOMPARE(selected_layout(), QStringLiteral("Mine"));
-        QCOMPARE(layout_entries(), user_layouts + builtin_layouts() + QStringList{"Mine"});
+        QCOMPARE(layout_entries(), user_layouts + QStringList{"Mine"} + builtin_layouts());
         window.reset();
         QCOMPARE(store_bytes(), before);
     }

@@ -1,0 +1,409 @@
+#include "support/CliRunner.h"
+#include "support/Datalogs.h"
+#include "support/FixtureFolder.h"
+#include "support/SettingsSandbox.h"
+
+#include "core/tuning/SettingsStore.h"
+
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+const char *const aldl_io = "aldl-io_lt1_two-bank_blm-int_knock.csv";
+const char *const obd1_gm = "obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv";
+const char *const hptuners = "hptuners_gm_two-bank_ltft-stft-percent_title-block.csv";
+const char *const carobd = "carobd_toyota-etios_obd2_ltft-stft-percent_drive2.csv";
+const char *const torque = "torque-pro_obd2_ltft-stft-percent_missing-dashes.csv";
+
+// The parameters in id order, as every "--columns" listing names them.
+const QStringList parameters{"BLM Bank A", "BLM Bank B", "INT Bank A", "INT Bank B", "BLM Cell", "RPM", "MAP",
+                             "MAF", "Coolant Temp", "Timestamp", "Closed Loop", "WOT", "Knock Counter", "TPS%"};
+
+const QString columns_header = QStringLiteral("parameter\tcolumn\tunit\tfound");
+
+QStringList lines_of(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// One line of a "--columns" listing, split into its four fields.
+QStringList columns_row(const QString &listing, const QString &parameter)
+{
+    for (const QString &line : lines_of(listing)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.first() == parameter)
+            return fields;
+    }
+    return {};
+}
+
+} // namespace
+
+// korvane-cli on logs as the common loggers write them: the real shared logs and small fixtures of the shapes
+// they stand for.
+class TestCliLoggerFormats : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+    const CliRunner cli{QStringLiteral(KORVANE_CLI_PATH), sandbox.folder()};
+
+    // Every cell of a trim table read by a user's script: MAP label of its column and the text shown.
+    struct FilledCell {
+        double map = 0;
+        QString text;
+    };
+
+    static QStringList default_layout_labels()
+    {
+        QStringList labels;
+        for (int map = 10; map <= 110; map += 5)
+            labels.append(QString::number(map));
+        return labels;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        // A layout of two cells, so a fixture's few records decide every cell.
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsStore::organisation),
+                        QLatin1String(SettingsStore::application));
+        store.setValue(QStringLiteral("N_USER_PRESETS"), 1);
+        store.setValue(QStringLiteral("USER_PRESET0_NAME"), QStringLiteral("Two cells"));
+        store.setValue(QStringLiteral("USER_PRESET0_MAP"), QStringLiteral("50,100"));
+        store.setValue(QStringLiteral("USER_PRESET0_RPM"), QStringLiteral("1000,2000"));
+        store.setValue(QStringLiteral("TUNE_MINIMUM_RECORDS"), 1);
+    }
+
+    // With no option at all, the logs of these loggers come out as a trim table of the default layout, with
+    // filled cells, and the run finds nothing wrong with the trim format it chose or with the records.
+    void real_logs_analyse_without_options_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("aldl-io") << aldl_io;
+        QTest::newRow("hptuners") << hptuners;
+        QTest::newRow("carobd") << carobd;
+    }
+
+    void real_logs_analyse_without_options()
+    {
+        QFETCH(QString, file);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run({path});
+        QCOMPARE(result.status, 0);
+        const QStringList lines = lines_of(result.out);
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.first(), QLatin1Char('\t') + default_layout_labels().join(QLatin1Char('\t')));
+        int filled = 0;
+        for (const QString &line : lines.mid(1)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            QCOMPARE(fields.size(), default_layout_labels().size() + 1);
+            filled += int(fields.size() - 1 - fields.count(QStringLiteral("---")));
+        }
+        QVERIFY2(filled > 0, qPrintable(result.out));
+        QVERIFY2(result.err.contains(QStringLiteral("Data is ready for processing.")), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("does not fit")), qPrintable(result.err));
+        QVERIFY2(!result.err.contains(QStringLiteral("malformed")), qPrintable(result.err));
+    }
+
+    // HP Tuners logs its trims as OBD-II signed percent and its MAP in psi. Read as "0-255" the trims would sit
+    // far from 100; left in psi every record would fall in the two lowest MAP columns (3 to 12).
+    void hptuners_trims_are_signed_percent_on_kpa_axes()
+    {
+        const QString path = Datalogs::path(hptuners);
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result plain = cli.run({"--quiet", path});
+        QCOMPARE(plain.status, 0);
+        const CliRunner::Result told = cli.run({"--quiet", "--trim-format", "signed", path});
+        QCOMPARE(told.status, 0);
+        QCOMPARE(plain.out, told.out);
+        QVERIFY(plain.out != cli.run({"--quiet", "--trim-format", "raw", path}).out);
+
+        const QStringList labels = lines_of(plain.out).first().split(QLatin1Char('\t')).mid(1);
+        const CliRunner::Result cells = cli.run({"--quiet", "--cells", path});
+        QCOMPARE(cells.status, 0);
+        const QStringList lines = lines_of(cells.out);
+        QCOMPARE(lines.first(), QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip"));
+        QVector<FilledCell> filled;
+        for (const QString &line : lines.mid(1)) {
+            const QStringList fields = line.split(QLatin1Char('\t'));
+            QCOMPARE(fields.size(), 6);
+            if (fields[2] != QStringLiteral("---"))
+                filled.append({labels.at(fields[1].toInt()).toDouble(), fields[2]});
+        }
+        QVERIFY(filled.size() >= 10);
+        double highest_map = 0;
+        for (const FilledCell &cell : filled) {
+            // The log's MAP runs from 3.19 to 11.75 psi: 22 to 81 kPa.
+            QVERIFY2(cell.map >= 20 && cell.map <= 85, qPrintable(QString::number(cell.map)));
+            highest_map = qMax(highest_map, cell.map);
+            bool number = false;
+            const double trim = cell.text.toDouble(&number);
+            QVERIFY2(number && trim >= 95 && trim <= 140, qPrintable(cell.text));
+        }
+        QVERIFY(highest_map >= 40);
+    }
+
+    // Torque writes "-" all the way down its MAP column: the run names the column before the classic error.
+    void torque_names_its_empty_map_column()
+    {
+        const QString path = Datalogs::path(torque);
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run({path});
+        QCOMPARE(result.status, 1);
+        QVERIFY(result.out.isEmpty());
+        QCOMPARE(lines_of(result.err),
+                 (QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log.",
+                              "ERROR: The analyzer requires RPM and MAP to be defined to work properly.",
+                              "-----------------------------",
+                              "ERROR: Major parameter mapping is missing, cannot analyze!"}));
+    }
+
+    // Shapes no classic rule reads: semicolons with decimal commas, and a tab-separated header with a units row
+    // under it whose MAP is in psi. Both hold the same drive as the one the classic tests use: two cells, BLM
+    // 140 then 128, knock rises of 4 and 11.
+    void other_separators_and_a_units_row_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVector<double>>("knock_maps");
+        QTest::newRow("semicolons, decimal commas")
+            << QByteArray("RPM;MAP;BLM;KNOCK\n"
+                          "900;30,5;140,5;5\n"
+                          "950;35,25;140,5;5\n"
+                          "1900;70,75;128,0;9\n"
+                          "1950;75,5;128;20\n")
+            << QStringLiteral("\t50\t100\n1000\t109.8\t---\n2000\t---\t100.0\n") << QVector<double>{70.75, 75.5};
+        QTest::newRow("tabs, units row in psi")
+            << QByteArray("Time\tRPM\tMAP\tBLM\tKNOCK\n"
+                          "s\trpm\tpsi\t\t\n"
+                          "0.0\t900\t5\t140\t5\n"
+                          "0.5\t950\t5\t140\t5\n"
+                          "1.0\t1900\t10\t128\t9\n"
+                          "1.5\t1950\t11\t128\t20\n")
+            << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
+            << QVector<double>{10 * 6.894757, 11 * 6.894757};
+    }
+
+    void other_separators_and_a_units_row()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QString, table);
+        QFETCH(QVector<double>, knock_maps);
+        const QString path = dir.write(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".csv"), log);
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--no-steady-state"};
+
+        const CliRunner::Result analysed = cli.run(QStringList(base) << path);
+        QCOMPARE(analysed.status, 0);
+        QCOMPARE(analysed.out, table);
+        QVERIFY2(!analysed.err.contains(QStringLiteral("malformed")), qPrintable(analysed.err));
+        QVERIFY2(analysed.err.contains(QStringLiteral("Created 4 trim vectors.")), qPrintable(analysed.err));
+
+        const CliRunner::Result knock = cli.run(QStringList(base) << "--quiet" << "--knock" << path);
+        QCOMPARE(knock.status, 0);
+        const QStringList points = lines_of(knock.out);
+        QCOMPARE(points.size(), 3);
+        QCOMPARE(points[0], QStringLiteral("rpm\tmap\tcount"));
+        const QStringList first = points[1].split(QLatin1Char('\t'));
+        const QStringList second = points[2].split(QLatin1Char('\t'));
+        QCOMPARE(first[0], QStringLiteral("1900"));
+        QCOMPARE(first[2], QStringLiteral("4"));
+        QCOMPARE(second[0], QStringLiteral("1950"));
+        QCOMPARE(second[2], QStringLiteral("11"));
+        QVERIFY2(qAbs(first[1].toDouble() - knock_maps[0]) < 1e-3, qPrintable(points[1]));
+        QVERIFY2(qAbs(second[1].toDouble() - knock_maps[1]) < 1e-3, qPrintable(points[2]));
+    }
+
+    // The units row names the unit of each column; the header's names keep their dictionary meaning.
+    void units_row_gives_the_units()
+    {
+        const QString path = dir.write(QStringLiteral("units.csv"),
+                                       "Time\tRPM\tMAP\tBLM\tKNOCK\n"
+                                       "s\trpm\tpsi\t\t\n"
+                                       "0.0\t900\t5\t140\t5\n");
+        const CliRunner::Result result = cli.run({"--columns", path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(columns_row(result.out, QStringLiteral("RPM")), (QStringList{"RPM", "RPM", "rpm", "dictionary"}));
+        QCOMPARE(columns_row(result.out, QStringLiteral("MAP")), (QStringList{"MAP", "MAP", "psi", "dictionary"}));
+        QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank A")),
+                 (QStringList{"BLM Bank A", "BLM", "-", "dictionary"}));
+    }
+
+    // The whole listing for one real log, checked against what the log's columns hold: LBLM is the trim, the
+    // later "BLM" a 0/1 flag; IDLESPD(RPM) is a target idle speed, RPM(RPM) the engine speed.
+    void columns_listing_of_the_aldl_io_log()
+    {
+        const QString path = Datalogs::path(aldl_io);
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run({"--columns", path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, QStringLiteral("parameter\tcolumn\tunit\tfound\n"
+                                            "BLM Bank A\tLBLM\t-\tdictionary\n"
+                                            "BLM Bank B\tRBLM\t-\tdictionary\n"
+                                            "INT Bank A\tLINT\t-\tdictionary\n"
+                                            "INT Bank B\tRINT\t-\tdictionary\n"
+                                            "BLM Cell\tCELL\t-\tdictionary\n"
+                                            "RPM\tRPM(RPM)\tRPM\tclose name\n"
+                                            "MAP\tMAP(KPA)\tKPA\tdictionary\n"
+                                            "MAF\tMAF(G/s)\tG/s\tclose name\n"
+                                            "Coolant Temp\tCOOLTMP(DEG C)\tDEG C\tclose name\n"
+                                            "Timestamp\tTIMESTAMP(ms)\tms\tclose name\n"
+                                            "Closed Loop\tCL\t-\tclose name\n"
+                                            "WOT\tWOT\t-\tdictionary\n"
+                                            "Knock Counter\tKNOCK\t-\tdictionary\n"
+                                            "TPS%\tTPS(%)\t%\tclose name\n"));
+        QVERIFY(result.err.isEmpty());
+    }
+
+    // Every listing has the same frame: the header line, then one line of four fields per parameter in id
+    // order, "--NONE--" exactly where nothing was found.
+    void columns_listing_frame_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {aldl_io, obd1_gm, hptuners, carobd, torque})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void columns_listing_frame()
+    {
+        QFETCH(QString, file);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run({"--columns", path});
+        QCOMPARE(result.status, 0);
+        const QStringList lines = lines_of(result.out);
+        QCOMPARE(lines.size(), parameters.size() + 1);
+        QCOMPARE(lines.first(), columns_header);
+        for (int index = 0; index < parameters.size(); ++index) {
+            const QStringList fields = lines[index + 1].split(QLatin1Char('\t'));
+            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields[0], parameters[index]);
+            QVERIFY2(!fields[1].isEmpty() && !fields[2].isEmpty(), qPrintable(lines[index + 1]));
+            if (fields[1] == QStringLiteral("--NONE--"))
+                QCOMPARE(fields[3], QStringLiteral("-"));
+            else
+                QVERIFY2(fields[3] == QStringLiteral("dictionary") || fields[3] == QStringLiteral("close name"),
+                         qPrintable(lines[index + 1]));
+        }
+    }
+
+    // Each log's key columns, as its provenance notes describe them; the near misses must not win.
+    void columns_of_each_real_log_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("obd1-gm RPM") << obd1_gm << "RPM" << "Engine Speed (High Res)(rpm)" << "rpm";
+        QTest::newRow("obd1-gm knock") << obd1_gm << "Knock Counter" << "Knock Counts" << "-";
+        QTest::newRow("hptuners RPM") << hptuners << "RPM" << "Engine RPM (SAE)" << "rpm";
+        QTest::newRow("hptuners MAP") << hptuners << "MAP" << "Intake Manifold Absolute Pressure (SAE)" << "psi";
+        QTest::newRow("hptuners MAF") << hptuners << "MAF" << "Mass Airflow (SAE)" << "lb/min";
+        QTest::newRow("hptuners BLM A") << hptuners << "BLM Bank A" << "Long Term Fuel Trim Bank 1 (SAE)" << "%";
+        QTest::newRow("hptuners BLM B") << hptuners << "BLM Bank B" << "Long Term Fuel Trim Bank 2 (SAE)" << "%";
+        QTest::newRow("hptuners INT A") << hptuners << "INT Bank A" << "Short Term Fuel Trim Bank 1 (SAE)" << "%";
+        QTest::newRow("hptuners INT B") << hptuners << "INT Bank B" << "Short Term Fuel Trim Bank 2 (SAE)" << "%";
+        QTest::newRow("hptuners TPS") << hptuners << "TPS%" << "Throttle Position (SAE)" << "%";
+        QTest::newRow("hptuners loop") << hptuners << "Closed Loop" << "Fuel System #1 Status (SAE)" << "-";
+        QTest::newRow("hptuners knock") << hptuners << "Knock Counter" << "--NONE--" << "-";
+        QTest::newRow("carobd RPM") << carobd << "RPM" << "ENGINE_RPM ()" << "-";
+        QTest::newRow("carobd MAP") << carobd << "MAP" << "INTAKE_MANIFOLD_PRESSURE ()" << "-";
+        QTest::newRow("carobd BLM A") << carobd << "BLM Bank A" << "LONG_TERM_FUEL_TRIM_BANK_1 ()" << "-";
+        QTest::newRow("carobd INT A") << carobd << "INT Bank A" << "SHORT_TERM_FUEL_TRIM_BANK_1 ()" << "-";
+        QTest::newRow("carobd BLM B") << carobd << "BLM Bank B" << "--NONE--" << "-";
+        QTest::newRow("carobd TPS") << carobd << "TPS%" << "THROTTLE ()" << "-";
+        QTest::newRow("torque RPM") << torque << "RPM" << "Engine RPM(rpm)" << "rpm";
+        QTest::newRow("torque empty MAP") << torque << "MAP" << "--NONE--" << "-";
+        QTest::newRow("torque empty bank 2") << torque << "BLM Bank B" << "--NONE--" << "-";
+        QTest::newRow("torque BLM A") << torque << "BLM Bank A" << "Fuel Trim Bank 1 Long Term(%)" << "%";
+        QTest::newRow("torque INT A") << torque << "INT Bank A" << "Fuel Trim Bank 1 Short Term(%)" << "%";
+        QTest::newRow("torque TPS") << torque << "TPS%" << "Throttle Position(Manifold)(%)" << "%";
+        QTest::newRow("torque coolant") << torque << "Coolant Temp" << "Engine Coolant Temperature(°C)" << "°C";
+    }
+
+    void columns_of_each_real_log()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, parameter);
+        QFETCH(QString, column);
+        QFETCH(QString, unit);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run({"--columns", path});
+        QCOMPARE(result.status, 0);
+        const QStringList row = columns_row(result.out, parameter);
+        QCOMPARE(row.size(), 4);
+        QCOMPARE(row[1], column);
+        QCOMPARE(row[2], unit);
+    }
+
+    // The listing names the log's time column wherever the steady-state rule found one: a user who reads
+    // "Timestamp --NONE--" expects the rule to count records, and the analysis log to say so.
+    void columns_name_the_time_column_the_rule_uses_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char *file : {aldl_io, obd1_gm, hptuners, carobd})
+            QTest::newRow(file) << QString::fromLatin1(file);
+    }
+
+    void columns_name_the_time_column_the_rule_uses()
+    {
+        QFETCH(QString, file);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result run = cli.run({"--knock", path});
+        QCOMPARE(run.status, 0);
+        const bool counts_records = run.err.contains(QStringLiteral("Steady state: no time column"));
+        const QStringList row = columns_row(cli.run({"--columns", path}).out, QStringLiteral("Timestamp"));
+        QCOMPARE(row.size(), 4);
+        QCOMPARE(row[1] == QStringLiteral("--NONE--"), counts_records);
+    }
+
+    // A column given with --map is listed as such, with the unit its name carries.
+    void columns_listing_shows_map_options()
+    {
+        const QString path = Datalogs::path(aldl_io);
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result =
+            cli.run({"--columns", "--map", "RPM=IDLESPD(RPM)", "--map", "BLM Bank B=--NONE--", path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(columns_row(result.out, QStringLiteral("RPM")),
+                 (QStringList{"RPM", "IDLESPD(RPM)", "RPM", "--map"}));
+        QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank B")).at(1), QStringLiteral("--NONE--"));
+        QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank A")),
+                 (QStringList{"BLM Bank A", "LBLM", "-", "dictionary"}));
+    }
+
+    // --classic reads as the first version did: the dictionary's exact names alone leave the HP Tuners log
+    // without RPM, so it cannot run, while the classic logs still analyse.
+    void classic_reads_as_the_first_version()
+    {
+        const QString recognised = Datalogs::path(hptuners);
+        const QString classic = Datalogs::path(obd1_gm);
+        if (recognised.isEmpty() || classic.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result refused = cli.run({"--classic", recognised});
+        QVERIFY2(refused.status != 0, qPrintable(refused.out));
+        QVERIFY(refused.out.isEmpty());
+        const CliRunner::Result same = cli.run({"--classic", "--quiet", classic});
+        QCOMPARE(same.status, 0);
+        QCOMPARE(same.out, cli.run({"--quiet", "--no-steady-state", classic}).out);
+    }
+};
+
+QTEST_MAIN(TestCliLoggerFormats)
+#include "test_cli_logger_formats.moc"

@@ -1,0 +1,171 @@
+#include "gui/analysis/AnalysisWindow.h"
+
+#include "core/tuning/SettingsStore.h"
+#include "gui/widgets/SaveFileDialog.h"
+#include "support/AnalysisWindowRig.h"
+#include "support/FixtureFolder.h"
+#include "support/ModalAnswerer.h"
+#include "support/SettingsSandbox.h"
+#include "support/StoreDefaultTuneSettings.h"
+#include "support/WarningCollector.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+// The table page's views of the cells, and the table taken away by clipboard and file.
+class TestAnalysisWindowViews : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SettingsSandbox> sandbox;
+    FixtureFolder dir;
+    QStringList build_warnings;
+    QString chosen_path;
+    int save_requests = 0;
+
+    // A run over a two-cell layout: six records in the cell of 1000 and 50 (BLM 140 of 128, a trim of 109.4),
+    // one in the cell of 2000 and 100, too few for a trim.
+    std::unique_ptr<AnalysisWindowRig> run_two_cells()
+    {
+        auto store = SettingsStore::open();
+        store->setValue("N_USER_PRESETS", 1);
+        store->setValue("USER_PRESET0_NAME", "Two cells");
+        store->setValue("USER_PRESET0_MAP", "50,100");
+        store->setValue("USER_PRESET0_RPM", "1000,2000");
+        store->setValue("USER_PRESET0_FLIPPED", false);
+        auto rig = build_form<AnalysisWindowRig>(build_warnings);
+        rig->add_log(dir.write("drive.csv", "RPM,MAP,BLM,KNOCK\nskipped\n900,30,140,0\n900,30,140,0\n"
+                                            "900,30,140,0\n900,30,140,0\n900,30,140,0\n900,30,140,0\n"
+                                            "1900,70,128,0\n"));
+        rig->run();
+        rig->find<QComboBox>("ve_preset_box")->setCurrentIndex(0);
+        rig->find<QComboBox>("ve_engine_select")->setCurrentIndex(1); // Strict Cell: whole counts
+        return rig;
+    }
+
+    static void choose_view(const AnalysisWindowRig &rig, const QString &name)
+    {
+        auto *views = rig.find<QComboBox>("table_view_box");
+        views->setCurrentIndex(views->findText(name));
+    }
+
+    static QStringList cells(const AnalysisWindowRig &rig)
+    {
+        auto *table = rig.find<QTableWidget>("ve_table_out");
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts.append(table->item(row, column)->text());
+        }
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        SaveFileDialog::chooser = [this](const SaveFileRequest &request) {
+            ++save_requests;
+            if (request.caption != QStringLiteral("Save Table") || request.filter != QStringLiteral("CSV File (*.csv)"))
+                return QString();
+            return chosen_path;
+        };
+    }
+
+    void init()
+    {
+        sandbox = std::make_unique<SettingsSandbox>();
+        store_default_tune_settings();
+        build_warnings.clear();
+        save_requests = 0;
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(build_warnings, QStringList());
+        sandbox.reset();
+    }
+
+    void views_show_trims_records_and_changes()
+    {
+        auto rig = run_two_cells();
+        auto *views = rig->find<QComboBox>("table_view_box");
+        QCOMPARE(views->currentText(), QStringLiteral("Trim"));
+        QCOMPARE(views->count(), 3);
+        QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
+
+        choose_view(*rig, "Records");
+        QCOMPARE(cells(*rig), (QStringList{"6", "0", "0", "1"}));
+        choose_view(*rig, "Change");
+        QCOMPARE(cells(*rig), (QStringList{"+9.4", "---", "---", "---"}));
+
+        // Whatever the view, a cell's tooltip gives all three.
+        auto *table = rig->find<QTableWidget>("ve_table_out");
+        for (const char *view : {"Trim", "Records", "Change"}) {
+            choose_view(*rig, view);
+            QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +9.4%"));
+            QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("Trim: ---\nRecords: 1\nChange: none"));
+        }
+
+        // Geometric sums weights; the view stays as chosen when the method changes.
+        choose_view(*rig, "Records");
+        rig->find<QComboBox>("ve_engine_select")->setCurrentIndex(0);
+        QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
+    }
+
+    void copy_table_puts_the_shown_view_with_its_axes_on_the_clipboard()
+    {
+        auto rig = run_two_cells();
+        QGuiApplication::clipboard()->setText("before");
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_btn"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t---\n"));
+        choose_view(*rig, "Records");
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_btn"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\t6\t0\n2000\t0\t1\n"));
+    }
+
+    void save_table_writes_the_shown_view_as_csv()
+    {
+        auto rig = run_two_cells();
+        chosen_path = dir.filePath("table.csv");
+        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QCOMPARE(save_requests, 1);
+        QFile saved(chosen_path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray(",50,100\n1000,109.4,---\n2000,---,---\n"));
+        saved.close();
+
+        choose_view(*rig, "Records");
+        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray(",50,100\n1000,6,0\n2000,0,1\n"));
+
+        // Cancelling the dialog writes nothing.
+        chosen_path.clear();
+        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QCOMPARE(save_requests, 3);
+    }
+
+    void a_table_that_cannot_be_written_says_why()
+    {
+        auto rig = run_two_cells();
+        chosen_path = dir.filePath("no such folder/table.csv");
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_table"));
+        QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + chosen_path + ": "),
+                 qPrintable(answerer.message_text()));
+        QVERIFY(!QFile::exists(chosen_path));
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindowViews)
+#include "test_analysis_window_views.moc"
