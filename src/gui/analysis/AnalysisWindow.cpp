@@ -105,6 +105,7 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     progress_timer.setInterval(progress_interval_ms);
 
     ui->knock_view->setScene(knock_scene);
+    ui->knock_view->installEventFilter(this);
     ui->ve_analysis_radio->setChecked(true);
     {
         const QSignalBlocker quiet(ui->view_box); // the table is drawn once everything is chosen
@@ -234,10 +235,18 @@ void AnalysisWindow::set_running(bool running)
     emit busy_changed(running);
 }
 
+bool AnalysisWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->knock_view && event->type() == QEvent::Resize && knock_map_drawn)
+        draw_knock_map();
+    return QWidget::eventFilter(watched, event);
+}
+
 void AnalysisWindow::draw_knock_map()
 {
     if (run_thread)
         return;
+    knock_map_drawn = true;
     knock_scene->clear();
     const QRect view = ui->knock_view->geometry();
     KnockMapPainter(*knock_scene, session.tune_values())

@@ -43,6 +43,9 @@ public:
     // 0 for the VE analysis, 1 for the MAF analysis, 2 when neither is chosen.
     int analysis_type() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // True from the start to the end of a run: the inputs it read must not change meanwhile.
     void busy_changed(bool busy);
@@ -92,4 +95,5 @@ private:
     std::shared_ptr<RunControl> run_control;
     std::shared_ptr<RunOutcome> run_outcome;
     QTimer progress_timer;
+    bool knock_map_drawn = false; // redrawn at the view's size whenever the view is resized
 };

@@ -234,6 +234,18 @@ private slots:
         QCOMPARE(circle->rect().width(), 40.0);
     }
 
+    // Once drawn, the map follows the view's size without another press.
+    void a_drawn_map_is_redrawn_at_the_new_size()
+    {
+        auto rig = make_shown_rig();
+        rig->run(knocking_log());
+        rig->press_knock_map();
+        const QSize first_size = rig->knock_view()->size();
+        rig->window.resize(rig->window.size() + QSize(150, 80));
+        QTRY_VERIFY(rig->knock_view()->size() != first_size);
+        compare_knock_map(*rig, rig->results().knock_points);
+    }
+
     // A run neither clears nor redraws the map; the next press draws what that run found, here nothing.
     void without_knock_points_the_map_is_the_grid_alone()
     {

@@ -1,0 +1,83 @@
+#include "ReadmePictures.h"
+
+#include "gui/analysis/AnalysisWindow.h"
+#include "gui/main/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+constexpr int longest_run_ms = 120000;
+
+template <typename T>
+T *child(QWidget &window, const char *name)
+{
+    return window.findChild<T *>(QLatin1String(name));
+}
+
+AnalysisWindow *analysis_window()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<AnalysisWindow *>(top))
+            return window;
+    }
+    return nullptr;
+}
+
+// Lets the windows lay themselves out and paint before they are grabbed.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+} // namespace
+
+QString ReadmePictures::take(const QStringList &logs)
+{
+    MainWindow main_window;
+    main_window.show();
+    for (const QString &log : logs) {
+        if (!main_window.add_log(log))
+            return QStringLiteral("cannot load ") + log;
+    }
+    child<QAbstractButton>(main_window, "trim_type_percent1")->click();
+    settle();
+    const QString main_picture = save(main_window, QStringLiteral("main_window.png"));
+    if (!main_picture.isEmpty())
+        return main_picture;
+
+    AnalysisWindow *analysis = analysis_window();
+    if (!analysis)
+        return QStringLiteral("no analysis window");
+    QEventLoop run;
+    QObject::connect(analysis, &AnalysisWindow::run_finished, &run, &QEventLoop::quit);
+    QTimer::singleShot(longest_run_ms, &run, &QEventLoop::quit);
+    child<QAbstractButton>(main_window, "pushButton")->click();
+    run.exec();
+    if (analysis->is_running())
+        return QStringLiteral("the analysis did not end");
+    settle();
+    const QString table_picture = save(*analysis, QStringLiteral("trim_table.png"));
+    if (!table_picture.isEmpty())
+        return table_picture;
+
+    child<QTabWidget>(*analysis, "main_switcher")->setCurrentIndex(2);
+    settle();
+    child<QAbstractButton>(*analysis, "knock_exec_btn")->click();
+    settle();
+    return save(*analysis, QStringLiteral("knock_map.png"));
+}
+
+QString ReadmePictures::save(QWidget &widget, const QString &name) const
+{
+    const QString path = output.filePath(name);
+    if (!widget.grab().save(path))
+        return QStringLiteral("cannot write ") + path;
+    return QString();
+}
