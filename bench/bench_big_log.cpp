@@ -4,6 +4,7 @@
 // beside the log's size. The log is generated into a temporary folder and deleted at the end.
 
 #include "LogGenerator.h"
+#include "ProcessMeasures.h"
 
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
@@ -17,8 +18,6 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,36 +30,6 @@ constexpr qint64 record_count = 10000000;
 constexpr auto poll_interval = std::chrono::milliseconds(10);
 constexpr double stall_goal_ms = 250;
 constexpr double cancel_goal_ms = 200;
-
-double cpu_seconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-        + usage.ru_stime.tv_usec / 1e6;
-}
-
-// Linux keeps the largest resident set of the process until told to forget it, so the peak of the run is not
-// that of writing the log.
-void reset_peak_memory()
-{
-    malloc_trim(0); // what earlier runs freed would otherwise stay resident and count again
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double peak_memory_mib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; // in kB
-    }
-    return 0;
-}
 
 // What this thread saw of one run while it polled.
 struct WatchedRun {

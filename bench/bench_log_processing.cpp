@@ -3,6 +3,7 @@
 // CPU time, and the peak memory of each run next to the size of the log.
 
 #include "LogGenerator.h"
+#include "ProcessMeasures.h"
 
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
@@ -16,8 +17,6 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -25,36 +24,6 @@ namespace {
 
 constexpr qint64 record_count = 1000000;
 constexpr int passes = 5;
-
-double cpu_seconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-        + usage.ru_stime.tv_usec / 1e6;
-}
-
-// Linux keeps the largest resident set of the process until told to forget it; each pass then starts from
-// what the program holds at that moment.
-void reset_peak_memory()
-{
-    malloc_trim(0); // what earlier runs freed would otherwise stay resident and count again
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double peak_memory_mib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024; // in kB
-    }
-    return 0;
-}
 
 struct Measurement {
     double best_wall = 0; // the fastest pass: on a shared machine the slower ones mostly measure other programs

@@ -6,12 +6,13 @@
 #include "core/analysis/TrimTable.h"
 #include "core/tuning/TuneSettings.h"
 
+#include "ProcessMeasures.h"
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QThread>
 
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,15 +52,6 @@ bool identical(const TrimCells &a, const TrimCells &b)
         }
     }
     return true;
-}
-
-// CPU time of the whole program, every thread together.
-double cpu_seconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-        + usage.ru_stime.tv_usec / 1e6;
 }
 
 struct Timing {
