@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,7 +98,7 @@ class TestRealLogsWindow : public QObject {
 
     void add_through_dialog(const QString &path)
     {
-        next_choice = {path};
+        next_choice = QStringList{path};
         QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
     }
 
@@ -165,6 +167,15 @@ class TestRealLogsWindow : public QObject {
         QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
         QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
         return finished.wait(60000);
+    }
+
+    // Clicks a check box on its box: the widget spans the whole filter area, its middle may be empty.
+    static void click_box(QCheckBox *check)
+    {
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const QRect box = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, box.center());
     }
 
     static QString analysis_log()
@@ -403,7 +414,8 @@ private slots:
     void steady_state_check_keeps_or_drops_transients()
     {
         QFETCH(bool, leap);
-        QByteArray log = "Time,RPM,MAP,BLM,TPS%\n";
+        // The classic header rule takes the line under the header for a units line: it stays empty.
+        QByteArray log = "Time,RPM,MAP,BLM,TPS%\n\n";
         for (int record = 0; record < 60; ++record) {
             const int throttle = leap && record >= 30 ? 40 : 15;
             log += QByteArray::number(record / 10.0, 'f', 1) + ",1500,50,130," + QByteArray::number(throttle) + '\n';
@@ -418,7 +430,8 @@ private slots:
         const RunResults steady = session().results();
         const QString steady_log = analysis_log();
 
-        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(check->isEnabled());
+        click_box(check);
         QVERIFY(!check->isChecked());
         QVERIFY(process_logs());
         const RunResults all = session().results();
@@ -448,7 +461,7 @@ private slots:
         }
 
         // Checked again, the rule is back.
-        QTest::mouseClick(check, Qt::LeftButton);
+        click_box(check);
         QVERIFY(check->isChecked());
         QVERIFY(process_logs());
         QCOMPARE(session().results().records_accepted, steady.records_accepted);
