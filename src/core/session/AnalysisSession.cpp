@@ -6,6 +6,7 @@
 #include "core/mapping/LogFile.h"
 #include "core/mapping/RememberedColumns.h"
 #include "core/mapping/SignedPercentTrims.h"
+#include "core/mapping/TimeColumn.h"
 #include "core/tuning/TuneSettings.h"
 
 AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
@@ -61,6 +62,13 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     signed_percent_trims = false;
     if (log && reading == Reading::Recognising) {
         recognition = ColumnRecognition::of(mapping, *log);
+        // The time column the steady-state rule reads is the log's timestamp, whatever the dictionary knows.
+        const TimeColumn time = find_time_column(mapping.header());
+        if (time.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
+            recognition.columns.insert(ParameterId::Timestamp,
+                                       RecognisedColumn::describe(ParameterId::Timestamp, time.column,
+                                                                  ColumnSource::CloseName, log->layout()));
+        }
         for (auto found = recognition.columns.cbegin(); found != recognition.columns.cend(); ++found)
             mapping.set_detected_column(found.key(), found.value().column);
         if (trims_are_signed_percent(recognition)) {
