@@ -1,5 +1,6 @@
 #include "core/analysis/KnockMapGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,19 +33,27 @@ float to_float(double value)
 
 } // namespace
 
-QVector<KnockGridLine> knock_grid(qint32 width, qint32 height)
+QVector<KnockGridLine> knock_grid(qint32 width, qint32 height, const KnockLabelMeasure &measure)
 {
+    // Room between a label and the nearest line or edge, so no line touches a glyph.
+    constexpr double gap = 3;
     QVector<KnockGridLine> grid;
     grid.reserve(11 + 15);
     const float step_x = to_float(width / 12.0);
+    const float step_y = to_float(height * 0.0625);
     for (int i = 1; i <= 11; ++i) {
         const float x = i * step_x;
-        grid.append({QLineF(x, 1, x, height - 1.0), QString::number(i * 10), QPointF(x + 2, 1)});
+        const QString label = QString::number(i * 10);
+        const double top = std::max(gap, (step_y - measure(label).height()) / 2);
+        grid.append({QLineF(x, 1, x, height - 1.0), label, QPointF(x + gap, top)});
     }
-    const float step_y = to_float(height * 0.0625);
     for (int j = 1; j <= 15; ++j) {
         const float y = j * step_y;
-        grid.append({QLineF(1, y, width - 1.0, y), QString::number(j * 500), QPointF(2, y)});
+        const QString label = QString::number(j * 500);
+        const QSizeF size = measure(label);
+        const double left = std::max(gap, step_x - gap - size.width());
+        const double top = y + std::max(gap, (step_y - size.height()) / 2);
+        grid.append({QLineF(1, y, width - 1.0, y), label, QPointF(left, top)});
     }
     return grid;
 }

@@ -5,9 +5,12 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
+
+#include <functional>
 
 // The knock map's fixed scale: MAP 0..120 across the view, RPM 0..8000 down it.
 
@@ -18,9 +21,14 @@ struct KnockGridLine {
     QPointF label_position; // the label's top-left corner
 };
 
+// The size a label's text takes where it is drawn.
+using KnockLabelMeasure = std::function<QSizeF(const QString &label)>;
+
 // The eleven MAP lines (10..110) followed by the fifteen RPM lines (500..7500) of a view of
-// width x height pixels, in the order they are drawn.
-QVector<KnockGridLine> knock_grid(qint32 width, qint32 height);
+// width x height pixels, in the order they are drawn. Each MAP label stands right of its line in the top row,
+// each RPM label below its line, right-aligned in the first column, both a few pixels clear of every line
+// wherever their cell is large enough to hold them.
+QVector<KnockGridLine> knock_grid(qint32 width, qint32 height, const KnockLabelMeasure &measure);
 
 // One knock circle: the rectangle its ellipse is inscribed in, and its tooltip.
 struct KnockCircle {

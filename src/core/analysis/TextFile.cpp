@@ -4,9 +4,13 @@
 
 QString write_text_file(const QString &path, const QString &text)
 {
+    return write_file(path, text.toUtf8());
+}
+
+QString write_file(const QString &path, const QByteArray &bytes)
+{
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = text.toUtf8();
         if (file.write(bytes) == bytes.size() && file.commit())
             return QString();
     }

@@ -5,6 +5,7 @@
 #include "core/analysis/TextFile.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
+#include "gui/analysis/KnockMapImage.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
 #include "gui/forms/AnalysisWindowForm.h"
@@ -87,6 +88,7 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
+    connect(ui->save_image_button, &QPushButton::clicked, this, &AnalysisWindow::save_knock_map);
     connect(ui->ve_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_ve_options);
     connect(ui->maf_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_maf_options);
     connect(ui->modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
@@ -225,6 +227,7 @@ void AnalysisWindow::set_running(bool running)
     ui->copy_table_button->setEnabled(!running);
     ui->save_table_button->setEnabled(!running);
     ui->knock_map_button->setEnabled(!running);
+    ui->save_image_button->setEnabled(!running);
     ui->run_progress_bar->setValue(0);
     ui->run_progress_label->clear();
     ui->run_progress_row->setVisible(running);
@@ -251,6 +254,22 @@ void AnalysisWindow::draw_knock_map()
     const QRect view = ui->knock_view->geometry();
     KnockMapPainter(*knock_scene, session.tune_values())
         .draw_knock_map(session.results().knock_points, view.width(), view.height());
+}
+
+void AnalysisWindow::save_knock_map()
+{
+    if (run_thread)
+        return;
+    // What is saved is what the view shows, so a map not drawn yet is drawn first.
+    if (!knock_map_drawn)
+        draw_knock_map();
+    const QString path = SaveFileDialog::choose(
+        {this, QStringLiteral("Save Image"), QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = save_knock_map_image(*knock_scene, ui->knock_view->geometry().size(), path);
+    if (!failure.isEmpty())
+        show_save_failure(this, QStringLiteral("save_image"), failure);
 }
 
 void AnalysisWindow::show_ve_options(bool checked)

@@ -53,6 +53,7 @@ signals:
 
 private slots:
     void draw_knock_map();
+    void save_knock_map();
     void show_ve_options(bool checked);
     void show_maf_options(bool checked);
     void modify_clipboard();

@@ -25,7 +25,8 @@ void KnockMapPainter::draw_knock_map(const QVector<KnockPoint> &points, qint32 w
 
 void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
 {
-    for (const KnockGridLine &grid_line : knock_grid(width, height)) {
+    const auto measure = [](const QString &label) { return QGraphicsSimpleTextItem(label).boundingRect().size(); };
+    for (const KnockGridLine &grid_line : knock_grid(width, height, measure)) {
         scene.addLine(grid_line.line, QPen());
         scene.addSimpleText(grid_line.label, QFont())->setPos(grid_line.label_position);
     }

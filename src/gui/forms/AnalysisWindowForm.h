@@ -71,6 +71,7 @@ public:
     QGraphicsView *knock_view = nullptr;
     QHBoxLayout *knock_actions_layout = nullptr;
     QPushButton *knock_map_button = nullptr;
+    QPushButton *save_image_button = nullptr;
     QSpacerItem *knock_actions_spacer = nullptr;
 
     void setupUi(QWidget *form)
@@ -142,6 +143,12 @@ public:
             "analyzer", "<html><head/><body><p>This maps all of the knock points in an explody map.</p></body></html>",
             nullptr));
         knock_map_button->setText(QCoreApplication::translate("analyzer", "Knock Count Map", nullptr));
+        save_image_button->setText(QCoreApplication::translate("analyzer", "Save Image...", nullptr));
+        save_image_button->setToolTip(QCoreApplication::translate(
+            "analyzer",
+            "<html><head/><body><p>Saves the knock map as shown, as a PNG image or, for a file name ending in "
+            ".svg, as an SVG image.</p></body></html>",
+            nullptr));
         page_tabs->setTabText(page_tabs->indexOf(visual_page),
                                   QCoreApplication::translate("analyzer", "Visual Analysis", nullptr));
     }
@@ -321,6 +328,9 @@ private:
         knock_map_button = new QPushButton(visual_page);
         knock_map_button->setObjectName(QStringLiteral("knock_exec_btn"));
         knock_actions_layout->addWidget(knock_map_button);
+        save_image_button = new QPushButton(visual_page);
+        save_image_button->setObjectName(QStringLiteral("save_image_btn"));
+        knock_actions_layout->addWidget(save_image_button);
         knock_actions_spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         knock_actions_layout->addItem(knock_actions_spacer);
         visual_page_layout->addLayout(knock_actions_layout);

@@ -13,10 +13,15 @@
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -25,6 +30,7 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     ui->setupUi(this);
+    setAcceptDrops(true);
     connect(ui->add_log_button, &QPushButton::clicked, this, &MainWindow::choose_and_add_logs);
     connect(ui->remove_log_button, &QPushButton::clicked, this, &MainWindow::remove_selected_logs);
     connect(ui->process_logs_button, &QPushButton::clicked, this, &MainWindow::process_logs);
@@ -91,7 +97,41 @@ void MainWindow::show_error(const QString &context, const QString &message)
 
 void MainWindow::choose_and_add_logs()
 {
-    const QStringList paths = LogFileDialog::choose(this);
+    add_logs(LogFileDialog::choose(this));
+}
+
+namespace {
+
+QStringList local_files(const QMimeData *data)
+{
+    QStringList paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!local_files(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = local_files(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: an error box shown inside it would hold the dragging program until closed.
+    QTimer::singleShot(0, this, [this, paths] { add_logs(paths); });
+}
+
+void MainWindow::add_logs(const QStringList &paths)
+{
     if (paths.isEmpty())
         return;
     set_interactive(false);

@@ -12,6 +12,8 @@
 class AdvancedSettingsWindow;
 class AnalysisSession;
 class AnalysisWindow;
+class QDragEnterEvent;
+class QDropEvent;
 class FilterRow;
 class MappingRow;
 
@@ -33,6 +35,10 @@ public:
     // Each shows its own error and returns false when the log was not added or removed.
     bool add_log(const QString &path);
     bool remove_log(const QString &path);
+
+    // Logs dropped on the window are added as the log dialog adds them.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     // Off: wait cursor and the whole form disabled, so nothing is changed under a long operation.
     void set_interactive(bool on);
@@ -59,6 +65,7 @@ private slots:
     void use_steady_state(bool on);
 
 private:
+    void add_logs(const QStringList &paths);
     void show_recognised_trim_format();
     void show_steady_state_choice();
     // Wide enough for whole column names at the window's font.

@@ -7,6 +7,12 @@
 
 namespace {
 
+// Labels 8 pixels a digit wide and 14 high.
+QSizeF fixed_measure(const QString &label)
+{
+    return QSizeF(8.0 * label.size(), 14);
+}
+
 } // namespace
 
 class TestKnockMapGeometry : public QObject {
@@ -15,28 +21,38 @@ class TestKnockMapGeometry : public QObject {
 private slots:
     void grid_of_a_600_by_400_view()
     {
-        const QVector<KnockGridLine> grid = knock_grid(600, 400);
+        const QVector<KnockGridLine> grid = knock_grid(600, 400, fixed_measure);
         QCOMPARE(grid.size(), 11 + 15);
         for (int i = 1; i <= 11; ++i) {
             const KnockGridLine &line = grid.at(i - 1);
             QCOMPARE(line.line, QLineF(50 * i, 1, 50 * i, 399));
             QCOMPARE(line.label, QString::number(10 * i));
-            QCOMPARE(line.label_position, QPointF(50 * i + 2, 1));
+            // 3 right of the line, centred in the 25-pixel top row.
+            QCOMPARE(line.label_position, QPointF(50 * i + 3, 5.5));
         }
         for (int j = 1; j <= 15; ++j) {
             const KnockGridLine &line = grid.at(11 + j - 1);
             QCOMPARE(line.line, QLineF(1, 25 * j, 599, 25 * j));
             QCOMPARE(line.label, QString::number(500 * j));
-            QCOMPARE(line.label_position, QPointF(2, 25 * j));
+            // Right-aligned 3 left of the first MAP line, centred in the row below its line.
+            QCOMPARE(line.label_position, QPointF(47 - 8 * line.label.size(), 25 * j + 5.5));
         }
+    }
+
+    // A cell smaller than its label still keeps the label off the view's edges.
+    void labels_of_a_tiny_view_stay_off_the_edges()
+    {
+        const QVector<KnockGridLine> grid = knock_grid(60, 80, fixed_measure);
+        QCOMPARE(grid.at(0).label_position, QPointF(8, 3));
+        QCOMPARE(grid.at(25).label_position, QPointF(3, 78));
     }
 
     // The steps are held in single precision, and so is every multiple of them.
     void grid_steps_are_single_precision()
     {
-        const QVector<KnockGridLine> grid = knock_grid(1000, 333);
+        const QVector<KnockGridLine> grid = knock_grid(1000, 333, fixed_measure);
         QCOMPARE(grid.at(10).line.x1(), 916.6666870117188); // 11 x float(1000 / 12)
-        QCOMPARE(grid.at(6).label_position.x(), 583.3333740234375 + 2);
+        QCOMPARE(grid.at(6).label_position.x(), 583.3333740234375 + 3);
         QCOMPARE(grid.at(25).line.y1(), 312.1875); // 15 x float(333 / 16)
     }
 

@@ -4,6 +4,7 @@
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "gui/mapping/MappingRow.h"
+#include "gui/widgets/SaveFileDialog.h"
 #include "support/AnalysisWindowRig.h"
 #include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
@@ -128,6 +131,22 @@ class TestAnalysisWindowKnockClipboard : public QObject {
                                        "2999.9,99.99,5100", "3000,50,5100"});
     }
 
+    // A label lies inside the view and no grid line touches it.
+    static void verify_clear_of_the_grid(const QRectF &label, const QVector<KnockGridLine> &grid, const QSize &view)
+    {
+        QVERIFY2(QRectF(QPointF(0, 0), view).contains(label), "label outside the view");
+        for (const KnockGridLine &line : grid) {
+            const QRectF span = QRectF(line.line.p1(), line.line.p2()).normalized();
+            const bool vertical = line.line.x1() == line.line.x2();
+            const bool crosses = vertical ? span.left() >= label.left() && span.left() <= label.right()
+                                                && span.bottom() >= label.top() && span.top() <= label.bottom()
+                                          : span.top() >= label.top() && span.top() <= label.bottom()
+                                                && span.right() >= label.left() && span.left() <= label.right();
+            QVERIFY2(!crosses, qPrintable(QStringLiteral("a grid line touches label at %1,%2")
+                                              .arg(label.left()).arg(label.top())));
+        }
+    }
+
     // The map the knock view shows at its present size for `points` with the stored settings: the grid
     // lines, each followed by its label, then one circle per point in list order.
     void compare_knock_map(const Rig &rig, const QVector<KnockPoint> &points)
@@ -137,7 +156,10 @@ class TestAnalysisWindowKnockClipboard : public QObject {
         const QRect view = rig.knock_view()->geometry();
         TuneSettings tune;
         tune.reload();
-        const QVector<KnockGridLine> grid = knock_grid(view.width(), view.height());
+        const auto measure = [](const QString &label) {
+            return QGraphicsSimpleTextItem(label).boundingRect().size();
+        };
+        const QVector<KnockGridLine> grid = knock_grid(view.width(), view.height(), measure);
         const QList<QGraphicsItem *> items = scene->items(Qt::AscendingOrder);
         QCOMPARE(items.size(), grid.size() * 2 + points.size());
 
@@ -151,6 +173,7 @@ class TestAnalysisWindowKnockClipboard : public QObject {
             QCOMPARE(label->text(), grid.at(i).label);
             QCOMPARE(label->pos(), grid.at(i).label_position);
             QCOMPARE(label->font(), QFont());
+            verify_clear_of_the_grid(label->sceneBoundingRect(), grid, view.size());
         }
         for (int i = 0; i < points.size(); ++i) {
             auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(2 * grid.size() + i));
@@ -263,6 +286,81 @@ private slots:
         compare_knock_map(*rig, drawn);
         rig->press_knock_map();
         compare_knock_map(*rig, {});
+    }
+
+    void save_image_writes_the_map_as_shown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("svg");
+        QTest::newRow("png") << "map.png" << false;
+        QTest::newRow("svg") << "map.svg" << true;
+        QTest::newRow("svg in capitals") << "MAP.SVG" << true;
+        QTest::newRow("no suffix: png") << "map" << false;
+    }
+
+    void save_image_writes_the_map_as_shown()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, svg);
+        auto rig = make_shown_rig();
+        rig->run(knocking_log());
+        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(2);
+        QVector<SaveFileRequest> requests;
+        const QString path = dir.filePath(name);
+        SaveFileDialog::chooser = [&requests, path](const SaveFileRequest &request) {
+            requests.append(request);
+            return path;
+        };
+        // Not drawn yet: the press draws the map it saves.
+        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().caption, QStringLiteral("Save Image"));
+        QCOMPARE(requests.first().filter, QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)"));
+        QCOMPARE(requests.first().parent, &rig->window);
+        compare_knock_map(*rig, rig->results().knock_points);
+
+        const QSize size = rig->knock_view()->geometry().size();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (svg) {
+            const QString text = QString::fromUtf8(bytes);
+            QVERIFY(text.startsWith(QStringLiteral("<?xml")));
+            QVERIFY(text.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())));
+            QCOMPARE(text.count(QStringLiteral("<line ")), 11 + 15);
+            QCOMPARE(text.count(QStringLiteral("<text ")), 11 + 15);
+            QVERIFY(text.contains(QStringLiteral(">7500</text>")));
+            QCOMPARE(text.count(QStringLiteral("<ellipse ")), 4);
+            QVERIFY(text.contains(QStringLiteral("fill=\"#c80000\" fill-opacity=\"0.70588")));
+        } else {
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QCOMPARE(image.size(), size);
+            // The centre of the circle of the rise of 5000, red over white.
+            auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
+                rig->knock_view()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
+            const QColor centre = image.pixelColor(circle->rect().center().toPoint());
+            QVERIFY2(centre.red() > 120 && centre.green() < 60 && centre.blue() < 60, qPrintable(centre.name()));
+            QCOMPARE(image.pixelColor(1, size.height() - 3), QColor(Qt::white));
+        }
+    }
+
+    void an_image_that_cannot_be_written_says_why()
+    {
+        auto rig = make_shown_rig();
+        const QString path = dir.filePath("no such folder/map.png");
+        SaveFileDialog::chooser = [path](const SaveFileRequest &) { return path; };
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_image"));
+        QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + path + ": "),
+                 qPrintable(answerer.message_text()));
+
+        // A cancelled dialog writes nothing and says nothing.
+        SaveFileDialog::chooser = [](const SaveFileRequest &) { return QString(); };
+        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
     }
 
     // The trims as the table shows them, or as the user typed them; a cell with no trim keeps the value.

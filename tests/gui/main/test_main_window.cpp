@@ -19,6 +19,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -116,6 +120,35 @@ class TestMainWindow : public QObject {
     {
         next_choice = paths;
         QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
+    }
+
+    // Drops the given files on the window as a file manager would, and waits until they are added.
+    void add_by_drop(const QStringList &paths, const QList<QUrl> &extra_urls = {})
+    {
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        urls += extra_urls;
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint centre = window->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QCOMPARE(enter.isAccepted(), !paths.isEmpty());
+        if (!enter.isAccepted())
+            return;
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCoreApplication::processEvents();
+    }
+
+    void add_logs(const QString &way, const QStringList &paths)
+    {
+        if (way == QLatin1String("drop"))
+            add_by_drop(paths);
+        else
+            add_through_dialog(paths);
     }
 
     void remove_through_list(const QStringList &paths)
@@ -366,30 +399,35 @@ private slots:
 
     void add_errors_data()
     {
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("listed");
-        QTest::newRow("already loaded in the same dialog")
-            << QStringList{"a", "a", "b"} << QStringList{"The log at {a} is already loaded."}
-            << QStringList{"a", "b"};
-        QTest::newRow("missing file, the others still added")
-            << QStringList{"missing", "a"}
-            << QStringList{"Error loading file: {missing} No such file or directory"} << QStringList{"a"};
-        QTest::newRow("header differs, reference first")
-            << QStringList{"a", "other"} << QStringList{"Log file header doesn't match existing log files"}
-            << QStringList{"a"};
-        QTest::newRow("header differs, other first")
-            << QStringList{"other", "a", "b"}
-            << QStringList{"Log file header doesn't match existing log files",
-                           "Log file header doesn't match existing log files"}
-            << QStringList{"other"};
-        QTest::newRow("markup in a file name shows as typed")
-            << QStringList{"<b>x</b>"} << QStringList{"Error loading file: {<b>x</b>} No such file or directory"}
-            << QStringList{};
+        for (const char *way : {"dialog", "drop"}) {
+            const QString name = QLatin1String(way) + QStringLiteral(": ");
+            QTest::newRow(qPrintable(name + "already loaded in the same addition"))
+                << way << QStringList{"a", "a", "b"} << QStringList{"The log at {a} is already loaded."}
+                << QStringList{"a", "b"};
+            QTest::newRow(qPrintable(name + "missing file, the others still added"))
+                << way << QStringList{"missing", "a"}
+                << QStringList{"Error loading file: {missing} No such file or directory"} << QStringList{"a"};
+            QTest::newRow(qPrintable(name + "header differs, reference first"))
+                << way << QStringList{"a", "other"}
+                << QStringList{"Log file header doesn't match existing log files"} << QStringList{"a"};
+            QTest::newRow(qPrintable(name + "header differs, other first"))
+                << way << QStringList{"other", "a", "b"}
+                << QStringList{"Log file header doesn't match existing log files",
+                               "Log file header doesn't match existing log files"}
+                << QStringList{"other"};
+            QTest::newRow(qPrintable(name + "markup in a file name shows as typed"))
+                << way << QStringList{"<b>x</b>"}
+                << QStringList{"Error loading file: {<b>x</b>} No such file or directory"} << QStringList{};
+        }
     }
 
     void add_errors()
     {
+        QFETCH(QString, way);
         QFETCH(QStringList, chosen);
         QFETCH(QStringList, messages);
         QFETCH(QStringList, listed);
@@ -406,7 +444,7 @@ private slots:
         };
 
         ErrorBoxes boxes(messages.size(), window->centralWidget());
-        add_through_dialog(resolve(chosen));
+        add_logs(way, resolve(chosen));
         QCOMPARE(boxes.texts(), resolve(messages));
         for (const ShownBox &box : boxes.shown) {
             QCOMPARE(box.title, QStringLiteral("Error in add_log"));
@@ -419,6 +457,22 @@ private slots:
         QCOMPARE(listed_logs(), resolve(listed));
         QCOMPARE(session().log_paths(), resolve(listed));
         verify_idle();
+    }
+
+    void dropped_logs_map_and_add_filters_as_added_ones()
+    {
+        add_by_drop({log_a, log_b});
+        QCOMPARE(listed_logs(), (QStringList{log_a, log_b}));
+        QCOMPARE(mapped("RPM"), QStringLiteral("Engine Speed"));
+        QCOMPARE(filters(), auto_filters);
+        QVERIFY(requests.isEmpty());
+        verify_idle();
+    }
+
+    void drops_without_local_files_are_refused()
+    {
+        add_by_drop({}, {QUrl(QStringLiteral("https://example.org/log.csv"))});
+        QVERIFY(listed_logs().isEmpty());
     }
 
     void rejected_first_file_leaves_no_trace()
