@@ -131,9 +131,3 @@ TuneValues stored_tune_values_with_defaults(const QSettings &store)
         values.*setting.member = held_setting_value(stored_setting_value(store, setting.key, setting.default_value));
     return values;
 }
-
-void TuneSettings::reload()
-{
-    for (const TuneSetting &setting : tune_setting_table())
-        tune_values.*setting.member = stored_setting_value(*settings_store, setting.key, 0);
-}

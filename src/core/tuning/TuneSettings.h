@@ -1,13 +1,11 @@
 #pragma once
 
-#include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QSettings>
 #include <QString>
 #include <QVector>
 
-#include <memory>
 
 // One tuning constant: its key in the settings store, the value the Advanced Settings window restores, the
 // help text that window shows, and where the value lives in TuneValues.
@@ -33,24 +31,6 @@ double stored_setting_value(const QSettings &store, const QString &key, double m
 // The defaults, as the Advanced Settings window writes them into an empty store.
 TuneValues default_tune_values();
 
-// What a program without the window uses: the stored values, the default where a key is missing, each held
-// as the window would hold it.
+// What every analysis reads: the stored values, the default where a key is missing, each held as the
+// Advanced Settings window holds it.
 TuneValues stored_tune_values_with_defaults(const QSettings &store);
-
-// The analysis side's copy of the constants. It has no defaults of its own: the Advanced Settings window
-// writes them into the store at start-up, before the analysis ever reloads.
-class TuneSettings final {
-public:
-    TuneSettings() = default;
-    Q_DISABLE_COPY_MOVE(TuneSettings)
-
-    // Reads every key afresh; a missing key or a stored text that is not a number gives 0.
-    void reload();
-    const TuneValues &values() const { return tune_values; }
-    // The handle the table layouts also keep their keys through.
-    QSettings &store() { return *settings_store; }
-
-private:
-    std::unique_ptr<QSettings> settings_store = SettingsStore::open();
-    TuneValues tune_values;
-};

@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(table.last().key, QStringLiteral("TUNE_CELL_HYSTERSIS_MAP"));
     }
 
-    void reload_fills_each_member_from_its_own_key()
+    void each_member_is_read_from_its_own_key()
     {
         auto store = SettingsStore::open();
         const QStringList keys = {
@@ -49,10 +49,7 @@ private slots:
             "TUNE_CELL_HYSTERSIS_MAP", "TUNE_STEADY_TPS_RATE", "TUNE_STEADY_MAP_RATE", "TUNE_STEADY_HOLD_OFF"};
         for (int i = 0; i < keys.size(); ++i)
             store->setValue(keys.at(i), i + 1);
-        TuneSettings tune;
-        QCOMPARE(tune.values().distance_rpm, 0.0);
-        tune.reload();
-        const TuneValues &v = tune.values();
+        const TuneValues v = stored_tune_values_with_defaults(*store);
         const QVector<double> got = {v.distance_rpm, v.distance_map, v.interpolator_slope, v.interpolator_gain,
             v.interpolator_noisefloor, v.minimum_records, v.visual_rich_trim, v.visual_lean_trim,
             v.integrator_reduction, v.integrator_max, v.integrator_min, v.knock_count_divisor,
@@ -62,8 +59,8 @@ private slots:
             QCOMPARE(got.at(i), double(i + 1));
     }
 
-    // What the analysis reads (no defaults, no limits) and what the command-line tool reads (defaults, then
-    // held as the window holds them), for one stored entry.
+    // What the stored entry is (no defaults, no limits) and what every analysis reads (defaults, then held
+    // as the window holds them).
     void stored_entry_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -97,25 +94,22 @@ private slots:
                 writer->setValue(key, stored);
             writer->sync();
         }
-        TuneSettings tune;
-        tune.reload();
-        QCOMPARE(exact(tune.values().max_knock_circle_radius), exact(reloaded));
-        const TuneValues cli = stored_tune_values_with_defaults(tune.store());
-        QCOMPARE(exact(cli.max_knock_circle_radius), exact(with_defaults));
-        QCOMPARE(cli.knock_count_divisor, 98.0);
-        QVERIFY(!tune.store().contains(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"))); // reading writes nothing
+        auto store = SettingsStore::open();
+        QCOMPARE(exact(stored_setting_value(*store, key, 0)), exact(reloaded));
+        const TuneValues read = stored_tune_values_with_defaults(*store);
+        QCOMPARE(exact(read.max_knock_circle_radius), exact(with_defaults));
+        QCOMPARE(read.knock_count_divisor, 98.0);
+        QVERIFY(!store->contains(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"))); // reading writes nothing
     }
 
-    void reload_sees_later_writes_and_deletions()
+    void reading_sees_later_writes_and_deletions()
     {
-        TuneSettings tune;
+        auto store = SettingsStore::open();
         auto other = SettingsStore::open();
         other->setValue(QStringLiteral("TUNE_INTEGRATOR_MAX"), 140.0);
-        tune.reload();
-        QCOMPARE(tune.values().integrator_max, 140.0);
+        QCOMPARE(stored_tune_values_with_defaults(*store).integrator_max, 140.0);
         other->remove(QStringLiteral("TUNE_INTEGRATOR_MAX"));
-        tune.reload();
-        QCOMPARE(tune.values().integrator_max, 0.0);
+        QCOMPARE(stored_tune_values_with_defaults(*store).integrator_max, 135.0);
     }
 
     void held_value_data()

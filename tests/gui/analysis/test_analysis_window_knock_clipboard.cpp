@@ -154,8 +154,7 @@ class TestAnalysisWindowKnockClipboard : public QObject {
         QGraphicsScene *scene = rig.knock_view()->scene();
         QVERIFY(scene);
         const QRect view = rig.knock_view()->geometry();
-        TuneSettings tune;
-        tune.reload();
+        const TuneValues tune = rig.session.tune_values();
         const auto measure = [](const QString &label) {
             return QGraphicsSimpleTextItem(label).boundingRect().size();
         };
@@ -180,7 +179,7 @@ class TestAnalysisWindowKnockClipboard : public QObject {
             QVERIFY(circle);
             const KnockPoint &point = points.at(i);
             const KnockCircle expected = knock_circle(knock_axis_value(point.rpm), knock_axis_value(point.map),
-                                                      point.count, view.width(), view.height(), tune.values());
+                                                      point.count, view.width(), view.height(), tune);
             QCOMPARE(circle->rect(), expected.rect);
             QCOMPARE(circle->toolTip(), expected.tooltip);
             QCOMPARE(circle->pen(), QPen());

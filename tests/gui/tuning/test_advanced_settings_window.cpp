@@ -2,6 +2,7 @@
 #include "support/SettingsSandbox.h"
 #include "support/WarningCollector.h"
 #include "core/tuning/SettingsStore.h"
+#include "core/session/AnalysisSession.h"
 #include "core/tuning/TuneSettings.h"
 #include "gui/tuning/AdvancedSettingsWindow.h"
 
@@ -70,10 +71,9 @@ private slots:
             QVERIFY2(store->contains(s.key), qPrintable(s.key));
             QCOMPARE(exact(read_number(store->value(s.key).toString())), exact(s.default_value));
         }
-        TuneSettings tune;
-        tune.reload();
+        const TuneValues read = AnalysisSession(*store).tune_values();
         for (const TuneSetting &s : tune_setting_table())
-            QCOMPARE(exact(tune.values().*s.member), exact(s.default_value));
+            QCOMPARE(exact(read.*s.member), exact(s.default_value));
     }
 
     // A stored value is shown as the box holds it; it is written back only when that differs from the box's
@@ -109,9 +109,8 @@ private slots:
             QCOMPARE(exact(read_number(store->value(key).toString())), exact(shown));
         else
             QCOMPARE(store->value(key).toString(), stored);
-        TuneSettings tune;
-        tune.reload();
-        QCOMPARE(exact(tune.values().distance_rpm), exact(rewritten ? shown : read_number(stored)));
+        // The analysis reads what the window shows.
+        QCOMPARE(exact(AnalysisSession(*store).tune_values().distance_rpm), exact(shown));
     }
 
     void rows_are_listed_last_added_first()
@@ -192,20 +191,18 @@ private slots:
         }
     }
 
-    void deleted_key_reads_zero_until_its_row_writes_again()
+    void deleted_key_reads_its_default_until_its_row_writes_again()
     {
         QStringList warnings;
         const auto window = start_window(warnings);
         QCOMPARE(warnings, QStringList());
         auto store = SettingsStore::open();
         store->remove(QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"));
-        TuneSettings tune;
-        tune.reload();
-        QCOMPARE(tune.values().max_knock_circle_radius, 0.0);
-        QCOMPARE(tune.values().min_knock_circle_radius, 4.0);
-        value_box(*window, QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"))->stepDown();
-        tune.reload();
-        QCOMPARE(tune.values().max_knock_circle_radius, 13.99);
+        const AnalysisSession session(*store);
+        QCOMPARE(session.tune_values().max_knock_circle_radius, 14.0);
+        QCOMPARE(session.tune_values().min_knock_circle_radius, 4.0);
+        value_box(*window, QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"))->setValue(12.5);
+        QCOMPARE(session.tune_values().max_knock_circle_radius, 12.5);
     }
 
     void closing_only_hides_the_window()
