@@ -37,7 +37,7 @@ void fuzz_clipboard_rewrite(const std::uint8_t *data, std::size_t size)
         trims.texts.append(i < trim_parts.size() ? QString::fromUtf8(trim_parts[i].constData(), trim_parts[i].size())
                                                  : QString());
 
-    const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard, trims);
+    const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard, trims, 0);
     if (!rewrite.ok) {
         FUZZ_CHECK(rewrite.text.isEmpty());
         FUZZ_CHECK(rewrite.message == row_message || rewrite.message == column_message

@@ -1,5 +1,6 @@
 #include "core/analysis/CellPresentation.h"
 
+#include "core/analysis/ClipboardRewrite.h"
 #include "core/mapping/ReadNumber.h"
 
 #include <cmath>
@@ -11,6 +12,8 @@ constexpr CellColour lean_colour{75, 180, 75};
 constexpr CellColour neutral_colour{180, 180, 220};
 // Cells with too few records behind them, greyed out in the Records view.
 constexpr CellColour thin_colour{215, 215, 215};
+// Cells whose change the change limit holds, in the Change view.
+constexpr CellColour held_colour{235, 190, 90};
 
 const QString no_trim = QStringLiteral("---");
 
@@ -22,10 +25,11 @@ QString records_text(double weight, TrimMethod method)
     return QString::number(weight, 'f', method == TrimMethod::Geometric ? 1 : 0);
 }
 
-QString readings_text(const QString &trim, const QString &records, const QString &change)
+QString readings_text(const QString &trim, const QString &records, const QString &change, bool held)
 {
     return QStringLiteral("Trim: ") + trim + QStringLiteral("\nRecords: ") + records + QStringLiteral("\nChange: ")
-        + (change == no_trim ? QStringLiteral("none") : change + QLatin1Char('%'));
+        + (change == no_trim ? QStringLiteral("none") : change + QLatin1Char('%'))
+        + (held ? QStringLiteral(" (held by the change limit)") : QString());
 }
 
 } // namespace
@@ -72,10 +76,17 @@ QString table_view_name(TableView view)
     return QStringLiteral("Trim");
 }
 
-QString change_text(const QString &trim_text)
+bool change_held(const QString &trim_text, double max_change_percent)
 {
     bool ok = false;
     const double trim = read_number(trim_text, &ok);
+    return ok && limited_trim(trim, max_change_percent).held;
+}
+
+QString change_text(const QString &trim_text, double max_change_percent)
+{
+    bool ok = false;
+    const double trim = limited_trim(read_number(trim_text, &ok), max_change_percent).trim;
     if (!ok)
         return no_trim;
     const QString change = QString::number(trim - 100.0, 'f', 1);
@@ -94,6 +105,8 @@ CellView TrimTableView::shown(TableView view, int row, int column) const
         cell.colour = cells[index].colour ? std::nullopt : std::optional<CellColour>(thin_colour);
     } else if (view == TableView::Change) {
         cell.text = changes[index];
+        if (held[index])
+            cell.colour = held_colour;
     }
     return cell;
 }
@@ -107,6 +120,7 @@ TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells,
     view.cells.resize(size);
     view.records.resize(size);
     view.changes.resize(size);
+    view.held.resize(size);
     view.readings.resize(size);
     for (int m = 0; m < cells.map_count(); ++m) {
         for (int r = 0; r < cells.rpm_count(); ++r) {
@@ -115,8 +129,10 @@ TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells,
             const CellResult &result = cells.at(r, m);
             view.cells[index] = present_cell(result.value, result.weight, tune);
             view.records[index] = records_text(result.weight, method);
-            view.changes[index] = change_text(view.cells[index].text);
-            view.readings[index] = readings_text(view.cells[index].text, view.records[index], view.changes[index]);
+            view.changes[index] = change_text(view.cells[index].text, tune.max_change_percent);
+            view.held[index] = change_held(view.cells[index].text, tune.max_change_percent);
+            view.readings[index] = readings_text(view.cells[index].text, view.records[index], view.changes[index],
+                                                 view.held[index]);
         }
     }
     return view;

@@ -53,6 +53,7 @@ struct TrimTableView {
     QVector<CellView> cells;    // the trims, each with its own note on the records behind it
     QVector<QString> records;   // the records behind each cell, as the Records view writes them
     QVector<QString> changes;   // the change of each cell, as the Change view writes it
+    QVector<bool> held;         // whether the change limit holds the cell's change, marked in the Change view
     QVector<QString> readings;  // the trim, the records and the change of each cell, one line each
 
     const CellView &at(int row, int column) const { return cells[row * shape.columns + column]; }
@@ -61,8 +62,11 @@ struct TrimTableView {
 };
 
 // The change a trim text makes to a copied value, in percent with one decimal and a sign ("+3.5", "-2.0",
-// "0.0"); "---" for a cell that gives no trim, which a rewrite leaves as it is.
-QString change_text(const QString &trim_text);
+// "0.0"), held by the change limit as a rewrite holds it; "---" for a cell that gives no trim, which a rewrite
+// leaves as it is.
+QString change_text(const QString &trim_text, double max_change_percent);
+// Whether the change limit holds the change of a trim text.
+bool change_held(const QString &trim_text, double max_change_percent);
 
 TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune,
                               TrimMethod method);

@@ -24,16 +24,36 @@ ClipboardRewrite failure(const QString &message)
 
 // A cell the table cannot give a trim for (no item, "---", anything typed that is not a number) leaves the
 // value as it is.
-double trim_factor(const TrimTableTexts &trims, int row, int column)
+LimitedTrim cell_trim(const TrimTableTexts &trims, int row, int column, double max_change_percent)
 {
     bool ok = false;
     const double trim = read_number(trims.text(row, column), &ok);
-    return ok ? trim : 100.0;
+    return ok ? limited_trim(trim, max_change_percent) : LimitedTrim();
+}
+
+QString held_message(double max_change_percent, int held)
+{
+    return QStringLiteral("\nThe change limit of +/- %1% held %2 %3.")
+        .arg(QString::number(max_change_percent, 'g', 10))
+        .arg(held)
+        .arg(held == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
 }
 
 } // namespace
 
-ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims)
+LimitedTrim limited_trim(double trim, double max_change_percent)
+{
+    if (!(max_change_percent > 0))
+        return {trim, false};
+    if (trim > 100 + max_change_percent)
+        return {100 + max_change_percent, true};
+    if (trim < 100 - max_change_percent)
+        return {100 - max_change_percent, true};
+    return {trim, false};
+}
+
+ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims,
+                                         double max_change_percent)
 {
     static const QRegularExpression row_break(QStringLiteral("[\\r\\n]"));
     // Spreadsheets and editors separate cells with tabs, blanks or non-breaking spaces alike.
@@ -45,12 +65,15 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
         return failure(rows_message);
 
     QString output;
+    int held = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList cells = rows.at(i).split(cell_break, Qt::SkipEmptyParts);
         if (cells.size() != trims.columns)
             return failure(columns_message);
         for (int j = 0; j < cells.size(); ++j) {
-            const double trim = trim_factor(trims, i, j);
+            const LimitedTrim limited = cell_trim(trims, i, j, max_change_percent);
+            const double trim = limited.trim;
+            held += limited.held ? 1 : 0;
             bool ok = false;
             const double value = read_number(cells.at(j), &ok);
             const double rewritten = value * (trim / 100.0);
@@ -63,5 +86,7 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
         }
         output += QLatin1Char('\n');
     }
+    if (max_change_percent > 0)
+        return {true, output, success_message + held_message(max_change_percent, held)};
     return {true, output, success_message};
 }

@@ -21,7 +21,17 @@ struct ClipboardRewrite {
     QString message;
 };
 
+// The trim a rewrite applies, its change from 100 held within +/- `max_change_percent` (0 or less: no limit),
+// and whether the limit held it.
+struct LimitedTrim {
+    double trim = 100;
+    bool held = false;
+};
+LimitedTrim limited_trim(double trim, double max_change_percent);
+
 // Multiplies every cell of the copied table by the trim shown in the matching cell of the trim table, divided
 // by 100. The copied table must have exactly the trim table's rows and columns; the first mismatch or the
-// first cell that is not a number ends the rewrite with the message that says so.
-ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims);
+// first cell that is not a number ends the rewrite with the message that says so. With a change limit each
+// trim is held as `limited_trim` holds it, and the message says how many cells the limit held.
+ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims,
+                                         double max_change_percent);

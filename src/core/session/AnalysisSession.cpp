@@ -251,5 +251,5 @@ ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, co
         if (typed.key() >= 0 && typed.key() < trims.texts.size())
             trims.texts[typed.key()] = typed.value();
     }
-    return rewrite_clipboard_table(clipboard, trims);
+    return rewrite_clipboard_table(clipboard, trims, tune_values().max_change_percent);
 }

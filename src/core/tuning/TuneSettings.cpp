@@ -15,6 +15,10 @@ constexpr int setting_decimals = 4;
 const QVector<TuneSetting> &tune_setting_table()
 {
     static const QVector<TuneSetting> table = {
+        {QStringLiteral("TUNE_MAX_CHANGE_PERCENT"), 0,
+         QStringLiteral("The largest change \"Modify Clipboard Data\" makes to one cell, in percent either way: "
+                        "a larger trim is held at this limit. 0 means no limit."),
+         &TuneValues::max_change_percent},
         {QStringLiteral("TUNE_STEADY_HOLD_OFF"), 1,
          QStringLiteral("Steady state: how long after a throttle or MAP change faster than its limit the records "
                         "are kept out of the trim table, in seconds. A log without a time column counts records "

@@ -21,4 +21,5 @@ struct TuneValues {
     double steady_throttle_rate = 0; // percent per second
     double steady_map_rate = 0;      // kPa per second
     double steady_hold_off = 0;      // seconds, or records in a log without a time column
+    double max_change_percent = 0;   // per cell of a clipboard rewrite; 0 or less: no limit
 };

@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, result);
         const int rows = result.count(QLatin1Char('\n'));
         const int columns = rows ? trims.size() / rows : 0;
-        const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard, table(rows, columns, trims));
+        const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard, table(rows, columns, trims), 0);
         QVERIFY(rewrite.ok);
         QCOMPARE(rewrite.text, result);
         QCOMPARE(rewrite.message, success_message);
@@ -88,16 +88,43 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, message);
         const ClipboardRewrite rewrite = rewrite_clipboard_table(
-            clipboard, table(2, 2, {"103.5", "---", "200", "100.0"}));
+            clipboard, table(2, 2, {"103.5", "---", "200", "100.0"}), 0);
         QVERIFY(!rewrite.ok);
         QCOMPARE(rewrite.message, message);
         QVERIFY(rewrite.text.isEmpty());
     }
 
+    // Each trim is held within the limit either way; the message counts the cells it held. A limit of 0 or
+    // less holds nothing and says nothing.
+    void change_limit_data()
+    {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no limit") << 0.0 << example_result << "";
+        QTest::newRow("negative: no limit") << -1.0 << example_result << "";
+        QTest::newRow("holds both ways") << 2.0 << "51.000\t60.000\n68.600\t80.000\n"
+                                         << "\nThe change limit of +/- 2% held 2 cells.";
+        QTest::newRow("holds one") << 3.25 << "51.625\t60.000\n67.900\t80.000\n"
+                                   << "\nThe change limit of +/- 3.25% held 1 cell.";
+        QTest::newRow("holds none") << 5.0 << example_result << "\nThe change limit of +/- 5% held 0 cells.";
+    }
+
+    void change_limit()
+    {
+        QFETCH(double, limit);
+        QFETCH(QString, result);
+        QFETCH(QString, note);
+        const ClipboardRewrite rewrite = rewrite_clipboard_table("50\t60\n70\t80", table(2, 2, example_trims), limit);
+        QVERIFY(rewrite.ok);
+        QCOMPARE(rewrite.text, result);
+        QCOMPARE(rewrite.message, success_message + note);
+    }
+
     // Two tabs separate like one, so a row copied with an empty cell in the middle is one cell short.
     void empty_middle_cell_leaves_the_row_short()
     {
-        const ClipboardRewrite rewrite = rewrite_clipboard_table("50\t\t60", table(1, 3, {"100", "100", "100"}));
+        const ClipboardRewrite rewrite = rewrite_clipboard_table("50\t\t60", table(1, 3, {"100", "100", "100"}), 0);
         QVERIFY(!rewrite.ok);
         QCOMPARE(rewrite.message, columns_message);
     }

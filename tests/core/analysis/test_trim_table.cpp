@@ -488,20 +488,31 @@ private slots:
     void change_of_a_trim_text_data()
     {
         QTest::addColumn<QString>("trim");
+        QTest::addColumn<double>("limit");
         QTest::addColumn<QString>("change");
-        QTest::newRow("richer") << "96.5" << "-3.5";
-        QTest::newRow("leaner") << "109.4" << "+9.4";
-        QTest::newRow("none") << "100.0" << "0.0";
-        QTest::newRow("too few records") << "---" << "---";
-        QTest::newRow("typed junk") << "abc" << "---";
-        QTest::newRow("nan") << "nan" << "---";
+        QTest::addColumn<bool>("held");
+        QTest::newRow("richer") << "96.5" << 0.0 << "-3.5" << false;
+        QTest::newRow("leaner") << "109.4" << 0.0 << "+9.4" << false;
+        QTest::newRow("none") << "100.0" << 0.0 << "0.0" << false;
+        QTest::newRow("too few records") << "---" << 0.0 << "---" << false;
+        QTest::newRow("typed junk") << "abc" << 0.0 << "---" << false;
+        QTest::newRow("nan") << "nan" << 0.0 << "---" << false;
+        QTest::newRow("leaner than the limit") << "109.4" << 5.0 << "+5.0" << true;
+        QTest::newRow("richer than the limit") << "90.0" << 2.5 << "-2.5" << true;
+        QTest::newRow("at the limit") << "105.0" << 5.0 << "+5.0" << false;
+        QTest::newRow("within the limit") << "96.5" << 5.0 << "-3.5" << false;
+        QTest::newRow("a negative limit is none") << "120.0" << -5.0 << "+20.0" << false;
+        QTest::newRow("no trim, limited") << "---" << 5.0 << "---" << false;
     }
 
     void change_of_a_trim_text()
     {
         QFETCH(QString, trim);
+        QFETCH(double, limit);
         QFETCH(QString, change);
-        QCOMPARE(change_text(trim), change);
+        QFETCH(bool, held);
+        QCOMPARE(change_text(trim, limit), change);
+        QCOMPARE(change_held(trim, limit), held);
     }
 
     // The three views of one table, and the text a spreadsheet gets of each.

@@ -119,6 +119,31 @@ private slots:
         QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
     }
 
+    // A change limit set in the settings holds the Change view and the rewrite alike, and both say so.
+    void change_limit_holds_the_view_and_the_rewrite()
+    {
+        SettingsStore::open()->setValue("TUNE_MAX_CHANGE_PERCENT", 5);
+        auto rig = run_two_cells();
+        choose_view(*rig, "Change");
+        QCOMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
+        auto *table = rig->find<QTableWidget>("ve_table_out");
+        QCOMPARE(table->item(0, 0)->toolTip(),
+                 QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +5.0% (held by the change limit)"));
+        const QColor held = table->item(0, 0)->background().color();
+        choose_view(*rig, "Trim");
+        QVERIFY(table->item(0, 0)->background().color() != held);
+
+        QGuiApplication::clipboard()->setText("50\t60\n70\t80");
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QTest::mouseClick(rig->find<QPushButton>("table_to_clipboard_btn"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.message_text(),
+                 QStringLiteral("The table in the clipboard has been modified.  Go to your tuning software and paste "
+                                "the changes.\nThe change limit of +/- 5% held 1 cell."));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("52.500\t60.000\n70.000\t80.000\n"));
+    }
+
     void copy_table_puts_the_shown_view_with_its_axes_on_the_clipboard()
     {
         auto rig = run_two_cells();
