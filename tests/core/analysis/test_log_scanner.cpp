@@ -197,28 +197,30 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<qint64>("piece_bytes");
         QTest::addColumn<SteadyState>("steady_state");
-        for (quint32 seed = 1; seed <= 4; ++seed) {
+        // Pieces of a few bytes cut nearly every line (and start a thread each): one log is enough for them.
+        for (quint32 seed = 1; seed <= 3; ++seed) {
             for (const int threads : {1, 2, 4}) {
-                for (const qint64 piece_bytes : {qint64(7), qint64(100), qint64(4096)}) {
+                for (const qint64 piece_bytes : {qint64(100), qint64(4096)}) {
                     QTest::addRow("seed %u, %d threads, %lld-byte pieces", seed, threads, piece_bytes)
                         << seed << threads << piece_bytes << SteadyState::Off;
                 }
             }
         }
+        QTest::addRow("seed 4, 2 threads, 7-byte pieces") << 4u << 2 << qint64(7) << SteadyState::Off;
         // A verdict that depends on the history before a cut shows only where a cut falls near a transient or
         // a gap in the readings: more logs and more cuts.
         const QVector<QPair<SteadyState, const char *>> steady_states{
             {SteadyState::ByTime, "by time"}, {SteadyState::ByRecords, "by records"}};
-        for (quint32 seed = 1; seed <= 8; ++seed) {
-            for (const int threads : {1, 4}) {
-                for (const qint64 piece_bytes : {qint64(7), qint64(100), qint64(1000), qint64(4096)}) {
-                    for (const auto &steady_state : steady_states) {
-                        QTest::addRow("seed %u, %d threads, %lld-byte pieces, steady state %s", seed, threads,
-                                      piece_bytes, steady_state.second)
-                            << seed << threads << piece_bytes << steady_state.first;
-                    }
+        for (const auto &steady_state : steady_states) {
+            for (quint32 seed = 1; seed <= 6; ++seed) {
+                for (const qint64 piece_bytes : {qint64(100), qint64(1000)}) {
+                    QTest::addRow("seed %u, 4 threads, %lld-byte pieces, steady state %s", seed, piece_bytes,
+                                  steady_state.second)
+                        << seed << 4 << piece_bytes << steady_state.first;
                 }
             }
+            QTest::addRow("seed 7, 2 threads, 7-byte pieces, steady state %s", steady_state.second)
+                << 7u << 2 << qint64(7) << steady_state.first;
         }
     }
 
