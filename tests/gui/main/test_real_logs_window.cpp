@@ -96,7 +96,7 @@ class TestRealLogsWindow : public QObject {
 
     void add_through_dialog(const QString &path)
     {
-        next_choice = {path};
+        next_choice = QStringList{path};
         QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
     }
 
