@@ -197,11 +197,16 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<qint64>("piece_bytes");
         QTest::addColumn<SteadyState>("steady_state");
+        QTest::addColumn<bool>("from_retard");
         for (quint32 seed = 1; seed <= 4; ++seed) {
             for (const int threads : {1, 2, 4}) {
                 for (const qint64 piece_bytes : {qint64(7), qint64(100), qint64(4096)}) {
                     QTest::addRow("seed %u, %d threads, %lld-byte pieces", seed, threads, piece_bytes)
-                        << seed << threads << piece_bytes << SteadyState::Off;
+                        << seed << threads << piece_bytes << SteadyState::Off << false;
+                    // The knock column read as a retard: a rise over the record before, across cuts too.
+                    QTest::addRow("seed %u, %d threads, %lld-byte pieces, knock from retard", seed, threads,
+                                  piece_bytes)
+                        << seed << threads << piece_bytes << SteadyState::Off << true;
                 }
             }
         }
@@ -215,7 +220,7 @@ private slots:
                     for (const auto &steady_state : steady_states) {
                         QTest::addRow("seed %u, %d threads, %lld-byte pieces, steady state %s", seed, threads,
                                       piece_bytes, steady_state.second)
-                            << seed << threads << piece_bytes << steady_state.first;
+                            << seed << threads << piece_bytes << steady_state.first << false;
                     }
                 }
             }
@@ -228,10 +233,16 @@ private slots:
         QFETCH(int, threads);
         QFETCH(qint64, piece_bytes);
         QFETCH(SteadyState, steady_state);
+        QFETCH(bool, from_retard);
         const QString path = folder.write(QStringLiteral("random%1.csv").arg(seed), random_log(seed, 3000));
         LogFile log(path, nullptr);
         QVERIFY(log.is_valid());
-        const ProcessingSetup setup = every_analysis(steady_state);
+        ProcessingSetup setup = every_analysis(steady_state);
+        if (from_retard) {
+            setup.columns.knock_retard = setup.columns.knock_counter;
+            setup.columns.knock_counter = -1;
+            setup.options.knock_from_retard = true;
+        }
 
         const LogScanResult expected = read_plainly(log, setup, dictionary);
         QVERIFY(!expected.results.knock_points.isEmpty());
