@@ -56,9 +56,16 @@ QString colour_text(const std::optional<CellColour> &colour)
 
 void print_knock_points(QTextStream &out, const QVector<KnockPoint> &points)
 {
-    out << "rpm\tmap\tcount\n";
-    for (const KnockPoint &point : points)
-        out << c_format("%.9g", point.rpm) << '\t' << c_format("%.9g", point.map) << '\t' << point.count << '\n';
+    // A run's knock points come from one source: the counter, or the retard (in degrees) without one.
+    const bool from_retard = !points.isEmpty() && points.first().source == KnockSource::Retard;
+    out << (from_retard ? "rpm\tmap\tretard\n" : "rpm\tmap\tcount\n");
+    for (const KnockPoint &point : points) {
+        out << c_format("%.9g", point.rpm) << '\t' << c_format("%.9g", point.map) << '\t';
+        if (from_retard)
+            out << c_format("%.9g", point.retard) << '\n';
+        else
+            out << point.count << '\n';
+    }
 }
 
 // The table as the window shows it in a view: the column labels, then each row's label and cell texts.

@@ -18,7 +18,8 @@ const char *const torque = "torque-pro_obd2_ltft-stft-percent_missing-dashes.csv
 
 // The parameters in id order, as every "--columns" listing names them.
 const QStringList parameters{"BLM Bank A", "BLM Bank B", "INT Bank A", "INT Bank B", "BLM Cell", "RPM", "MAP",
-                             "MAF", "Coolant Temp", "Timestamp", "Closed Loop", "WOT", "Knock Counter", "TPS%"};
+                             "MAF", "Coolant Temp", "Timestamp", "Closed Loop", "WOT", "Knock Counter", "TPS%",
+                             "Knock Retard"};
 
 const QString columns_header = QStringLiteral("parameter\tcolumn\tunit\tfound");
 
@@ -261,7 +262,8 @@ private slots:
                                             "Closed Loop\tCL\t-\tclose name\n"
                                             "WOT\tWOT\t-\tdictionary\n"
                                             "Knock Counter\tKNOCK\t-\tdictionary\n"
-                                            "TPS%\tTPS(%)\t%\tclose name\n"));
+                                            "TPS%\tTPS(%)\t%\tclose name\n"
+                                            "Knock Retard\tKNOCKRETARD(DEG)\tDEG\tdictionary\n"));
         QVERIFY(result.err.isEmpty());
     }
 

@@ -16,6 +16,7 @@ int AnalysisColumns::*member_of(ParameterId id)
     case ParameterId::IntBankA: return &AnalysisColumns::int_bank_a;
     case ParameterId::IntBankB: return &AnalysisColumns::int_bank_b;
     case ParameterId::KnockCounter: return &AnalysisColumns::knock_counter;
+    case ParameterId::KnockRetard: return &AnalysisColumns::knock_retard;
     default: return nullptr;
     }
 }
@@ -39,6 +40,7 @@ const QVector<ParameterId> &analysis_parameters()
     static const QVector<ParameterId> parameters{
         ParameterId::Rpm,      ParameterId::Map,      ParameterId::Maf,      ParameterId::BlmBankA,
         ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB, ParameterId::KnockCounter,
+        ParameterId::KnockRetard,
     };
     return parameters;
 }

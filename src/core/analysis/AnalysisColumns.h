@@ -6,7 +6,7 @@
 
 class ParameterDictionary;
 
-// The log columns of the eight parameters an analysis reads, -1 where a parameter is not mapped. A run takes
+// The log columns of the nine parameters an analysis reads, -1 where a parameter is not mapped. A run takes
 // them once, before it lets any event run, so nothing the user changes meanwhile reaches the records.
 struct AnalysisColumns {
     int rpm = -1;
@@ -17,6 +17,7 @@ struct AnalysisColumns {
     int int_bank_a = -1;
     int int_bank_b = -1;
     int knock_counter = -1;
+    int knock_retard = -1;
 
     // Other parameters play no part in an analysis: they read -1 and setting them changes nothing.
     int column(ParameterId id) const;
@@ -24,7 +25,7 @@ struct AnalysisColumns {
     bool is_mapped(ParameterId id) const { return column(id) != -1; }
 };
 
-// The eight parameters an analysis reads, each with a mapping row, in the order the rows show them.
+// The nine parameters an analysis reads, each with a mapping row, in the order the rows show them.
 const QVector<ParameterId> &analysis_parameters();
 
 // The columns the dictionary detected in the reference log's header, as the mapping rows start out.

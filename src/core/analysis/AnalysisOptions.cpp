@@ -27,7 +27,9 @@ OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
             decision.ve_analysis_only = true;
         }
     }
-    options.knock_analysis = columns.is_mapped(ParameterId::KnockCounter);
+    options.knock_from_retard =
+        !columns.is_mapped(ParameterId::KnockCounter) && columns.is_mapped(ParameterId::KnockRetard);
+    options.knock_analysis = columns.is_mapped(ParameterId::KnockCounter) || options.knock_from_retard;
 
     bool failed = missing;
     if (!options.knock_analysis && !options.blm_analysis) {
@@ -45,7 +47,9 @@ OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
     lines << option_line(QStringLiteral("BLM Analysis"), options.blm_analysis)
           << option_line(QStringLiteral("INT Analysis"), options.int_analysis)
           << option_line(QStringLiteral("Dual Bank Mode"), options.dual_bank)
-          << option_line(QStringLiteral("Knock Analysis"), options.knock_analysis)
+          << option_line(options.knock_from_retard ? QStringLiteral("Knock Analysis (from Knock Retard)")
+                                                   : QStringLiteral("Knock Analysis"),
+                         options.knock_analysis)
           << option_line(QStringLiteral("MAF Mode"), options.maf_mode);
     return decision;
 }

@@ -10,6 +10,7 @@ struct AnalysisOptions {
     bool int_analysis = false;
     bool dual_bank = false;
     bool knock_analysis = false;
+    bool knock_from_retard = false; // no knock counter: a rise of the knock retard is a knock
     bool maf_mode = false;
 };
 

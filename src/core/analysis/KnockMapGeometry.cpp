@@ -65,17 +65,40 @@ float knock_circle_diameter(qint32 count, const TuneValues &tune)
     return limit(diameter, to_float(2 * tune.min_knock_circle_radius), to_float(2 * tune.max_knock_circle_radius));
 }
 
-KnockCircle knock_circle(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height, const TuneValues &tune)
+namespace {
+
+QRectF circle_rect(qint32 rpm, qint32 map, double d, qint32 width, qint32 height)
 {
-    const double d = knock_circle_diameter(count, tune);
     const double w = width;
     const double h = height;
     const double left = limit(w * (map / full_scale_map) - d / 2, 1.0, w - 1);
     const double top = limit(h * (rpm / full_scale_rpm) - d / 2, 1.0, h - 1);
-    const QRectF rect(left, top, limit(d, 1.0, w - d - 1), limit(d, 1.0, h - d - 1));
-    const QString tooltip = QStringLiteral("Knock count = ") + QString::number(count) + QStringLiteral("\nRPM = ")
-        + QString::number(rpm) + QStringLiteral("\nMAP = ") + QString::number(map);
-    return {rect, tooltip};
+    return QRectF(left, top, limit(d, 1.0, w - d - 1), limit(d, 1.0, h - d - 1));
+}
+
+QString place_text(qint32 rpm, qint32 map)
+{
+    return QStringLiteral("\nRPM = ") + QString::number(rpm) + QStringLiteral("\nMAP = ") + QString::number(map);
+}
+
+} // namespace
+
+KnockCircle knock_circle(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height, const TuneValues &tune)
+{
+    const double d = knock_circle_diameter(count, tune);
+    return {circle_rect(rpm, map, d, width, height),
+            QStringLiteral("Knock count = ") + QString::number(count) + place_text(rpm, map)};
+}
+
+KnockCircle knock_retard_circle(qint32 rpm, qint32 map, float degrees, qint32 width, qint32 height,
+                                const TuneValues &tune)
+{
+    // A NaN retard cannot reach here: only a rise, which a NaN never is, makes a knock.
+    const float diameter = limit(to_float(4.0 * degrees), to_float(2 * tune.min_knock_circle_radius),
+                                 to_float(2 * tune.max_knock_circle_radius));
+    return {circle_rect(rpm, map, diameter, width, height),
+            QStringLiteral("Knock retard = ") + QString::number(double(degrees), 'g', 6) + QStringLiteral(" degrees")
+                + place_text(rpm, map)};
 }
 
 qint32 knock_axis_value(float value)

@@ -44,5 +44,10 @@ float knock_circle_diameter(qint32 count, const TuneValues &tune);
 // at its nearest edge.
 KnockCircle knock_circle(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height, const TuneValues &tune);
 
+// The circle of a knock from a rise of the knock retard to `degrees`: one pixel of radius per half degree,
+// within the same minimum and maximum radius; its tooltip gives the retard in degrees.
+KnockCircle knock_retard_circle(qint32 rpm, qint32 map, float degrees, qint32 width, qint32 height,
+                                const TuneValues &tune);
+
 // A logged RPM or MAP truncated toward zero for the map; values beyond the 32-bit range stick to its ends.
 qint32 knock_axis_value(float value);

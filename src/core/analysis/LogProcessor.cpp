@@ -4,6 +4,7 @@
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/ReadNumber.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -31,6 +32,7 @@ LogProcessor::LogProcessor(const ProcessingSetup &setup, const ParameterDictiona
 void LogProcessor::start_log()
 {
     last_knock_count = knock_baseline;
+    last_retard = knock_retard_baseline();
     first_count_pending = false;
     steady_state.start_log();
 }
@@ -53,7 +55,9 @@ void LogProcessor::process_record(const CsvRecord &record)
         results.trim_check.add(number(columns.blm_bank_a));
         results.trim_vectors.append(trim_vector());
     }
-    if (options.knock_analysis)
+    if (options.knock_from_retard)
+        make_retard_knock_point();
+    else if (options.knock_analysis)
         make_knock_point();
 }
 
@@ -134,6 +138,41 @@ void LogProcessor::make_knock_point()
     }
     // A drop is a reset or a wrap of the counter: it only sets the new baseline.
     last_knock_count = counter;
+}
+
+float knock_retard_baseline()
+{
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+std::optional<KnockPoint> knock_from_retard(float retard, float previous, float rpm, float map)
+{
+    // Nothing compares higher than NaN: neither a log's first record nor one after a blank retard is a knock.
+    if (!(retard > previous))
+        return std::nullopt;
+    KnockPoint point;
+    point.rpm = rpm;
+    point.map = map;
+    point.source = KnockSource::Retard;
+    point.retard = retard;
+    return point;
+}
+
+void LogProcessor::make_retard_knock_point()
+{
+    const float retard = to_float(number(columns.knock_retard));
+    const float rpm = to_float(number(columns.rpm));
+    const float map = to_float(map_conversion.apply(number(columns.map)));
+    if (first_count_pending) {
+        edge.seen = true;
+        edge.first_retard = retard;
+        edge.first_rpm = rpm;
+        edge.first_map = map;
+        first_count_pending = false;
+    } else if (const std::optional<KnockPoint> point = knock_from_retard(retard, last_retard, rpm, map)) {
+        results.knock_points.append(*point);
+    }
+    last_retard = edge.last_retard = retard;
 }
 
 SteadyStateEdge LogProcessor::steady_state_edge() const

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
 #include <vector>
 
 
@@ -47,15 +48,23 @@ struct RunResults {
     QVector<quint64> rejected_by_filter; // per filter, in evaluation order
 };
 
-// The knock counter where a piece of a log begins and ends. Whether the first record's counter is a rise
-// depends on the record before it, which another piece holds: it is judged when the pieces are joined.
+// The knock counter (or retard) where a piece of a log begins and ends. Whether the first record's reading is
+// a rise depends on the record before it, which another piece holds: it is judged when the pieces are joined.
 struct KnockEdge {
     bool seen = false;          // the piece holds a record
     quint32 first_count = 0;
     float first_rpm = 0;
     float first_map = 0;
     quint32 last_count = 0;
+    float first_retard = 0;
+    float last_retard = 0;
 };
+
+// The knock retard before the first record of a log: no retard is higher than it, so a log's first record
+// sets the baseline.
+float knock_retard_baseline();
+// The knock a record whose retard rose above the one before makes, or nothing.
+std::optional<KnockPoint> knock_from_retard(float retard, float previous, float rpm, float map);
 
 // A record near the start of a piece of a log whose steady-state verdict waits for the history before the
 // piece; what it makes if it turns out steady is kept with it.
@@ -104,6 +113,7 @@ private:
     bool judge_steady_state(const CsvRecord &record, bool passed);
     TrimVector trim_vector();
     void make_knock_point();
+    void make_retard_knock_point();
     float multiplier(int column);
     double number(int column) { return numbers.value(column); }
 
@@ -121,6 +131,7 @@ private:
     quint64 unsettled_passed = 0; // unsettled records that passed the filters: counted when they are settled
     RunResults results;
     quint32 last_knock_count = 0;
+    float last_retard = 0;
     bool first_count_pending = false;
     KnockEdge edge;
 };

@@ -113,6 +113,7 @@ public:
     PieceJoiner(RunControl &control, const ProcessingSetup &setup)
         : control(control)
         , steady_state(setup.steady_state, setup.tune)
+        , from_retard(setup.options.knock_from_retard)
     {
         result.results.rejected_by_filter.resize(setup.filters.size());
     }
@@ -130,7 +131,12 @@ public:
         piece_vectors.push_back(std::move(piece.results.trim_vectors));
         total.trim_check.merge(piece.results.trim_check);
         add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
-        if (piece.edge.seen) {
+        if (piece.edge.seen && from_retard) {
+            const KnockEdge &edge = piece.edge;
+            if (const auto point = knock_from_retard(edge.first_retard, last_retard, edge.first_rpm, edge.first_map))
+                total.knock_points.append(*point);
+            last_retard = edge.last_retard;
+        } else if (piece.edge.seen) {
             // The piece's first record, judged against the last record before it.
             const quint32 counter = piece.edge.first_count;
             if (counter > knock_count) {
@@ -197,6 +203,8 @@ private:
     LogScanResult result;
     std::vector<QVector<TrimVector>> piece_vectors;
     quint32 knock_count = knock_baseline;
+    const bool from_retard;
+    float last_retard = knock_retard_baseline();
     SteadyStateHistory history;
     quint64 records_joined = 0;
 };

@@ -37,7 +37,8 @@ const QHash<QString, QStringList> &logger_names()
 bool analysis_possible(const QHash<ParameterId, RecognisedColumn> &columns)
 {
     return columns.contains(ParameterId::Rpm) && columns.contains(ParameterId::Map)
-        && (columns.contains(ParameterId::BlmBankA) || columns.contains(ParameterId::KnockCounter));
+        && (columns.contains(ParameterId::BlmBankA) || columns.contains(ParameterId::KnockCounter)
+            || columns.contains(ParameterId::KnockRetard));
 }
 
 // Closed-loop and enrichment columns are read as states, often words; every other parameter as a number.

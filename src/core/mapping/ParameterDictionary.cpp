@@ -94,6 +94,7 @@ QString ParameterDictionary::parameter_name(ParameterId id)
     case ParameterId::Wot: return QStringLiteral("WOT");
     case ParameterId::KnockCounter: return QStringLiteral("Knock Counter");
     case ParameterId::TpsPercent: return QStringLiteral("TPS%");
+    case ParameterId::KnockRetard: return QStringLiteral("Knock Retard");
     }
     return QStringLiteral("UNKNOWN");
 }

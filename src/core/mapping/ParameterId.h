@@ -2,7 +2,7 @@
 
 #include <QHashFunctions>
 
-// The canonical engine parameters. Only BlmBankA..TpsPercent are ever detected in a log header.
+// The canonical engine parameters. Only BlmBankA..KnockRetard are ever detected in a log header.
 enum class ParameterId : int {
     None = -1,
     BlmBankA = 1,
@@ -19,10 +19,11 @@ enum class ParameterId : int {
     Wot = 12,
     KnockCounter = 13,
     TpsPercent = 14,
+    KnockRetard = 15, // degrees
 };
 
 constexpr int first_detectable_parameter = 1;
-constexpr int last_detectable_parameter = 14;
+constexpr int last_detectable_parameter = 15;
 
 inline uint qHash(ParameterId id, uint seed = 0) noexcept
 {

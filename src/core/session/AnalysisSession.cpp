@@ -78,6 +78,8 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     }
     chosen_columns = detected_columns(mapping);
     column_sources.clear();
+    if (reading == Reading::Classic)
+        chosen_columns.set_column(ParameterId::KnockRetard, -1); // the first version read knock from a counter only
     if (!log || reading == Reading::Classic)
         return;
     const RememberedColumns remembered(store, mapping.header());

@@ -19,8 +19,14 @@ KnockMapPainter::KnockMapPainter(QGraphicsScene &scene, const TuneValues &tune)
 void KnockMapPainter::draw_knock_map(const QVector<KnockPoint> &points, qint32 width, qint32 height)
 {
     draw_knock_grid(width, height);
-    for (const KnockPoint &point : points)
-        draw_knock_point(knock_axis_value(point.rpm), knock_axis_value(point.map), point.count, width, height);
+    for (const KnockPoint &point : points) {
+        const qint32 rpm = knock_axis_value(point.rpm);
+        const qint32 map = knock_axis_value(point.map);
+        if (point.source == KnockSource::Retard)
+            draw_circle(knock_retard_circle(rpm, map, point.retard, width, height, tune));
+        else
+            draw_knock_point(rpm, map, point.count, width, height);
+    }
 }
 
 void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
@@ -34,7 +40,11 @@ void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
 
 void KnockMapPainter::draw_knock_point(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height)
 {
-    const KnockCircle circle = knock_circle(rpm, map, count, width, height, tune);
+    draw_circle(knock_circle(rpm, map, count, width, height, tune));
+}
+
+void KnockMapPainter::draw_circle(const KnockCircle &circle)
+{
     QGraphicsEllipseItem *ellipse = scene.addEllipse(circle.rect, QPen(), QBrush());
     ellipse->setBrush(QBrush(QColor(200, 0, 0, 180)));
     ellipse->setToolTip(circle.tooltip);

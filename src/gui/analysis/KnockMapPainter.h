@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/KnockMapGeometry.h"
 #include "core/analysis/KnockPoint.h"
 #include "core/tuning/TuneValues.h"
 
@@ -21,6 +22,8 @@ public:
     void draw_knock_point(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height);
 
 private:
+    void draw_circle(const KnockCircle &circle);
+
     QGraphicsScene &scene;
     const TuneValues tune;
 };

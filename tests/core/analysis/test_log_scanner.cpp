@@ -197,16 +197,23 @@ private slots:
         QTest::addColumn<int>("threads");
         QTest::addColumn<qint64>("piece_bytes");
         QTest::addColumn<SteadyState>("steady_state");
+        QTest::addColumn<bool>("from_retard");
         // Pieces of a few bytes cut nearly every line (and start a thread each): one log is enough for them.
         for (quint32 seed = 1; seed <= 3; ++seed) {
             for (const int threads : {1, 2, 4}) {
                 for (const qint64 piece_bytes : {qint64(100), qint64(4096)}) {
                     QTest::addRow("seed %u, %d threads, %lld-byte pieces", seed, threads, piece_bytes)
-                        << seed << threads << piece_bytes << SteadyState::Off;
+                        << seed << threads << piece_bytes << SteadyState::Off << false;
+                    // The knock column read as a retard: a rise over the record before, across cuts too.
+                    QTest::addRow("seed %u, %d threads, %lld-byte pieces, knock from retard", seed, threads,
+                                  piece_bytes)
+                        << seed << threads << piece_bytes << SteadyState::Off << true;
                 }
             }
         }
-        QTest::addRow("seed 4, 2 threads, 7-byte pieces") << 4u << 2 << qint64(7) << SteadyState::Off;
+        QTest::addRow("seed 4, 2 threads, 7-byte pieces") << 4u << 2 << qint64(7) << SteadyState::Off << false;
+        QTest::addRow("seed 4, 2 threads, 7-byte pieces, knock from retard") << 4u << 2 << qint64(7) << SteadyState::Off
+                                                                            << true;
         // A verdict that depends on the history before a cut shows only where a cut falls near a transient or
         // a gap in the readings: more logs and more cuts.
         const QVector<QPair<SteadyState, const char *>> steady_states{
@@ -216,11 +223,11 @@ private slots:
                 for (const qint64 piece_bytes : {qint64(100), qint64(1000)}) {
                     QTest::addRow("seed %u, 4 threads, %lld-byte pieces, steady state %s", seed, piece_bytes,
                                   steady_state.second)
-                        << seed << 4 << piece_bytes << steady_state.first;
+                        << seed << 4 << piece_bytes << steady_state.first << false;
                 }
             }
             QTest::addRow("seed 7, 2 threads, 7-byte pieces, steady state %s", steady_state.second)
-                << 7u << 2 << qint64(7) << steady_state.first;
+                << 7u << 2 << qint64(7) << steady_state.first << false;
         }
     }
 
@@ -230,10 +237,16 @@ private slots:
         QFETCH(int, threads);
         QFETCH(qint64, piece_bytes);
         QFETCH(SteadyState, steady_state);
+        QFETCH(bool, from_retard);
         const QString path = folder.write(QStringLiteral("random%1.csv").arg(seed), random_log(seed, 3000));
         LogFile log(path, nullptr);
         QVERIFY(log.is_valid());
-        const ProcessingSetup setup = every_analysis(steady_state);
+        ProcessingSetup setup = every_analysis(steady_state);
+        if (from_retard) {
+            setup.columns.knock_retard = setup.columns.knock_counter;
+            setup.columns.knock_counter = -1;
+            setup.options.knock_from_retard = true;
+        }
 
         const LogScanResult expected = read_plainly(log, setup, dictionary);
         QVERIFY(!expected.results.knock_points.isEmpty());

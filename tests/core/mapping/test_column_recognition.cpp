@@ -87,6 +87,7 @@ private slots:
                                         "WOT | WOT | dictionary |  | none",
                                         "Knock Counter | KNOCK | dictionary |  | none",
                                         "TPS% | TPS(%) | close name | % | none",
+                                        "Knock Retard | KNOCKRETARD(DEG) | dictionary | DEG | none",
                                     }
                                  << QStringList{} << false;
         // Analysable by the dictionary alone, so mapped exactly as before: its throttle column stays unmapped.
@@ -106,6 +107,7 @@ private slots:
                                         "WOT | Power Enrichment Active | dictionary |  | none",
                                         "Knock Counter | Knock Counts | dictionary |  | none",
                                         "TPS% | --NONE--",
+                                        "Knock Retard | Knock Retard(deg) | dictionary | deg | none",
                                     }
                                  << QStringList{} << false;
         // Not the relative throttle, not the sensor frequency, not the barometer, not the knock retard.
@@ -126,6 +128,7 @@ private slots:
                    "WOT | --NONE--",
                    "Knock Counter | --NONE--",
                    "TPS% | Throttle Position (SAE) | close name | % | none",
+                   "Knock Retard | Knock Retard | dictionary | \u00B0 | none",
                }
             << QStringList{} << true;
         // Not the engine load or the barometer as MAP, not the relative throttle as TPS.
@@ -145,6 +148,7 @@ private slots:
                                        "WOT | --NONE--",
                                        "Knock Counter | --NONE--",
                                        "TPS% | THROTTLE () | close name |  | none",
+                                       "Knock Retard | --NONE--",
                                    }
                                 << QStringList{} << true;
         // Bank 2 and the manifold pressure hold "-" all the way down; the numbered "Fuel trim Sensor" columns
@@ -166,6 +170,7 @@ private slots:
                    "WOT | --NONE--",
                    "Knock Counter | --NONE--",
                    "TPS% | Throttle Position(Manifold)(%) | close name | % | none",
+                   "Knock Retard | --NONE--",
                }
             << QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."} << true;
     }

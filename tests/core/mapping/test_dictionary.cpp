@@ -13,9 +13,10 @@ private slots:
         QFile resource(QStringLiteral(":/dictionary.txt"));
         QVERIFY(resource.open(QIODevice::ReadOnly));
         const QByteArray bytes = resource.readAll();
-        QCOMPARE(bytes.size(), 1443);
-        QCOMPARE(bytes.count("\r\n"), 16);
-        QVERIFY(bytes.endsWith("TPS%,TPS%,TPS %,Throttle Position,Throttle Angle,TPS\r\n"));
+        QCOMPARE(bytes.size(), 1508);
+        QCOMPARE(bytes.count("\r\n"), 17);
+        QVERIFY(bytes.endsWith("TPS%,TPS%,TPS %,Throttle Position,Throttle Angle,TPS\r\n"
+                               "Knock Retard,Knock Retard,KNOCKRETARD(DEG),Knock Retard(deg),KR\r\n"));
     }
 
     void parameter_names_data()
@@ -26,8 +27,9 @@ private slots:
         QTest::newRow("zero") << 0 << "UNKNOWN";
         QTest::newRow("first") << 1 << "BLM Bank A";
         QTest::newRow("knock") << 13 << "Knock Counter";
-        QTest::newRow("last") << 14 << "TPS%";
-        QTest::newRow("past the end") << 15 << "UNKNOWN";
+        QTest::newRow("throttle") << 14 << "TPS%";
+        QTest::newRow("last") << 15 << "Knock Retard";
+        QTest::newRow("past the end") << 16 << "UNKNOWN";
     }
 
     void parameter_names()

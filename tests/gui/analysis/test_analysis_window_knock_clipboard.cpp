@@ -287,6 +287,35 @@ private slots:
         compare_knock_map(*rig, {});
     }
 
+    // Without a knock counter a rise of the knock retard is a knock, drawn by its retard in degrees; the
+    // option list says so. The first record only sets the baseline, a fall or a level retard is no knock.
+    void knock_from_retard_without_a_counter()
+    {
+        auto rig = make_shown_rig();
+        rig->run(dir.write("retard.csv", "RPM,MAP,KR\nskipped\n1000,50,1\n2000,60,2.5\n3000,70,2.5\n4000,80,1\n"
+                                         "5000,90,4\n"));
+        QVERIFY2(rig->log_text().contains(QStringLiteral("Option 'Knock Analysis (from Knock Retard)' is ENABLED")),
+                 qPrintable(rig->log_text()));
+        rig->press_knock_map();
+        QCOMPARE(circle_tooltips(*rig->knock_view()->scene()),
+                 (QStringList{"Knock retard = 2.5 degrees\nRPM = 2000\nMAP = 60",
+                              "Knock retard = 4 degrees\nRPM = 5000\nMAP = 90"}));
+        const QList<QGraphicsItem *> items = rig->knock_view()->scene()->items(Qt::AscendingOrder);
+        // One pixel of radius per half degree.
+        QCOMPARE(qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(grid_items))->rect().width(), 10.0);
+        QCOMPARE(qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(grid_items + 1))->rect().width(), 16.0);
+    }
+
+    // With a counter the counter decides and the option line stays as it was.
+    void a_counter_wins_over_the_retard()
+    {
+        auto rig = make_shown_rig();
+        rig->run(dir.write("both.csv", "RPM,MAP,KNOCK,KR\nskipped\n1000,50,0,0\n2000,60,0,3\n3000,70,5,3\n"));
+        QVERIFY(rig->log_text().contains(QStringLiteral("Option 'Knock Analysis' is ENABLED")));
+        QCOMPARE(rig->results().knock_points.size(), 1);
+        QCOMPARE(rig->results().knock_points.first().count, 5);
+    }
+
     void save_image_writes_the_map_as_shown_data()
     {
         QTest::addColumn<QString>("name");

@@ -292,9 +292,9 @@ private slots:
         QCOMPARE(window->findChild<QStatusBar *>(), nullptr);
         QCOMPARE(mapping_rows(), (QStringList{"RPM=UNKNOWN", "MAP=UNKNOWN", "MAF=UNKNOWN", "BLM Bank A=UNKNOWN",
                                               "BLM Bank B=UNKNOWN", "INT Bank A=UNKNOWN", "INT Bank B=UNKNOWN",
-                                              "Knock Counter=UNKNOWN"}));
+                                              "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN"}));
         // The rows listed are all the mapping rows there are.
-        QCOMPARE(window->findChildren<MappingRow *>().size(), 8);
+        QCOMPARE(window->findChildren<MappingRow *>().size(), 9);
         QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
         QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
         QVERIFY(find<QPushButton>("pushButton")->font().bold());
@@ -375,7 +375,7 @@ private slots:
         QCOMPARE(listed_logs(), QStringList{log_a});
         QCOMPARE(mapping_rows(), (QStringList{"RPM=Engine Speed", "MAP=MAP", "MAF=UNKNOWN", "BLM Bank A=Left BLM",
                                               "BLM Bank B=Right BLM", "INT Bank A=Left INT", "INT Bank B=Right INT",
-                                              "Knock Counter=Knock"}));
+                                              "Knock Counter=Knock", "Knock Retard=UNKNOWN"}));
         QCOMPARE(filters(), auto_filters);
         QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
         QCOMPARE(session().log_paths(), QStringList{log_a});
@@ -784,7 +784,8 @@ private slots:
                  (QStringList{"RPM=Engine Speed (High Res)(rpm)", "MAP=Manifold Absolute Pressure(kpa)",
                               "MAF=MAF Airflow(g/s)", "BLM Bank A=Left Block Learn Trim",
                               "BLM Bank B=Right Block Learn Trim", "INT Bank A=Left Integrator Counts",
-                              "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts"}));
+                              "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts",
+                              "Knock Retard=Knock Retard(deg)"}));
         QCOMPARE(filters(), (QStringList{"Engine Speed (High Res)(rpm) >", "Engine Speed (High Res)(rpm) <",
                                          "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
                                          "Power Enrichment Active FALSE"}));

@@ -229,10 +229,10 @@ private slots:
         const CliRunner::Result listing = cli.run({"--columns", path});
         QCOMPARE(listing.status, 0);
         const QHash<QString, ListedColumn> listed = listed_columns(listing.out);
-        QCOMPARE(listed.size(), 14);
+        QCOMPARE(listed.size(), 15);
 
         const QList<QWidget *> rows = mapping_row_widgets();
-        QCOMPARE(rows.size(), 8);
+        QCOMPARE(rows.size(), 9);
         for (QWidget *row : rows) {
             const QString parameter = row->findChild<QLabel *>("parameter")->text();
             QVERIFY2(listed.contains(parameter), qPrintable(parameter));
