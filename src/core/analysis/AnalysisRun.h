@@ -50,7 +50,7 @@ struct LogsReading {
 };
 
 // Reads every log in turn through the processing with the options as set, writing each log's lines of the
-// analysis log. A cancelled reading writes "Run cancelled." and stops at once, with partial results.
+// analysis log. A cancelled reading writes "Run cancelled." and stops at once; its results are not to be used.
 LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup, const ParameterDictionary &dictionary,
                       int threads, RunControl &control, const LineWriter &log_line);
 

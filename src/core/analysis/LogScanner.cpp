@@ -154,6 +154,9 @@ public:
     void add_malformed_line() { ++result.malformed; }
     LogScanResult take(bool cancelled)
     {
+        result.cancelled = cancelled;
+        if (cancelled)
+            return std::move(result); // a cancelled run keeps nothing: joining its vectors would only delay it
         // Joined once, at the end: growing one list piece by piece would copy it over and over, holding up
         // the reading (and its progress) for longer each time.
         qsizetype count = 0;
@@ -164,7 +167,6 @@ public:
         for (const QVector<TrimVector> &vectors : piece_vectors)
             joined += vectors;
         piece_vectors.clear();
-        result.cancelled = cancelled;
         return std::move(result);
     }
 

@@ -30,7 +30,7 @@ public:
     LogScanner(const ProcessingSetup &setup, const ParameterDictionary &dictionary, Options options);
     Q_DISABLE_COPY_MOVE(LogScanner)
 
-    // Stops early, with `cancelled` set and partial results, once the control is cancelled.
+    // Stops early once the control is cancelled, with `cancelled` set and no trim vectors.
     LogScanResult scan(LogFile &log, RunControl &control) const;
 
 private:
