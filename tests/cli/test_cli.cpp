@@ -1,11 +1,10 @@
 #include "support/CliRunner.h"
 #include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
+#include "support/StoreTwoCellLayout.h"
 
-#include <QSettings>
 #include <QTest>
 
-#include "core/tuning/SettingsStore.h"
 
 // korvane-cli driven as a user's script drives it: arguments in, stdout, stderr and exit status out.
 class TestCli : public QObject {
@@ -28,13 +27,7 @@ private slots:
                              "950,35,140,5\n"
                              "1900,70,128,9\n"
                              "1950,75,128,20\n");
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsStore::organisation),
-                        QLatin1String(SettingsStore::application));
-        store.setValue(QStringLiteral("N_USER_PRESETS"), 1);
-        store.setValue(QStringLiteral("USER_PRESET0_NAME"), QStringLiteral("Two cells"));
-        store.setValue(QStringLiteral("USER_PRESET0_MAP"), QStringLiteral("50,100"));
-        store.setValue(QStringLiteral("USER_PRESET0_RPM"), QStringLiteral("1000,2000"));
-        store.setValue(QStringLiteral("TUNE_MINIMUM_RECORDS"), 1);
+        store_two_cell_layout();
     }
 
     void usage_errors_exit_2_data()

@@ -2,10 +2,9 @@
 #include "support/Datalogs.h"
 #include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
+#include "support/StoreTwoCellLayout.h"
 
-#include "core/tuning/SettingsStore.h"
 
-#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -72,13 +71,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         // A layout of two cells, so a fixture's few records decide every cell.
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(SettingsStore::organisation),
-                        QLatin1String(SettingsStore::application));
-        store.setValue(QStringLiteral("N_USER_PRESETS"), 1);
-        store.setValue(QStringLiteral("USER_PRESET0_NAME"), QStringLiteral("Two cells"));
-        store.setValue(QStringLiteral("USER_PRESET0_MAP"), QStringLiteral("50,100"));
-        store.setValue(QStringLiteral("USER_PRESET0_RPM"), QStringLiteral("1000,2000"));
-        store.setValue(QStringLiteral("TUNE_MINIMUM_RECORDS"), 1);
+        store_two_cell_layout();
     }
 
     // With no option at all, the logs of these loggers come out as a trim table of the default layout, with
