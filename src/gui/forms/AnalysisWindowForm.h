@@ -287,6 +287,7 @@ private:
         ve_options_layout->addWidget(method_label);
         method_box = new QComboBox(ve_options_page);
         method_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        method_box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never narrower than its names
         method_box->setObjectName(QStringLiteral("ve_engine_select"));
         ve_options_layout->addWidget(method_box);
         view_label = new QLabel(ve_options_page);

@@ -56,7 +56,10 @@ public:
         operation_policy.setVerticalStretch(0);
         operation_policy.setHeightForWidth(operation_button->sizePolicy().hasHeightForWidth());
         operation_button->setSizePolicy(operation_policy);
-        operation_button->setMaximumSize(QSize(40, 16777215));
+        // Narrow, but wide enough for the longest operation text ("UNDEFD") at the window's font.
+        operation_button->setMaximumSize(
+            QSize(qMax(40, operation_button->fontMetrics().horizontalAdvance(QStringLiteral("UNDEFD")) + 16),
+                  16777215));
         operation_button->setFlat(false);
         row_layout->addWidget(operation_button);
 
