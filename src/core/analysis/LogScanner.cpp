@@ -8,8 +8,10 @@
 #include <QTextCodec>
 
 #include <cstring>
+#include <algorithm>
 #include <deque>
 #include <future>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -28,6 +30,7 @@ bool cuts_at_newline_bytes(const QTextCodec *codec)
 }
 
 struct PieceOutcome {
+    QByteArray bytes; // the piece's buffer, handed back for a later piece
     RunResults results;
     KnockEdge edge;
     SteadyStateEdge steady_state;
@@ -55,8 +58,7 @@ public:
             }
             const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
             const char *const next = newline ? newline + 1 : end;
-            const LogFile::LineKind kind =
-                to_text(p, next) ? log.record_from_line(text, record) : LogFile::LineKind::Malformed;
+            const LogFile::LineKind kind = read_line(p, next);
             if (kind == LogFile::LineKind::Record) {
                 processor.process_record(record);
                 ++outcome.records;
@@ -72,6 +74,23 @@ public:
     }
 
 private:
+    // The line from `begin` up to `end` (which takes its newline, if any) into the record.
+    LogFile::LineKind read_line(const char *begin, const char *end)
+    {
+        // Most lines are ASCII and split straight from their bytes; the line end goes as the decoder ends it.
+        const char *line_end = end;
+        if (line_end > begin && line_end[-1] == '\n')
+            --line_end;
+        if (line_end > begin && line_end[-1] == '\r')
+            --line_end;
+        if (line_end - begin <= LogFile::max_line_length) {
+            const QLatin1String bytes(begin, int(line_end - begin));
+            if (const std::optional<LogFile::LineKind> kind = log.record_from_ascii_line(bytes, record))
+                return *kind;
+        }
+        return to_text(begin, end) ? log.record_from_line(text, record) : LogFile::LineKind::Malformed;
+    }
+
     // The line from `begin` up to `end` (which takes its newline, if any) as the sequential reader decodes it,
     // without the line end; false when it is too long to be a record.
     bool to_text(const char *begin, const char *end)
@@ -106,20 +125,49 @@ private:
     CsvRecord record;
 };
 
+// Buffers for the pieces, reused once a piece is read: a fresh megabyte for every piece would cost a page fault
+// for every page of the log.
+class PieceBuffers final {
+public:
+    explicit PieceBuffers(qint64 piece_bytes) : piece_bytes(piece_bytes) {}
+
+    QByteArray take()
+    {
+        if (spare.empty()) {
+            QByteArray buffer;
+            // Room for the start of a line cut by the piece before, as long as lines usually are.
+            buffer.reserve(int(piece_bytes) + 4096);
+            return buffer;
+        }
+        QByteArray buffer = std::move(spare.back());
+        spare.pop_back();
+        buffer.resize(0);
+        return buffer;
+    }
+    void give_back(QByteArray buffer) { spare.push_back(std::move(buffer)); }
+
+private:
+    const qint64 piece_bytes;
+    std::vector<QByteArray> spare;
+};
+
 // Joins the pieces of one log in file order.
 class PieceJoiner final {
 public:
     // Counts per filter as a single processor would keep them, even for a log without records.
-    PieceJoiner(RunControl &control, const ProcessingSetup &setup)
+    // `log_bytes` is about what the pieces will hold, to make room for the log's vectors at once.
+    PieceJoiner(RunControl &control, const ProcessingSetup &setup, qint64 log_bytes)
         : control(control)
+        , log_bytes(log_bytes)
         , steady_state(setup.steady_state, setup.tune)
         , from_retard(setup.options.knock_from_retard)
     {
         result.results.rejected_by_filter.resize(setup.filters.size());
     }
 
-    void join(PieceOutcome piece)
+    void join(const PieceOutcome &piece)
     {
+        bytes_joined += piece.bytes.size();
         result.malformed += piece.malformed;
         control.add_records_read(piece.records);
         RunResults &total = result.results;
@@ -128,7 +176,8 @@ public:
         total.records_unsteady += piece.results.records_unsteady;
         settle_steady_state(piece.steady_state, total);
         records_joined += piece.records;
-        piece_vectors.push_back(std::move(piece.results.trim_vectors));
+        make_room(piece.results.trim_vectors.size());
+        total.trim_vectors += piece.results.trim_vectors;
         total.trim_check.merge(piece.results.trim_check);
         add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
         if (piece.edge.seen && from_retard) {
@@ -156,27 +205,30 @@ public:
     {
         result.cancelled = cancelled;
         if (cancelled)
-            return std::move(result); // a cancelled run keeps nothing: joining its vectors would only delay it
-        // Joined once, at the end: growing one list piece by piece would copy it over and over, holding up
-        // the reading (and its progress) for longer each time.
-        qsizetype count = 0;
-        for (const QVector<TrimVector> &vectors : piece_vectors)
-            count += vectors.size();
-        QVector<TrimVector> &joined = result.results.trim_vectors;
-        joined.reserve(int(count));
-        for (const QVector<TrimVector> &vectors : piece_vectors)
-            joined += vectors;
-        piece_vectors.clear();
+            result.results.trim_vectors = QVector<TrimVector>(); // a cancelled run keeps nothing
         return std::move(result);
     }
 
 private:
+    // Room for more vectors. When the list must grow, it grows at once to what the whole log will hold at the
+    // rate so far, with a tenth to spare: growing step by step would copy it over and over, each time into
+    // fresh memory.
+    void make_room(int more)
+    {
+        QVector<TrimVector> &joined = result.results.trim_vectors;
+        const qint64 needed = qint64(joined.size()) + more;
+        if (needed > joined.capacity() && bytes_joined > 0) {
+            constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
+            const double expected = double(needed) * double(log_bytes) / double(bytes_joined) * 1.1;
+            joined.reserve(int(std::min(expected, most_vectors)));
+        }
+    }
+
     // The piece's first records, judged after the history the pieces before it left; they come before every
     // record the piece judged itself.
     void settle_steady_state(const SteadyStateEdge &edge, RunResults &total)
     {
         const double offset = steady_state.counts_records() ? double(records_joined) : 0;
-        QVector<TrimVector> settled;
         for (const UnsettledRecord &record : edge.unsettled) {
             SteadyStateReading reading = record.reading;
             reading.time += offset;
@@ -186,7 +238,8 @@ private:
             if (steady) {
                 ++total.records_accepted;
                 if (record.has_vector) {
-                    settled.append(record.vector);
+                    make_room(1);
+                    total.trim_vectors.append(record.vector);
                     total.trim_check.add(record.logged_trim);
                 }
             } else {
@@ -194,16 +247,15 @@ private:
                 ++total.records_unsteady;
             }
         }
-        if (!settled.isEmpty())
-            piece_vectors.push_back(std::move(settled));
         if (edge.settled)
             history = edge.history.shifted(offset);
     }
 
     RunControl &control;
+    const qint64 log_bytes;
+    qint64 bytes_joined = 0;
     const SteadyStateRule steady_state;
     LogScanResult result;
-    std::vector<QVector<TrimVector>> piece_vectors;
     quint32 knock_count = knock_baseline;
     const bool from_retard;
     float last_retard = knock_retard_baseline();
@@ -249,24 +301,31 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     if (!cuts_at_newline_bytes(codec))
         return scan_sequentially(log, control);
 
-    PieceJoiner joiner(control, setup);
+    PieceJoiner joiner(control, setup, log.size());
     qint64 offset = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
     if (offset < 0)
         return joiner.take(false);
     control.add_bytes_read(offset);
 
-    const auto read_piece = [this, &log, codec, &control](const QByteArray &bytes) {
+    const auto read_piece = [this, &log, codec, &control](QByteArray bytes) {
         LogProcessor processor(setup, dictionary, log.layout().decimal_point);
-        return PieceReader(log, codec).read(bytes, processor, control);
+        PieceOutcome outcome = PieceReader(log, codec).read(bytes, processor, control);
+        outcome.bytes = std::move(bytes);
+        return outcome;
+    };
+    PieceBuffers buffers(options.piece_bytes);
+    const auto join = [&](PieceOutcome outcome) {
+        joiner.join(outcome);
+        buffers.give_back(std::move(outcome.bytes));
     };
     std::deque<std::future<PieceOutcome>> in_flight;
     const auto submit = [&](QByteArray piece) {
         if (options.threads <= 1) {
-            joiner.join(read_piece(piece));
+            join(read_piece(std::move(piece)));
             return;
         }
         if (int(in_flight.size()) >= options.threads) {
-            joiner.join(in_flight.front().get());
+            join(in_flight.front().get());
             in_flight.pop_front();
         }
         in_flight.push_back(std::async(std::launch::async, read_piece, std::move(piece)));
@@ -274,7 +333,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
 
     // Each block is read behind the start of a line that the block before it cut, and the piece handed on
     // ends at the block's last line end.
-    QByteArray piece;
+    QByteArray piece = buffers.take();
     bool skipping_long_line = false;
     while (!control.is_cancelled()) {
         const int kept = piece.size();
@@ -303,15 +362,16 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
             }
             continue;
         }
-        QByteArray cut_line(piece.constData() + last_newline + 1, piece.size() - last_newline - 1);
+        QByteArray next_piece = buffers.take();
+        next_piece.append(piece.constData() + last_newline + 1, piece.size() - last_newline - 1);
         piece.truncate(last_newline + 1);
         submit(std::move(piece));
-        piece = std::move(cut_line);
+        piece = std::move(next_piece);
     }
     if (!control.is_cancelled() && !piece.isEmpty() && !skipping_long_line)
         submit(std::move(piece));
     for (auto &piece : in_flight)
-        joiner.join(piece.get());
+        join(piece.get());
     return joiner.take(control.is_cancelled());
 }
 

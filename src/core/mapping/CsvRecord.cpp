@@ -1,5 +1,11 @@
 #include "core/mapping/CsvRecord.h"
 
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int minimum_capacity = 256;
@@ -66,6 +72,53 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTab
     bounds.push_back(length);
     return true;
 }
+
+#ifdef __SSE2__
+// split_plain_line for a line of ASCII bytes, sixteen bytes at a time: log lines are mostly short numbers, so
+// a byte-by-byte loop would spend a step on every digit.
+bool split_ascii_line_by_blocks(QLatin1String line, bool quoted, bool escapes, char delimiter, QString &buffer,
+                                std::vector<int> &bounds)
+{
+    const char *const bytes = line.data();
+    const int length = line.size();
+    const __m128i delimiters = _mm_set1_epi8(delimiter);
+    const __m128i carriage_returns = _mm_set1_epi8('\r');
+    const __m128i line_feeds = _mm_set1_epi8('\n');
+    const __m128i quotes = _mm_set1_epi8('"');
+    const __m128i backslashes = _mm_set1_epi8('\\');
+    int field_start = 0;
+    for (int block = 0; block < length; block += 16) {
+        __m128i v;
+        if (length - block >= 16) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + block));
+        } else {
+            char tail[16] = {}; // NUL bytes are plain
+            std::memcpy(tail, bytes + block, size_t(length - block));
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tail));
+        }
+        // A byte above ASCII has its top bit set.
+        unsigned special = unsigned(_mm_movemask_epi8(v));
+        if (quoted)
+            special |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quotes)));
+        if (escapes)
+            special |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslashes)));
+        if (special)
+            return false;
+        const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(v, carriage_returns), _mm_cmpeq_epi8(v, line_feeds));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, delimiters), line_ends);
+        for (unsigned separators = unsigned(_mm_movemask_epi8(ends)); separators; separators &= separators - 1) {
+            const int i = block + __builtin_ctz(separators);
+            bounds.push_back(field_start);
+            bounds.push_back(i);
+            field_start = i + 1;
+        }
+    }
+    bounds.push_back(field_start);
+    bounds.push_back(length);
+    buffer.append(line);
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -148,6 +201,26 @@ void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fiel
     }
     fields.append_text(line.mid(run_start, length - run_start));
     fields.end_field();
+}
+
+bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter)
+{
+    fields.clear();
+#ifdef __SSE2__
+    if (marks_for(delimiter)
+        && split_ascii_line_by_blocks(line, quoted, escapes, char(delimiter.unicode()), fields.buffer,
+                                      fields.field_bounds)) {
+        fields.open_field_start = fields.buffer.size();
+        return true;
+    }
+#else
+    // Without block compares the line is decoded and split as text.
+    Q_UNUSED(line)
+    Q_UNUSED(quoted)
+    Q_UNUSED(escapes)
+    Q_UNUSED(delimiter)
+#endif
+    return false;
 }
 
 QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar delimiter)

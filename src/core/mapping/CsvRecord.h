@@ -14,6 +14,10 @@ class CsvRecord;
 void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields,
                     QChar delimiter = QLatin1Char(','));
 QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar delimiter = QLatin1Char(','));
+// The same split for a line of bytes still to be decoded, where that is quick: a line of ASCII bytes without
+// a double quote (when quoted) or a backslash (when escapes), cut at a delimiter loggers use. False, and the
+// line left to be decoded and split as text, otherwise.
+bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter);
 
 // The fields of one split line, held in a single buffer so that reading a record allocates nothing once the
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
@@ -36,6 +40,8 @@ public:
 
 private:
     friend void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter);
+    friend bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields,
+                                     QChar delimiter);
 
     QString buffer;
     // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,

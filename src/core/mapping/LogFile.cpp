@@ -202,8 +202,20 @@ bool LogFile::repeats_header(const CsvRecord &record) const
 
 LogFile::LineKind LogFile::record_from_line(QStringView line, CsvRecord &record) const
 {
-    const int width = header().size();
     split_csv_line(line, true, false, record, log_layout.delimiter);
+    return kind_of_split_line(record);
+}
+
+std::optional<LogFile::LineKind> LogFile::record_from_ascii_line(QLatin1String line, CsvRecord &record) const
+{
+    if (!split_ascii_csv_line(line, true, false, record, log_layout.delimiter))
+        return std::nullopt;
+    return kind_of_split_line(record);
+}
+
+LogFile::LineKind LogFile::kind_of_split_line(CsvRecord &record) const
+{
+    const int width = header().size();
     if (repeats_header(record))
         return LineKind::RepeatedHeader;
     if (log_layout.accepts_trailing_empty_field && record.size() == width + 1

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTextCodec;
 class QTextDecoder;
@@ -60,6 +61,9 @@ public:
     // line (more fields than the header). A shorter line is padded to the header's width.
     enum class LineKind { Record, RepeatedHeader, Malformed };
     LineKind record_from_line(QStringView line, CsvRecord &record) const;
+    // The same for a line of bytes that the log's encoding has yet to decode, without its line end, where that
+    // can skip the decoding (see split_ascii_csv_line); nothing otherwise.
+    std::optional<LineKind> record_from_ascii_line(QLatin1String line, CsvRecord &record) const;
 
     // The file's bytes as they are now, for readers that take it in pieces: up to `size` bytes from `offset`
     // into `data`, fewer at the end, none past it; -1 after a read error. Reading records afterwards starts
@@ -72,6 +76,7 @@ private:
     bool open_regular_file();
     bool read_layout(HeaderRule rule);
     bool repeats_header(const CsvRecord &record) const;
+    LineKind kind_of_split_line(CsvRecord &record) const;
     LineRead read_line(QStringView &line);
     void skip_rest_of_long_line();
     bool fill_buffer();
