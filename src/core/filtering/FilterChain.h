@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <vector>
+
 class CsvRecord;
 class RecordNumbers;
 class ParameterDictionary;
@@ -28,6 +30,7 @@ private:
     quint64 accepted = 0;
     quint64 rejected = 0;
     QVector<quint64> rejected_by_rule;
+    std::vector<RememberedState> states; // per rule
 };
 
 // Adds the per-rule counts of `more` to `total`, rule by rule; an empty total takes them as they are.

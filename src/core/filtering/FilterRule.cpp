@@ -39,23 +39,35 @@ bool is_true(QStringView text, StateReading states, const ParameterDictionary &d
 
 } // namespace
 
+bool RememberedState::truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary)
+{
+    if (!known || text != last_text) {
+        last_text.setUnicode(text.data(), int(text.size()));
+        last_truth = is_true(text, states, dictionary);
+        known = true;
+    }
+    return last_truth;
+}
+
 bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, QChar decimal_point) const
 {
     RecordNumbers numbers(decimal_point);
     numbers.start(record);
-    return accepts(record, dictionary, numbers);
+    RememberedState state;
+    return accepts(record, dictionary, numbers, state);
 }
 
-bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers) const
+bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers,
+                         RememberedState &state) const
 {
     if (column < 0 || column >= record.size())
         return true;
     const QStringView text = record.field(column);
     switch (operation) {
     case FilterOperation::IsTrue:
-        return is_true(text, states, dictionary);
+        return state.truth_of(text, states, dictionary);
     case FilterOperation::IsFalse:
-        return !is_true(text, states, dictionary);
+        return !state.truth_of(text, states, dictionary);
     case FilterOperation::LessThan:
     case FilterOperation::LessOrEqual:
     case FilterOperation::GreaterThan:

@@ -9,6 +9,18 @@ class CsvRecord;
 class RecordNumbers;
 class ParameterDictionary;
 
+// The last text a TRUE or FALSE filter read and its truth: a state column holds the same word for long
+// stretches, and comparing a word with the last one costs far less than reading it again.
+class RememberedState final {
+public:
+    bool truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary);
+
+private:
+    QString last_text;
+    bool last_truth = false;
+    bool known = false;
+};
+
 // One record filter: a column of the record, a comparison and the value it compares with. The filter row
 // holds these on screen; the window's run and the command line evaluate them through here alike.
 struct FilterRule {
@@ -21,8 +33,10 @@ struct FilterRule {
     // are read with the log's decimal point.
     bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary,
                  QChar decimal_point = QLatin1Char('.')) const;
-    // The same, with the record's numbers read through `numbers`, started on `record`.
-    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers) const;
+    // The same, with the record's numbers read through `numbers`, started on `record`, and the state this
+    // rule read last in `state`.
+    bool accepts(const CsvRecord &record, const ParameterDictionary &dictionary, RecordNumbers &numbers,
+                 RememberedState &state) const;
 
     friend bool operator==(const FilterRule &a, const FilterRule &b)
     {
