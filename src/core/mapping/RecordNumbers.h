@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/ReadNumber.h"
 
 #include <QChar>
 
@@ -17,11 +18,28 @@ public:
     {
         current = &record;
         ++generation;
+        if (entries.size() < size_t(record.size()))
+            entries.resize(size_t(record.size()));
     }
 
     // The cell's number as read_number reads it: 0 and *ok false for a text that is not a number or a
     // column outside the record.
-    double value(int column, bool *ok = nullptr);
+    double value(int column, bool *ok = nullptr)
+    {
+        if (!current || column < 0 || column >= current->size()) {
+            if (ok)
+                *ok = false;
+            return 0;
+        }
+        Entry &entry = entries[size_t(column)];
+        if (entry.generation != generation) {
+            entry.value = read_number(current->field(column), &entry.ok, decimal_point);
+            entry.generation = generation;
+        }
+        if (ok)
+            *ok = entry.ok;
+        return entry.value;
+    }
 
 private:
     struct Entry {
