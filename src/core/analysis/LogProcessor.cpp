@@ -50,7 +50,7 @@ void LogProcessor::process_record(const CsvRecord &record)
     numbers.start(record);
     bool accepted = filters.passes_filters(record, numbers);
     if (steady_state_active)
-        accepted = judge_steady_state(record, accepted);
+        accepted = judge_steady_state(accepted);
     if (accepted && options.blm_analysis) {
         results.trim_check.add(number(columns.blm_bank_a));
         results.trim_vectors.append(trim_vector());
@@ -61,12 +61,12 @@ void LogProcessor::process_record(const CsvRecord &record)
         make_knock_point();
 }
 
-bool LogProcessor::judge_steady_state(const CsvRecord &record, bool passed)
+bool LogProcessor::judge_steady_state(bool passed)
 {
     // The rule sits after the filters: a record they reject is theirs to count, but its readings still
     // belong to the history.
     SteadyStateReading reading;
-    switch (steady_state.judge(record, reading)) {
+    switch (steady_state.judge(numbers, reading)) {
     case SteadyStateRule::Verdict::Steady:
         return passed;
     case SteadyStateRule::Verdict::Unsteady:

@@ -110,7 +110,7 @@ public:
 
 private:
     // Whether a record that did or did not pass the filters stays accepted after the steady-state rule.
-    bool judge_steady_state(const CsvRecord &record, bool passed);
+    bool judge_steady_state(bool passed);
     TrimVector trim_vector();
     void make_knock_point();
     void make_retard_knock_point();

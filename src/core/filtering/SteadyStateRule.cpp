@@ -1,7 +1,6 @@
 #include "core/filtering/SteadyStateRule.h"
 
-#include "core/mapping/CsvRecord.h"
-#include "core/mapping/ReadNumber.h"
+#include "core/mapping/RecordNumbers.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QtGlobal>
@@ -10,13 +9,11 @@
 
 namespace {
 
-// A field as a number; false where the column lies outside the record or the text is not a number.
-inline bool read_field(const CsvRecord &record, int column, double &value)
+// A cell as a number; false where the column lies outside the record or the text is not a number.
+bool read_cell(RecordNumbers &numbers, int column, double &value)
 {
-    if (column < 0 || column >= record.size())
-        return false;
     bool ok = false;
-    value = read_number(record.field(column), &ok);
+    value = numbers.value(column, &ok);
     return ok;
 }
 
@@ -64,20 +61,20 @@ void SteadyStateRule::start_piece()
     settling.settled = false;
 }
 
-SteadyStateReading SteadyStateRule::read(const CsvRecord &record)
+SteadyStateReading SteadyStateRule::read(RecordNumbers &numbers)
 {
     SteadyStateReading reading;
     if (counts_records()) {
         reading.time = records_read++;
         reading.has_time = true;
     } else {
-        reading.has_time = read_field(record, setup.time.column, reading.time);
+        reading.has_time = read_cell(numbers, setup.time.column, reading.time);
         reading.time *= setup.time.seconds_per_unit;
     }
     if (throttle_limit > 0)
-        reading.has_throttle = read_field(record, setup.throttle_column, reading.throttle);
+        reading.has_throttle = read_cell(numbers, setup.throttle_column, reading.throttle);
     if (map_limit > 0) {
-        reading.has_map = read_field(record, setup.map_column, reading.map);
+        reading.has_map = read_cell(numbers, setup.map_column, reading.map);
         reading.map *= setup.map_to_kpa;
     }
     return reading;
@@ -114,9 +111,9 @@ SteadyStateRule::Verdict SteadyStateRule::judge(const SteadyStateReading &readin
     return steady ? Verdict::Steady : Verdict::Unsteady;
 }
 
-SteadyStateRule::Verdict SteadyStateRule::judge(const CsvRecord &record, SteadyStateReading &reading)
+SteadyStateRule::Verdict SteadyStateRule::judge(RecordNumbers &numbers, SteadyStateReading &reading)
 {
-    reading = read(record);
+    reading = read(numbers);
     return judge(reading);
 }
 

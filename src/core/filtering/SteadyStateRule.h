@@ -2,7 +2,7 @@
 
 #include "core/filtering/SteadyStateSetup.h"
 
-class CsvRecord;
+class RecordNumbers;
 struct TuneValues;
 
 // One record as the rule sees it. A reading that is not a number is absent: it neither marks nor hides a change.
@@ -63,8 +63,8 @@ public:
 
     // Judges a reading in record order and adds it to the history.
     Verdict judge(const SteadyStateReading &reading);
-    // The same for the next record of the log, whose reading it leaves in `reading`.
-    Verdict judge(const CsvRecord &record, SteadyStateReading &reading);
+    // The same for the next record of the log, read through `numbers`, whose reading it leaves in `reading`.
+    Verdict judge(RecordNumbers &numbers, SteadyStateReading &reading);
 
     // The rule's one step: whether a reading is steady after a history, which then takes the reading in.
     bool is_steady(SteadyStateHistory &history, const SteadyStateReading &reading) const;
@@ -85,7 +85,7 @@ private:
         double uncertain_until = 0;
     };
 
-    SteadyStateReading read(const CsvRecord &record);
+    SteadyStateReading read(RecordNumbers &numbers);
     void settle(const SteadyStateReading &reading, bool time_went_back);
 
     SteadyStateSetup setup;

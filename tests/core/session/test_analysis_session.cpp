@@ -139,6 +139,30 @@ private slots:
                  QStringLiteral("ERROR: The analyzer requires RPM and MAP to be defined to work properly."));
     }
 
+    // A log written with decimal commas loses the records around a throttle transient just as the same log
+    // written with decimal points does.
+    void steady_state_reads_decimal_commas()
+    {
+        QString points = QStringLiteral("Timestamp,RPM,MAP,TPS,LBLM\n");
+        for (int i = 0; i < 40; ++i)
+            points += QStringLiteral("%1.%2,2000,50.5,%3.5,128\n").arg(i / 10).arg(i % 10).arg(i < 20 ? 10 : 40);
+        QString commas = points;
+        commas.replace(QLatin1Char(','), QLatin1Char(';')).replace(QLatin1Char('.'), QLatin1Char(','));
+        QVector<quint64> unsteady;
+        for (const QString &text : {points, commas}) {
+            const QString path = folder.write(unsteady.isEmpty() ? "points.csv" : "commas.csv", text.toUtf8());
+            auto store = SettingsStore::open();
+            AnalysisSession session(*store);
+            QCOMPARE(session.add_log(path), QString());
+            session.set_filters({});
+            QVERIFY(session.steady_state());
+            QCOMPARE(run(session).end, RunOutcome::End::Done);
+            unsteady.append(session.results().records_unsteady);
+        }
+        QVERIFY(unsteady[0] > 0);
+        QCOMPARE(unsteady[1], unsteady[0]);
+    }
+
     // Inputs are copied when a run starts: what changes afterwards does not reach the run.
     void run_inputs_are_a_copy()
     {
