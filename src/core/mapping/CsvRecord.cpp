@@ -76,48 +76,77 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTab
 #ifdef __SSE2__
 // split_plain_line for a line of ASCII bytes, sixteen bytes at a time: log lines are mostly short numbers, so
 // a byte-by-byte loop would spend a step on every digit.
-bool split_ascii_line_by_blocks(QLatin1String line, bool quoted, bool escapes, char delimiter, QString &buffer,
-                                std::vector<int> &bounds)
-{
-    const char *const bytes = line.data();
-    const int length = line.size();
-    const __m128i delimiters = _mm_set1_epi8(delimiter);
-    const __m128i carriage_returns = _mm_set1_epi8('\r');
-    const __m128i line_feeds = _mm_set1_epi8('\n');
-    const __m128i quotes = _mm_set1_epi8('"');
-    const __m128i backslashes = _mm_set1_epi8('\\');
-    int field_start = 0;
-    for (int block = 0; block < length; block += 16) {
-        __m128i v;
-        if (length - block >= 16) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + block));
-        } else {
-            char tail[16] = {}; // NUL bytes are plain
-            std::memcpy(tail, bytes + block, size_t(length - block));
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tail));
+class AsciiBlockSplitter final {
+public:
+    AsciiBlockSplitter(bool quoted, bool escapes, char delimiter, std::vector<int> &bounds)
+        : quoted(quoted), escapes(escapes), delimiters(_mm_set1_epi8(delimiter)), bounds(bounds)
+    {
+    }
+
+    bool split(QLatin1String line)
+    {
+        const char *const bytes = line.data();
+        const int length = line.size();
+        int block = 0;
+        for (; block + 16 <= length; block += 16) {
+            if (!take(load(bytes + block), block, 0xFFFF))
+                return false;
         }
+        if (block < length) {
+            if (length >= 16) {
+                // The last sixteen bytes, of which those already taken are masked off: loading them again
+                // is cheaper than copying the rest out.
+                const int start = length - 16;
+                if (!take(load(bytes + start), start, (0xFFFFu << (block - start)) & 0xFFFF))
+                    return false;
+            } else {
+                char padded[16] = {}; // NUL bytes are plain
+                std::memcpy(padded, bytes, size_t(length));
+                if (!take(load(padded), 0, 0xFFFF))
+                    return false;
+            }
+        }
+        bounds.push_back(field_start);
+        bounds.push_back(length);
+        return true;
+    }
+
+private:
+    static __m128i load(const char *bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes)); }
+    static unsigned mask_of(__m128i v, char c)
+    {
+        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+    }
+
+    // The bytes of `v` picked by `picked`, which start at `offset` in the line; false at one that needs the
+    // full rules.
+    bool take(__m128i v, int offset, unsigned picked)
+    {
         // A byte above ASCII has its top bit set.
         unsigned special = unsigned(_mm_movemask_epi8(v));
         if (quoted)
-            special |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quotes)));
+            special |= mask_of(v, '"');
         if (escapes)
-            special |= unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, backslashes)));
-        if (special)
+            special |= mask_of(v, '\\');
+        if (special & picked)
             return false;
-        const __m128i line_ends = _mm_or_si128(_mm_cmpeq_epi8(v, carriage_returns), _mm_cmpeq_epi8(v, line_feeds));
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, delimiters), line_ends);
-        for (unsigned separators = unsigned(_mm_movemask_epi8(ends)); separators; separators &= separators - 1) {
-            const int i = block + __builtin_ctz(separators);
+        unsigned separators = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, delimiters)));
+        separators |= mask_of(v, '\r') | mask_of(v, '\n');
+        for (separators &= picked; separators; separators &= separators - 1) {
+            const int i = offset + __builtin_ctz(separators);
             bounds.push_back(field_start);
             bounds.push_back(i);
             field_start = i + 1;
         }
+        return true;
     }
-    bounds.push_back(field_start);
-    bounds.push_back(length);
-    buffer.append(line);
-    return true;
-}
+
+    const bool quoted;
+    const bool escapes;
+    const __m128i delimiters;
+    std::vector<int> &bounds;
+    int field_start = 0;
+};
 #endif
 
 } // namespace
@@ -208,8 +237,8 @@ bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvReco
     fields.clear();
 #ifdef __SSE2__
     if (marks_for(delimiter)
-        && split_ascii_line_by_blocks(line, quoted, escapes, char(delimiter.unicode()), fields.buffer,
-                                      fields.field_bounds)) {
+        && AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()), fields.field_bounds).split(line)) {
+        fields.buffer.append(line);
         fields.open_field_start = fields.buffer.size();
         return true;
     }

@@ -6,7 +6,8 @@
 namespace {
 
 // The splitting rules written out character by character, as plainly as they read: the split used by the
-// program takes a quicker way for lines without quotes and must give the very same fields.
+// program takes a quicker way for lines without quotes, and another for lines of ASCII bytes, and both must
+// give the very same fields.
 QStringList split_by_the_rules(const QString &line, bool quoted, bool escapes)
 {
     QStringList fields;
@@ -41,10 +42,20 @@ QString random_line(QRandomGenerator &random)
 {
     static const QString alphabet = QStringLiteral("a1.-, ,,\"\\\r\n\u00e9\u20ac");
     QString line;
-    const int length = random.bounded(16);
+    const int length = random.bounded(48); // lines of several blocks of sixteen bytes, and what is left
     for (int i = 0; i < length; ++i)
         line += alphabet.at(random.bounded(alphabet.size()));
     return line;
+}
+
+// Whether the split of a line of bytes must take the line: ASCII without a character that needs the full rules.
+bool splits_as_bytes(const QString &line, bool quoted, bool escapes)
+{
+    for (const QChar c : line) {
+        if (c.unicode() >= 0x80 || (quoted && c == '"') || (escapes && c == '\\'))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -65,6 +76,13 @@ private slots:
                     split_csv_line(line, quoted, escapes, reused);
                     QCOMPARE(reused.to_list(), expected);
                     QCOMPARE(split_csv_line(line, quoted, escapes), expected);
+                    const QByteArray bytes = line.toLatin1();
+                    if (QString::fromLatin1(bytes) != line)
+                        continue; // a character no single byte holds
+                    const bool split = split_ascii_csv_line(QLatin1String(bytes), quoted, escapes, reused, ',');
+                    QCOMPARE(split, splits_as_bytes(line, quoted, escapes));
+                    if (split)
+                        QCOMPARE(reused.to_list(), expected);
                 }
             }
         }
