@@ -12,7 +12,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
 {
     for (const RunLog &run_log : logs)
         control.add_total_bytes(run_log.log->size());
-    const LogScanner scanner(setup, dictionary, LogScanner::Options{threads, 1 << 20});
+    const LogScanner scanner(setup, dictionary, LogScanner::Options{threads});
     const SteadyStateRule steady_state(setup.steady_state, setup.tune);
     if (steady_state.is_active() && steady_state.counts_records())
         log_line(analysis_log::steady_state_counts_records_line());

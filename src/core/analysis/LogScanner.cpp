@@ -1,5 +1,6 @@
 #include "core/analysis/LogScanner.h"
 
+#include "core/analysis/HugePages.h"
 #include "core/analysis/RecordArithmetic.h"
 #include "core/analysis/RunControl.h"
 #include "core/mapping/CsvRecord.h"
@@ -221,6 +222,7 @@ private:
             constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
             const double expected = double(needed) * double(log_bytes) / double(bytes_joined) * 1.1;
             joined.reserve(int(std::min(expected, most_vectors)));
+            advise_huge_pages(joined.data(), size_t(joined.capacity()) * sizeof(TrimVector));
         }
     }
 

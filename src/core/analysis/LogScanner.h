@@ -24,7 +24,7 @@ class LogScanner final {
 public:
     struct Options {
         int threads = 1;
-        qint64 piece_bytes = 1 << 20;
+        qint64 piece_bytes = 256 << 10;
     };
 
     LogScanner(const ProcessingSetup &setup, const ParameterDictionary &dictionary, Options options);
