@@ -50,7 +50,11 @@ inline bool read_plain_decimal(QStringView text, QChar decimal_point, double &va
     if (mantissa > largest_exact_integer)
         return false;
 
-    const double magnitude = double(mantissa) / exact_powers_of_ten[fraction_digits];
+    // Most cells are whole numbers (speeds, counts, raw trims): they need no division, whose latency the
+    // next comparison would wait for.
+    double magnitude = double(mantissa);
+    if (fraction_digits != 0)
+        magnitude /= exact_powers_of_ten[fraction_digits];
     value = negative ? -magnitude : magnitude;
     return true;
 }
