@@ -6,6 +6,8 @@
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/ReadNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double lowest_filter_value = -99999;
@@ -41,7 +43,11 @@ bool is_true(QStringView text, StateReading states, const ParameterDictionary &d
 
 bool RememberedState::truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary)
 {
-    if (!known || text != last_text) {
+    // Compared here rather than through the library's general string comparison, which costs more than the
+    // few characters of a state word.
+    const bool same = known && text.size() == last_text.size()
+        && std::equal(text.begin(), text.end(), last_text.constBegin());
+    if (!same) {
         last_text.setUnicode(text.data(), int(text.size()));
         last_truth = is_true(text, states, dictionary);
         known = true;
