@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -41,15 +42,14 @@ namespace {
 
 // The strength with which a vector counts in a cell, given the square of its scaled distance from the cell's
 // midpoint (dr * dr + dm * dm), or false when it falls below the noise floor. The plain and the fast path both
-// call this with the same square, so they compute the very same doubles.
+// call this with the same square, so they compute the very same doubles. The weight is set either way, so that
+// the fast path can weigh several pairs at once without a branch.
 inline bool geometric_weight(double square, const TuneValues &tune, double &weight)
 {
     const double d = std::sqrt(square);
     const double s = 1 - d / tune.interpolator_slope + tune.interpolator_gain;
-    if (tune.interpolator_noisefloor > s)
-        return false;
     weight = s > 1 ? 1 : s;
-    return true;
+    return !(tune.interpolator_noisefloor > s);
 }
 
 // Inclusive bounds of a cell on one axis. Whole numbers, held as doubles so that a wide hysteresis cannot
@@ -189,16 +189,171 @@ std::optional<double> geometric_reach(const TuneValues &tune, const std::vector<
     return reach;
 }
 
+// The Geometric sums go this many doubles at a time through loops of fixed length over arrays that cannot
+// overlap, which the compiler turns into SIMD: 8 fill the widest registers.
+constexpr size_t lanes = 8;
+
+// Room for count values and the lanes beyond them that a loop over whole groups of lanes may touch.
+size_t with_spare_lanes(size_t count)
+{
+    return (count + 2 * lanes - 1) / lanes * lanes;
+}
+
+// Some cells of one axis ordered by their scaled midpoints, so that the cells near a coordinate are one run.
+// Stored layouts may be in any order.
+class SortedMidpoints final {
+public:
+    // Midpoints that are not all finite are left unsorted: only a bounded vector looks for a run, and then they
+    // are finite.
+    SortedMidpoints(const std::vector<double> &scaled, size_t begin, size_t end) : count(end - begin)
+    {
+        for (size_t cell = begin; cell < end; ++cell)
+            cells.push_back(cell);
+        if (all_finite(scaled))
+            std::sort(cells.begin(), cells.end(), [&](size_t a, size_t b) { return scaled[a] < scaled[b]; });
+        for (const size_t cell : cells)
+            midpoints.push_back(scaled[cell]);
+        // The spare lanes hold a midpoint no finite coordinate is near, above all others.
+        cells.resize(with_spare_lanes(count), 0);
+        midpoints.resize(cells.size(), std::numeric_limits<double>::infinity());
+    }
+
+    size_t size() const { return count; }
+    size_t cell(size_t i) const { return cells[i]; }
+    double midpoint(size_t i) const { return midpoints[i]; }
+    // From position i on, with spare lanes after the last.
+    const size_t *cells_from(size_t i) const { return &cells[i]; }
+    const double *midpoints_from(size_t i) const { return &midpoints[i]; }
+
+    struct Run {
+        size_t begin = 0;
+        size_t end = 0;
+
+        size_t size() const { return end - begin; }
+    };
+
+    // The positions whose midpoint m is near x, |x - m| <= *limit, for a finite x and limit; all positions
+    // without a limit. x - m falls as m rises, so the midpoints too far below x come first and those too far
+    // above it last: counting each kind gives the run, with neither branches nor a chain of dependent loads as a
+    // search would have.
+    Run near(double x, const std::optional<double> &limit) const
+    {
+        if (!limit)
+            return Run{0, size()};
+        size_t too_low[lanes] = {};
+        size_t not_too_high[lanes] = {};
+        for (size_t start = 0; start < count; start += lanes) {
+            for (size_t j = 0; j < lanes; ++j) {
+                const double d = x - midpoints[start + j];
+                too_low[j] += d > *limit ? 1 : 0;
+                not_too_high[j] += d < -*limit ? 0 : 1;
+            }
+        }
+        const size_t begin = std::accumulate(too_low, too_low + lanes, size_t(0));
+        const size_t end = std::accumulate(not_too_high, not_too_high + lanes, size_t(0));
+        return Run{begin, std::max(begin, end)};
+    }
+
+private:
+    size_t count;
+    std::vector<size_t> cells;
+    std::vector<double> midpoints;
+};
+
+// Pairs of a vector and a cell it may reach, of several vectors in list order. Listed first and weighed all
+// together in whole groups of lanes: the square roots and divisions of a group are under way at once, and the
+// stores that list a pair are long done when a group loads it.
+class PairBatch final {
+public:
+    // most: the pairs one vector may have.
+    explicit PairBatch(size_t most)
+        : capacity(std::max(most, pairs_per_batch)), cells(with_spare_lanes(capacity)), squares(cells.size()),
+          trims(cells.size()), additions(cells.size())
+    {
+    }
+
+    bool has_room_for(size_t pairs) const { return count + pairs <= capacity; }
+
+    // Pairs the vector at scaled (vr, vm) with the cells of the rows and columns at the given positions, a
+    // cell being row * row_length + column. A row's columns are listed in whole groups of lanes, past its last
+    // column if need be: the next row or the spare lanes take what lies beyond.
+    void add(double vr, double vm, float trim, const SortedMidpoints &rows, SortedMidpoints::Run row_run,
+             const SortedMidpoints &columns, SortedMidpoints::Run column_run, size_t row_length)
+    {
+        // Counted here rather than in the member, which a store to the lists might change as far as the compiler
+        // knows.
+        size_t listed = count;
+        const size_t *column_cells = columns.cells_from(column_run.begin);
+        const double *column_midpoints = columns.midpoints_from(column_run.begin);
+        for (size_t i = row_run.begin; i < row_run.end; ++i) {
+            const double dr = vr - rows.midpoint(i);
+            const double row_square = dr * dr;
+            const size_t row_start = rows.cell(i) * row_length;
+            for (size_t start = 0; start < column_run.size(); start += lanes) {
+                size_t cell[lanes];
+                double square[lanes];
+                for (size_t k = 0; k < lanes; ++k) {
+                    const double dm = vm - column_midpoints[start + k];
+                    cell[k] = row_start + column_cells[start + k];
+                    square[k] = row_square + dm * dm;
+                }
+                std::copy_n(cell, lanes, &cells[listed + start]);
+                std::copy_n(square, lanes, &squares[listed + start]);
+                std::fill_n(&trims[listed + start], lanes, trim);
+            }
+            listed += column_run.size();
+        }
+        count = listed;
+    }
+
+    // Adds each pair's weight and weight * trim to its cell, in list order, and empties the batch. A pair below
+    // the noise floor adds -0.0 to both sums, which leaves any sum the same bit for bit (x + -0.0 == x for every
+    // x, signed zeros and NaN included), so no pair needs a branch. Its w * trim is worked out all the same, so
+    // that every lane does the same work, and thrown away: it could be NaN. The last group's spare lanes are
+    // weighed too, and never added.
+    void add_to(std::vector<Accumulator> &accumulators, const TuneValues &tune)
+    {
+        for (size_t start = 0; start < count; start += lanes) {
+            double square[lanes];
+            double trim[lanes];
+            Accumulator addition[lanes];
+            std::copy_n(&squares[start], lanes, square);
+            std::copy_n(&trims[start], lanes, trim);
+            for (size_t j = 0; j < lanes; ++j) {
+                double w = 0;
+                const bool counts = geometric_weight(square[j], tune, w);
+                const double term = w * trim[j];
+                addition[j] = Accumulator{counts ? term : -0.0, counts ? w : -0.0};
+            }
+            std::copy_n(addition, lanes, &additions[start]);
+        }
+        for (size_t j = 0; j < count; ++j) {
+            Accumulator &a = accumulators[cells[j]];
+            a.sum += additions[j].sum;
+            a.weight += additions[j].weight;
+        }
+        count = 0;
+    }
+
+private:
+    // Enough to keep every loop long and everything in the first-level cache.
+    static constexpr size_t pairs_per_batch = 512;
+
+    const size_t capacity;
+    size_t count = 0;
+    std::vector<size_t> cells; // index into the accumulators
+    std::vector<double> squares;
+    std::vector<double> trims;
+    std::vector<Accumulator> additions;
+};
+
 // Sums the vectors into the accumulators of the RPM rows [begin, end) only; the rest are left alone.
 class GeometricRows final {
 public:
     GeometricRows(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
         : vectors(vectors), tune(tune), rpm_midpoints(scaled_midpoints(layout.rpm_axis, tune.distance_rpm)),
           map_midpoints(scaled_midpoints(layout.map_axis, tune.distance_map)),
-          reach(geometric_reach(tune, rpm_midpoints, map_midpoints)),
-          // Within the reach along both axes a vector may still lie beyond it diagonally; the same margin holds
-          // there.
-          reach_square(reach ? *reach * *reach : 0)
+          columns(map_midpoints, 0, map_midpoints.size()), reach(geometric_reach(tune, rpm_midpoints, map_midpoints))
     {
     }
 
@@ -213,46 +368,22 @@ public:
 
     void sum(int begin, int end, std::vector<Accumulator> &accumulators) const
     {
+        // A copy no store to the pairs can alias, so the compiler keeps it in registers.
+        const TuneValues settings = tune;
         const size_t map_count = map_midpoints.size();
-        struct Near {
-            int index;
-            double square; // of the scaled distance along the axis
-        };
-        std::vector<Near> near_rpm(size_t(end - begin));
-        std::vector<Near> near_map(map_count);
+        const SortedMidpoints rows(rpm_midpoints, size_t(begin), size_t(end));
+        PairBatch batch(rows.size() * columns.size());
         for (const TrimVector &v : vectors) {
-            const double vr = v.rpm / tune.distance_rpm;
-            const double vm = v.map / tune.distance_map;
-            const bool bounded = this->bounded(vr, vm);
-            size_t rpm_near = 0;
-            for (int r = begin; r < end; ++r) {
-                const double dr = vr - rpm_midpoints[size_t(r)];
-                if (!bounded || std::fabs(dr) <= *reach)
-                    near_rpm[rpm_near++] = Near{r, dr * dr};
-            }
-            if (rpm_near == 0)
-                continue;
-            size_t map_near = 0;
-            for (size_t m = 0; m < map_count; ++m) {
-                const double dm = vm - map_midpoints[m];
-                if (!bounded || std::fabs(dm) <= *reach)
-                    near_map[map_near++] = Near{int(m), dm * dm};
-            }
-            for (size_t i = 0; i < rpm_near; ++i) {
-                const Near &r = near_rpm[i];
-                Accumulator *row = &accumulators[size_t(r.index) * map_count];
-                for (size_t k = 0; k < map_near; ++k) {
-                    const Near &m = near_map[k];
-                    const double square = r.square + m.square;
-                    double w = 0;
-                    if ((bounded && square > reach_square) || !geometric_weight(square, tune, w))
-                        continue;
-                    Accumulator &a = row[m.index];
-                    a.weight += w;
-                    a.sum += w * v.trim;
-                }
-            }
+            const double vr = v.rpm / settings.distance_rpm;
+            const double vm = v.map / settings.distance_map;
+            const std::optional<double> limit = bounded(vr, vm) ? reach : std::nullopt;
+            const SortedMidpoints::Run near_rows = rows.near(vr, limit);
+            const SortedMidpoints::Run near_columns = columns.near(vm, limit);
+            if (!batch.has_room_for(near_rows.size() * near_columns.size()))
+                batch.add_to(accumulators, settings);
+            batch.add(vr, vm, v.trim, rows, near_rows, columns, near_columns, map_count);
         }
+        batch.add_to(accumulators, settings);
     }
 
 private:
@@ -263,8 +394,8 @@ private:
     const TuneValues &tune;
     const std::vector<double> rpm_midpoints;
     const std::vector<double> map_midpoints;
+    const SortedMidpoints columns;
     const std::optional<double> reach;
-    const double reach_square;
 };
 
 // Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
