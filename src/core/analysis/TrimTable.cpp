@@ -40,6 +40,13 @@ std::optional<TrimMethod> trim_method_from_number(int number)
 
 namespace {
 
+// Wider SIMD weighs more pairs per instruction; the processor picks its version when the program loads.
+#if defined(__x86_64__) && defined(__ELF__)
+#define KORVANE_WIDE_SIMD __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define KORVANE_WIDE_SIMD
+#endif
+
 // The strength with which a vector counts in a cell, given the square of its scaled distance from the cell's
 // midpoint (dr * dr + dm * dm), or false when it falls below the noise floor. The plain and the fast path both
 // call this with the same square, so they compute the very same doubles. The weight is set either way, so that
@@ -366,7 +373,7 @@ public:
         return !bounded(vr, v.map / tune.distance_map) || std::fabs(vr - rpm_midpoints[size_t(r)]) <= *reach;
     }
 
-    void sum(int begin, int end, std::vector<Accumulator> &accumulators) const
+    KORVANE_WIDE_SIMD void sum(int begin, int end, std::vector<Accumulator> &accumulators) const
     {
         // A copy no store to the pairs can alias, so the compiler keeps it in registers.
         const TuneValues settings = tune;
