@@ -239,21 +239,20 @@ public:
         size_t size() const { return end - begin; }
     };
 
-    // The positions whose midpoint m is near x, |x - m| <= *limit, for a finite x and limit; all positions
-    // without a limit. x - m falls as m rises, so the midpoints too far below x come first and those too far
-    // above it last: counting each kind gives the run, with neither branches nor a chain of dependent loads as a
-    // search would have.
-    Run near(double x, const std::optional<double> &limit) const
+    Run all() const { return Run{0, size()}; }
+
+    // The positions whose midpoint m is near x, |x - m| <= limit, for a finite x and limit. x - m falls as m
+    // rises, so the midpoints too far below x come first and those too far above it last: counting each kind
+    // gives the run, with neither branches nor a chain of dependent loads as a search would have.
+    Run near(double x, double limit) const
     {
-        if (!limit)
-            return Run{0, size()};
         size_t too_low[lanes] = {};
         size_t not_too_high[lanes] = {};
         for (size_t start = 0; start < count; start += lanes) {
             for (size_t j = 0; j < lanes; ++j) {
                 const double d = x - midpoints[start + j];
-                too_low[j] += d > *limit ? 1 : 0;
-                not_too_high[j] += d < -*limit ? 0 : 1;
+                too_low[j] += d > limit ? 1 : 0;
+                not_too_high[j] += d < -limit ? 0 : 1;
             }
         }
         const size_t begin = std::accumulate(too_low, too_low + lanes, size_t(0));
@@ -265,6 +264,55 @@ private:
     size_t count;
     std::vector<size_t> cells;
     std::vector<double> midpoints;
+};
+
+// The near runs of one axis for the vectors within the reach, looked up rather than counted where the axis
+// allows: the line around the midpoints is cut into buckets, each with one run holding the near runs of every
+// coordinate in it or in the bucket on either side, so that a bucket number off by one from rounding does no
+// harm. A run may then hold a cell that is not near: its pairs are weighed exactly like any other and fall below
+// the noise floor, so it changes no sum.
+class NearRuns final {
+public:
+    // Only vectors within a reach look their runs up.
+    NearRuns(const SortedMidpoints &axis, const std::optional<double> &reach) : axis(axis), limit(reach.value_or(0))
+    {
+        if (!reach || !(limit > 0) || axis.size() == 0)
+            return;
+        const double low = axis.midpoint(0) - limit;
+        const double high = axis.midpoint(axis.size() - 1) + limit;
+        // Narrow, so that a run holds little more than is near.
+        const double width = std::max(limit / 64, (high - low) / double(most_buckets));
+        // Far from 0 compared with the buckets, a bucket number could be off by more than one.
+        if (!std::isfinite(width) || std::max(std::fabs(low), std::fabs(high)) > width * 0x1p40)
+            return;
+        origin = low;
+        scale = 1 / width;
+        const size_t buckets = size_t((high - low) * scale) + 1;
+        for (size_t b = 0; b < buckets; ++b) {
+            // A coordinate below or above every bucket counts in the first or the last.
+            const size_t begin = b == 0 ? 0 : axis.near(origin + double(b - 1) * width, limit).begin;
+            const size_t end = b + 1 == buckets ? axis.size() : axis.near(origin + double(b + 2) * width, limit).end;
+            runs.push_back(SortedMidpoints::Run{begin, std::max(begin, end)});
+        }
+    }
+
+    // For a finite x.
+    SortedMidpoints::Run near(double x) const
+    {
+        if (runs.empty())
+            return axis.near(x, limit);
+        const double bucket = std::clamp((x - origin) * scale, 0.0, double(runs.size() - 1));
+        return runs[size_t(bucket)];
+    }
+
+private:
+    static constexpr size_t most_buckets = 4096;
+
+    const SortedMidpoints &axis;
+    const double limit;
+    double origin = 0;
+    double scale = 0;
+    std::vector<SortedMidpoints::Run> runs;
 };
 
 // Pairs of a vector and a cell it may reach, of several vectors in list order. Listed first and weighed all
@@ -360,7 +408,8 @@ public:
     GeometricRows(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
         : vectors(vectors), tune(tune), rpm_midpoints(scaled_midpoints(layout.rpm_axis, tune.distance_rpm)),
           map_midpoints(scaled_midpoints(layout.map_axis, tune.distance_map)),
-          columns(map_midpoints, 0, map_midpoints.size()), reach(geometric_reach(tune, rpm_midpoints, map_midpoints))
+          columns(map_midpoints, 0, map_midpoints.size()), reach(geometric_reach(tune, rpm_midpoints, map_midpoints)),
+          column_runs(columns, reach)
     {
     }
 
@@ -379,13 +428,14 @@ public:
         const TuneValues settings = tune;
         const size_t map_count = map_midpoints.size();
         const SortedMidpoints rows(rpm_midpoints, size_t(begin), size_t(end));
+        const NearRuns row_runs(rows, reach);
         PairBatch batch(rows.size() * columns.size());
         for (const TrimVector &v : vectors) {
             const double vr = v.rpm / settings.distance_rpm;
             const double vm = v.map / settings.distance_map;
-            const std::optional<double> limit = bounded(vr, vm) ? reach : std::nullopt;
-            const SortedMidpoints::Run near_rows = rows.near(vr, limit);
-            const SortedMidpoints::Run near_columns = columns.near(vm, limit);
+            const bool bounded = this->bounded(vr, vm);
+            const SortedMidpoints::Run near_rows = bounded ? row_runs.near(vr) : rows.all();
+            const SortedMidpoints::Run near_columns = bounded ? column_runs.near(vm) : columns.all();
             if (!batch.has_room_for(near_rows.size() * near_columns.size()))
                 batch.add_to(accumulators, settings);
             batch.add(vr, vm, v.trim, rows, near_rows, columns, near_columns, map_count);
@@ -403,6 +453,7 @@ private:
     const std::vector<double> map_midpoints;
     const SortedMidpoints columns;
     const std::optional<double> reach;
+    const NearRuns column_runs;
 };
 
 // Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
