@@ -169,6 +169,7 @@ public:
     void join(const PieceOutcome &piece)
     {
         bytes_joined += piece.bytes.size();
+        records_in_bytes_joined += piece.records;
         result.malformed += piece.malformed;
         control.add_records_read(piece.records);
         RunResults &total = result.results;
@@ -211,19 +212,23 @@ public:
     }
 
 private:
-    // Room for more vectors. When the list must grow, it grows at once to what the whole log will hold at the
-    // rate so far, with a tenth to spare: growing step by step would copy it over and over, each time into
-    // fresh memory.
+    // Room for more vectors. When the list must grow, it grows at once to a vector for every record the whole
+    // log will hold at the records per byte so far, with a tenth to spare: a record makes one vector at most,
+    // and room never filled costs no memory. Growing step by step would copy the list over and over, each time
+    // into fresh memory, holding the reading up for longer each time.
     void make_room(int more)
     {
         QVector<TrimVector> &joined = result.results.trim_vectors;
-        const qint64 needed = qint64(joined.size()) + more;
-        if (needed > joined.capacity() && bytes_joined > 0) {
-            constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
-            const double expected = double(needed) * double(log_bytes) / double(bytes_joined) * 1.1;
-            joined.reserve(int(std::min(expected, most_vectors)));
-            advise_huge_pages(joined.data(), size_t(joined.capacity()) * sizeof(TrimVector));
-        }
+        const double needed = double(joined.size()) + more;
+        if (needed <= joined.capacity())
+            return;
+        constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
+        const double records_per_byte = double(records_in_bytes_joined) / double(std::max<qint64>(1, bytes_joined));
+        const double expected = records_per_byte * double(log_bytes) * 1.1;
+        // A log that grew while it is read may hold more: then the list at least grows by half.
+        const double room = std::max({expected, needed, 1.5 * joined.capacity()});
+        joined.reserve(int(std::min(room, most_vectors)));
+        advise_huge_pages(joined.data(), size_t(joined.capacity()) * sizeof(TrimVector));
     }
 
     // The piece's first records, judged after the history the pieces before it left; they come before every
@@ -256,6 +261,7 @@ private:
     RunControl &control;
     const qint64 log_bytes;
     qint64 bytes_joined = 0;
+    quint64 records_in_bytes_joined = 0; // the records of the pieces joined, the one being joined included
     const SteadyStateRule steady_state;
     LogScanResult result;
     quint32 knock_count = knock_baseline;
