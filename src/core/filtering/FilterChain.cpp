@@ -27,7 +27,7 @@ void add_rejections(QVector<quint64> &total, const QVector<quint64> &more)
 bool FilterChain::passes_filters(const CsvRecord &record, RecordNumbers &numbers)
 {
     for (int index = 0; index < rules.size(); ++index) {
-        if (!rules[index].accepts(record, *dictionary, numbers, states[size_t(index)])) {
+        if (!rules.at(index).accepts(record, *dictionary, numbers, states[size_t(index)])) {
             ++rejected;
             ++rejected_by_rule[index];
             return false;

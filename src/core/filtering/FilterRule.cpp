@@ -68,12 +68,11 @@ bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dic
 {
     if (column < 0 || column >= record.size())
         return true;
-    const QStringView text = record.field(column);
     switch (operation) {
     case FilterOperation::IsTrue:
-        return state.truth_of(text, states, dictionary);
+        return state.truth_of(record.field(column), states, dictionary);
     case FilterOperation::IsFalse:
-        return !state.truth_of(text, states, dictionary);
+        return !state.truth_of(record.field(column), states, dictionary);
     case FilterOperation::LessThan:
     case FilterOperation::LessOrEqual:
     case FilterOperation::GreaterThan:
