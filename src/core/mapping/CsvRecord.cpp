@@ -87,6 +87,9 @@ public:
     {
         const char *const bytes = line.data();
         const int length = line.size();
+        // Room for a field at every byte, so that no separator has to check for it.
+        bounds.resize(2 * (size_t(length) + 1));
+        next_bound = bounds.data();
         int block = 0;
         for (; block + 16 <= length; block += 16) {
             if (!take(load(bytes + block), block, 0xFFFF))
@@ -106,8 +109,9 @@ public:
                     return false;
             }
         }
-        bounds.push_back(field_start);
-        bounds.push_back(length);
+        *next_bound++ = field_start;
+        *next_bound++ = length;
+        bounds.resize(size_t(next_bound - bounds.data()));
         return true;
     }
 
@@ -134,8 +138,8 @@ private:
         separators |= mask_of(v, '\r') | mask_of(v, '\n');
         for (separators &= picked; separators; separators &= separators - 1) {
             const int i = offset + __builtin_ctz(separators);
-            bounds.push_back(field_start);
-            bounds.push_back(i);
+            *next_bound++ = field_start;
+            *next_bound++ = i;
             field_start = i + 1;
         }
         return true;
@@ -145,6 +149,7 @@ private:
     const bool escapes;
     const __m128i delimiters;
     std::vector<int> &bounds;
+    int *next_bound = nullptr;
     int field_start = 0;
 };
 #endif
