@@ -8,11 +8,17 @@
 
 #include <QTextCodec>
 
-#include <cstring>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
 #include <deque>
-#include <future>
+#include <functional>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -150,6 +156,88 @@ public:
 private:
     const qint64 piece_bytes;
     std::vector<QByteArray> spare;
+};
+
+// Reads pieces on a fixed set of threads and hands their outcomes back in the order the pieces came in:
+// starting a thread for every piece would cost a tenth of the time its reading takes.
+class PieceWorkers final {
+public:
+    using Work = std::function<PieceOutcome(QByteArray)>;
+
+    // Starts up to `threads` threads; none where the system refuses them all (see `is_running`).
+    PieceWorkers(int threads, Work work) : work(std::move(work))
+    {
+        try {
+            for (int i = 0; i < threads; ++i)
+                workers.emplace_back([this] { serve(); });
+        } catch (const std::system_error &) {
+        }
+    }
+    ~PieceWorkers()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        piece_ready.notify_all();
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+    Q_DISABLE_COPY_MOVE(PieceWorkers)
+
+    bool is_running() const { return !workers.empty(); }
+    // Pieces given and not yet taken back.
+    quint64 pending() const { return given - taken; }
+
+    void give(QByteArray piece)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            waiting.push_back({given, std::move(piece)});
+        }
+        ++given;
+        piece_ready.notify_one();
+    }
+    // The outcome of the oldest piece not yet taken back, once it is read.
+    PieceOutcome take()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        outcome_ready.wait(lock, [this] { return outcomes.count(taken) != 0; });
+        const auto found = outcomes.find(taken);
+        PieceOutcome outcome = std::move(found->second);
+        outcomes.erase(found);
+        ++taken;
+        return outcome;
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            piece_ready.wait(lock, [this] { return stopping || !waiting.empty(); });
+            if (waiting.empty())
+                return;
+            auto [number, piece] = std::move(waiting.front());
+            waiting.pop_front();
+            lock.unlock();
+            PieceOutcome outcome = work(std::move(piece));
+            lock.lock();
+            outcomes.emplace(number, std::move(outcome));
+            outcome_ready.notify_one();
+        }
+    }
+
+    const Work work;
+    std::mutex mutex;
+    std::condition_variable piece_ready;
+    std::condition_variable outcome_ready;
+    std::deque<std::pair<quint64, QByteArray>> waiting;
+    std::map<quint64, PieceOutcome> outcomes;
+    bool stopping = false;
+    quint64 given = 0; // changed by the reading thread alone, like `taken`
+    quint64 taken = 0;
+    std::vector<std::thread> workers;
 };
 
 // Joins the pieces of one log in file order.
@@ -326,17 +414,19 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
         joiner.join(outcome);
         buffers.give_back(std::move(outcome.bytes));
     };
-    std::deque<std::future<PieceOutcome>> in_flight;
+    // Enough pieces waiting that no thread stands idle while this one joins and reads.
+    const quint64 most_pending = 2 * quint64(std::max(1, options.threads));
+    std::optional<PieceWorkers> workers;
+    if (options.threads > 1)
+        workers.emplace(options.threads, read_piece);
     const auto submit = [&](QByteArray piece) {
-        if (options.threads <= 1) {
+        if (!workers || !workers->is_running()) {
             join(read_piece(std::move(piece)));
             return;
         }
-        if (int(in_flight.size()) >= options.threads) {
-            join(in_flight.front().get());
-            in_flight.pop_front();
-        }
-        in_flight.push_back(std::async(std::launch::async, read_piece, std::move(piece)));
+        if (workers->pending() >= most_pending)
+            join(workers->take());
+        workers->give(std::move(piece));
     };
 
     // Each block is read behind the start of a line that the block before it cut, and the piece handed on
@@ -378,8 +468,8 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     }
     if (!control.is_cancelled() && !piece.isEmpty() && !skipping_long_line)
         submit(std::move(piece));
-    for (auto &piece : in_flight)
-        join(piece.get());
+    while (workers && workers->pending() > 0)
+        join(workers->take());
     return joiner.take(control.is_cancelled());
 }
 
