@@ -481,6 +481,7 @@ public:
             }
             piece_start.push_back(int(piece_cells.size()));
         }
+        tabulate_whole_numbers();
     }
 
     struct Span {
@@ -494,14 +495,45 @@ public:
         const double value = x;
         if (std::isnan(value))
             return Span{};
-        const size_t j = lower_bound(value);
-        const int piece = int(2 * j) + (j < points.size() && points[j] == value ? 1 : 0);
+        const int piece = piece_of(value);
         return Span{piece_start[size_t(piece)], piece_start[size_t(piece) + 1]};
     }
 
     int cell(int i) const { return piece_cells[size_t(i)]; }
 
 private:
+    // Cell bounds are whole numbers, and an axis spans a few thousand at most: then the piece of every whole
+    // number between the first and the last point is kept, and a value's piece is found from its floor in one
+    // step rather than by a search.
+    void tabulate_whole_numbers()
+    {
+        constexpr double most_whole_numbers = 1 << 15;
+        if (points.empty() || !(points.back() - points.front() < most_whole_numbers))
+            return;
+        if (!std::all_of(points.begin(), points.end(), [](double p) { return std::floor(p) == p; }))
+            return;
+        for (double whole = points.front(); whole <= points.back(); ++whole)
+            whole_number_pieces.push_back(searched_piece_of(whole));
+    }
+
+    // The piece holding a value that is not NaN.
+    int piece_of(double value) const
+    {
+        if (whole_number_pieces.empty() || !(points.front() <= value && value <= points.back()))
+            return searched_piece_of(value);
+        const double floor = std::floor(value);
+        const int at_floor = whole_number_pieces[size_t(floor - points.front())];
+        // Between two whole numbers lies no point: the gap above the floor, which is the floor's own gap or the
+        // one after the point the floor is.
+        return value == floor ? at_floor : (at_floor + 1) & ~1;
+    }
+
+    int searched_piece_of(double value) const
+    {
+        const size_t j = lower_bound(value);
+        return int(2 * j) + (j < points.size() && points[j] == value ? 1 : 0);
+    }
+
     // The first point not below value. Without branches on the comparisons, which no predictor can guess for
     // scattered log data.
     size_t lower_bound(double value) const
@@ -532,6 +564,7 @@ private:
     std::vector<double> points;
     std::vector<int> piece_start;
     std::vector<int> piece_cells;
+    std::vector<int> whole_number_pieces; // from the first point on; empty where the points do not allow it
 };
 
 // Counts the vectors into the RPM rows [begin, end) only; the rest are left alone.

@@ -84,8 +84,8 @@ public:
         c.tune.cell_hystersis_rpm = pick({defaults.cell_hystersis_rpm, 0, -80, 50.7, uniform(-500, 500), 1e300});
         c.tune.cell_hystersis_map = pick({defaults.cell_hystersis_map, 0, -3, 2.5, uniform(-20, 20)});
 
-        // Vectors: anywhere near the grid, some on breakpoints and midpoints; in every fifth round a few off the
-        // finite plane (one NaN coordinate reaches every geometric cell, so not in every round).
+        // Vectors: anywhere near the grid, some on breakpoints, midpoints and whole numbers; in every fifth round a
+        // few off the finite plane (one NaN coordinate reaches every geometric cell, so not in every round).
         const double inf = std::numeric_limits<double>::infinity();
         const int count = random.bounded(250);
         const bool odd_round = round % 5 == 0;
@@ -96,6 +96,10 @@ public:
                 v.rpm = float(c.layout.rpm_axis[random.bounded(c.layout.rpm_axis.size())]);
             if (kind == 1 && !c.layout.map_axis.isEmpty())
                 v.map = float(cell_midpoint(c.layout.map_axis, random.bounded(c.layout.map_axis.size())));
+            if (kind == 5) {
+                v.rpm = std::round(v.rpm);
+                v.map = std::round(v.map);
+            }
             if (kind == 2 && odd_round)
                 v.rpm = float(pick({inf, -inf, 3e38}));
             if (kind == 3 && odd_round)
