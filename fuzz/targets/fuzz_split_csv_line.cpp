@@ -23,4 +23,10 @@ void fuzz_split_csv_line(const std::uint8_t *data, std::size_t size)
 
     const QStringList unquoted = split_csv_line(line, false, false);
     FUZZ_CHECK(unquoted.join(QLatin1Char(',')).size() == line.size());
+
+    // The split of bytes not yet decoded, where it takes the line, gives the fields of the text.
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    CsvRecord record;
+    if (split_ascii_csv_line(QLatin1String(bytes), true, escapes, record, QLatin1Char(',')))
+        FUZZ_CHECK(record.to_list() == split_csv_line(QString::fromLatin1(bytes), true, escapes));
 }
