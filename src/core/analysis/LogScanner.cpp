@@ -257,15 +257,15 @@ public:
     void join(const PieceOutcome &piece)
     {
         bytes_joined += piece.bytes.size();
-        records_in_bytes_joined += piece.records;
+        const quint64 records_before = records_joined;
+        records_joined += piece.records;
         result.malformed += piece.malformed;
         control.add_records_read(piece.records);
         RunResults &total = result.results;
         total.records_accepted += piece.results.records_accepted;
         total.records_rejected += piece.results.records_rejected;
         total.records_unsteady += piece.results.records_unsteady;
-        settle_steady_state(piece.steady_state, total);
-        records_joined += piece.records;
+        settle_steady_state(piece.steady_state, records_before, total);
         make_room(piece.results.trim_vectors.size());
         total.trim_vectors += piece.results.trim_vectors;
         total.trim_check.merge(piece.results.trim_check);
@@ -311,7 +311,7 @@ private:
         if (needed <= joined.capacity())
             return;
         constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
-        const double records_per_byte = double(records_in_bytes_joined) / double(std::max<qint64>(1, bytes_joined));
+        const double records_per_byte = double(records_joined) / double(std::max<qint64>(1, bytes_joined));
         const double expected = records_per_byte * double(log_bytes) * 1.1;
         // A log that grew while it is read may hold more: then the list at least grows by half.
         const double room = std::max({expected, needed, 1.5 * joined.capacity()});
@@ -321,9 +321,9 @@ private:
 
     // The piece's first records, judged after the history the pieces before it left; they come before every
     // record the piece judged itself.
-    void settle_steady_state(const SteadyStateEdge &edge, RunResults &total)
+    void settle_steady_state(const SteadyStateEdge &edge, quint64 records_before, RunResults &total)
     {
-        const double offset = steady_state.counts_records() ? double(records_joined) : 0;
+        const double offset = steady_state.counts_records() ? double(records_before) : 0;
         for (const UnsettledRecord &record : edge.unsettled) {
             SteadyStateReading reading = record.reading;
             reading.time += offset;
@@ -349,14 +349,13 @@ private:
     RunControl &control;
     const qint64 log_bytes;
     qint64 bytes_joined = 0;
-    quint64 records_in_bytes_joined = 0; // the records of the pieces joined, the one being joined included
     const SteadyStateRule steady_state;
     LogScanResult result;
     quint32 knock_count = knock_baseline;
     const bool from_retard;
     float last_retard = knock_retard_baseline();
     SteadyStateHistory history;
-    quint64 records_joined = 0;
+    quint64 records_joined = 0; // of the pieces joined, the one being joined included
 };
 
 // The byte offset of the first record line; -1 when the file ends before it.
