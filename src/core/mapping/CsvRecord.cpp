@@ -1,5 +1,6 @@
 #include "core/mapping/CsvRecord.h"
 
+#include <algorithm>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -44,7 +45,7 @@ const MarkTable *marks_for(QChar delimiter)
 // once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
 // line holds a character that needs the full rules.
 bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTable &mark_table, QString &buffer,
-                      std::vector<int> &bounds)
+                      CsvRecord::FieldBounds &bounds)
 {
     const QChar *const chars = line.data();
     const int length = int(line.size());
@@ -75,15 +76,16 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTab
 
 #ifdef __SSE2__
 // split_plain_line for a line of ASCII bytes, sixteen bytes at a time: log lines are mostly short numbers, so
-// a byte-by-byte loop would spend a step on every digit.
+// a byte-by-byte loop would spend a step on every digit. Each block is widened to text as it is split.
 class AsciiBlockSplitter final {
 public:
-    AsciiBlockSplitter(bool quoted, bool escapes, char delimiter, std::vector<int> &bounds)
+    AsciiBlockSplitter(bool quoted, bool escapes, char delimiter, CsvRecord::FieldBounds &bounds)
         : quoted(quoted), escapes(escapes), delimiters(_mm_set1_epi8(delimiter)), bounds(bounds)
     {
     }
 
-    bool split(QLatin1String line)
+    // The line's characters go to `text`, which holds as many as the line has bytes.
+    bool split(QLatin1String line, QChar *text)
     {
         const char *const bytes = line.data();
         const int length = line.size();
@@ -92,21 +94,29 @@ public:
         next_bound = bounds.data();
         int block = 0;
         for (; block + 16 <= length; block += 16) {
-            if (!take(load(bytes + block), block, 0xFFFF))
+            const __m128i v = load(bytes + block);
+            if (!take(v, block, 0xFFFF))
                 return false;
+            widen(v, text + block);
         }
         if (block < length) {
             if (length >= 16) {
                 // The last sixteen bytes, of which those already taken are masked off: loading them again
                 // is cheaper than copying the rest out.
                 const int start = length - 16;
-                if (!take(load(bytes + start), start, (0xFFFFu << (block - start)) & 0xFFFF))
+                const __m128i v = load(bytes + start);
+                if (!take(v, start, (0xFFFFu << (block - start)) & 0xFFFF))
                     return false;
+                widen(v, text + start);
             } else {
                 char padded[16] = {}; // NUL bytes are plain
                 std::memcpy(padded, bytes, size_t(length));
-                if (!take(load(padded), 0, 0xFFFF))
+                const __m128i v = load(padded);
+                if (!take(v, 0, 0xFFFF))
                     return false;
+                QChar widened[16];
+                widen(v, widened);
+                std::copy_n(widened, length, text);
             }
         }
         *next_bound++ = field_start;
@@ -120,6 +130,13 @@ private:
     static unsigned mask_of(__m128i v, char c)
     {
         return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+    }
+    // Sixteen ASCII bytes as sixteen characters.
+    static void widen(__m128i v, QChar *text)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(text + 8), _mm_unpackhi_epi8(v, zero));
     }
 
     // The bytes of `v` picked by `picked`, which start at `offset` in the line; false at one that needs the
@@ -148,7 +165,7 @@ private:
     const bool quoted;
     const bool escapes;
     const __m128i delimiters;
-    std::vector<int> &bounds;
+    CsvRecord::FieldBounds &bounds;
     int *next_bound = nullptr;
     int field_start = 0;
 };
@@ -173,6 +190,14 @@ void CsvRecord::clear()
     buffer.resize(0);
     field_bounds.resize(0);
     open_field_start = 0;
+}
+
+QChar *CsvRecord::text_of_length(int length)
+{
+    if (buffer.capacity() < length)
+        buffer.reserve(qMax(length, minimum_capacity));
+    buffer.resize(length);
+    return buffer.data();
 }
 
 void CsvRecord::end_field()
@@ -239,13 +264,13 @@ void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fiel
 
 bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter)
 {
-    fields.clear();
 #ifdef __SSE2__
-    if (marks_for(delimiter)
-        && AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()), fields.field_bounds).split(line)) {
-        fields.buffer.append(line);
-        fields.open_field_start = fields.buffer.size();
-        return true;
+    if (marks_for(delimiter)) {
+        QChar *const text = fields.text_of_length(line.size());
+        if (AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()), fields.field_bounds).split(line, text)) {
+            fields.open_field_start = line.size();
+            return true;
+        }
     }
 #else
     // Without block compares the line is decoded and split as text.
@@ -254,6 +279,7 @@ bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvReco
     Q_UNUSED(escapes)
     Q_UNUSED(delimiter)
 #endif
+    fields.clear();
     return false;
 }
 

@@ -5,6 +5,9 @@
 #include <QStringView>
 #include <QVector>
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class CsvRecord;
@@ -19,10 +22,33 @@ QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar de
 // line left to be decoded and split as text, otherwise.
 bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter);
 
+// Leaves new elements uninitialised: the split of a line sizes a record's field bounds for the most fields the
+// line could hold before it knows how many it does, and zeroing them first would cost as much as the split.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U *place)
+    {
+        ::new (static_cast<void *>(place)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U *place, Arguments &&...arguments)
+    {
+        std::allocator_traits<std::allocator<T>>::construct(*this, place, std::forward<Arguments>(arguments)...);
+    }
+};
+
 // The fields of one split line, held in a single buffer so that reading a record allocates nothing once the
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
 class CsvRecord final {
 public:
+    using FieldBounds = std::vector<int, UninitialisedAllocator<int>>;
+
     int size() const { return static_cast<int>(field_bounds.size() / 2); }
     bool isEmpty() const { return field_bounds.empty(); }
     QStringView field(int index) const
@@ -43,10 +69,13 @@ private:
     friend bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields,
                                      QChar delimiter);
 
+    // The buffer resized to `length` characters, to be written in place.
+    QChar *text_of_length(int length);
+
     QString buffer;
     // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,
     // and its fields are the pieces between them.
-    std::vector<int> field_bounds;
+    FieldBounds field_bounds;
     int open_field_start = 0;
 };
 
