@@ -1,13 +1,19 @@
 #include "core/filtering/FilterChain.h"
 
+#include "core/mapping/CsvRecord.h"
+#include "core/mapping/RecordNumbers.h"
+
 #include <utility>
 
 FilterChain::FilterChain(QVector<FilterRule> rules, const ParameterDictionary &dictionary)
     : rules(std::move(rules))
+    , accepted_standings(size_t(this->rules.size()))
     , dictionary(&dictionary)
     , rejected_by_rule(this->rules.size(), 0)
     , states(size_t(this->rules.size()))
 {
+    for (int index = 0; index < this->rules.size(); ++index)
+        accepted_standings[size_t(index)] = filter_comparison::accepted_standings(this->rules.at(index).operation);
 }
 
 void FilterChain::reset_counts()
@@ -26,8 +32,21 @@ void add_rejections(QVector<quint64> &total, const QVector<quint64> &more)
 
 bool FilterChain::passes_filters(const CsvRecord &record, RecordNumbers &numbers)
 {
+    const unsigned width = unsigned(record.size());
     for (int index = 0; index < rules.size(); ++index) {
-        if (!rules.at(index).accepts(record, *dictionary, numbers, states[size_t(index)])) {
+        const FilterRule &rule = rules.at(index);
+        const quint8 standings = accepted_standings[size_t(index)];
+        bool passes = true;
+        // The comparisons are made here, where the record loop runs them millions of times; the rule itself
+        // judges the rest. A column outside the record leaves the rule inert.
+        if (standings != 0 && unsigned(rule.column) < width) {
+            bool is_number = false;
+            const double number = numbers.value(rule.column, &is_number);
+            passes = is_number && filter_comparison::accepts(standings, number, rule.value);
+        } else {
+            passes = rule.accepts(record, *dictionary, numbers, states[size_t(index)]);
+        }
+        if (!passes) {
             ++rejected;
             ++rejected_by_rule[index];
             return false;

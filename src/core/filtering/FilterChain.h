@@ -26,6 +26,7 @@ public:
 
 private:
     QVector<FilterRule> rules;
+    std::vector<quint8> accepted_standings; // per rule; none for a rule that compares no number
     const ParameterDictionary *dictionary = nullptr;
     quint64 accepted = 0;
     quint64 rejected = 0;

@@ -13,19 +13,6 @@ namespace {
 constexpr double lowest_filter_value = -99999;
 constexpr double highest_filter_value = 99999;
 
-bool compare(FilterOperation operation, double number, double value)
-{
-    switch (operation) {
-    case FilterOperation::LessThan: return number < value;
-    case FilterOperation::LessOrEqual: return number <= value;
-    case FilterOperation::GreaterThan: return number > value;
-    case FilterOperation::GreaterOrEqual: return number >= value;
-    case FilterOperation::Equals: return number == value;
-    case FilterOperation::NotEquals: return number != value;
-    default: return false;
-    }
-}
-
 bool is_true(QStringView text, StateReading states, const ParameterDictionary &dictionary)
 {
     if (states == StateReading::TruthWords)
@@ -40,6 +27,19 @@ bool is_true(QStringView text, StateReading states, const ParameterDictionary &d
 }
 
 } // namespace
+
+quint8 filter_comparison::accepted_standings(FilterOperation operation)
+{
+    switch (operation) {
+    case FilterOperation::LessThan: return below;
+    case FilterOperation::LessOrEqual: return below | equal;
+    case FilterOperation::GreaterThan: return above;
+    case FilterOperation::GreaterOrEqual: return above | equal;
+    case FilterOperation::Equals: return equal;
+    case FilterOperation::NotEquals: return below | above | unordered;
+    default: return 0;
+    }
+}
 
 bool RememberedState::truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary)
 {
@@ -82,7 +82,8 @@ bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dic
         bool is_number = false;
         const double number = numbers.value(column, &is_number);
         // Text that is not a number fails every comparison, "!=" included.
-        return is_number && compare(operation, number, value);
+        return is_number
+               && filter_comparison::accepts(filter_comparison::accepted_standings(operation), number, value);
     }
     case FilterOperation::Undefined:
         break;

@@ -45,6 +45,31 @@ struct FilterRule {
     friend bool operator!=(const FilterRule &a, const FilterRule &b) { return !(a == b); }
 };
 
+// How a number stands against a filter's value: equal, unordered (NaN), below or above, each a bit numbered by
+// the three comparisons (<, >, !=) that tell it. Every comparison accepts a set of standings, so a filter
+// compares with a shift instead of a switch.
+namespace filter_comparison {
+
+constexpr quint8 equal = 1 << 0;
+constexpr quint8 unordered = 1 << 4;
+constexpr quint8 below = 1 << 5;
+constexpr quint8 above = 1 << 6;
+
+// The standings an operation accepts: those for which the comparison it names holds. None for an operation
+// that compares no number.
+quint8 accepted_standings(FilterOperation operation);
+
+// Whether `number` stands against `value` in one of the `accepted` standings, as the comparison operators of
+// doubles judge it.
+inline bool accepts(quint8 accepted, double number, double value)
+{
+    const unsigned standing =
+        unsigned(number < value) | unsigned(number > value) << 1 | unsigned(number != value) << 2;
+    return (accepted >> standing & 1) != 0;
+}
+
+} // namespace filter_comparison
+
 // The short text the filter row's operation button shows ("<", "<=", ..., "UNDEFD" for any other code).
 QString operation_text(FilterOperation operation);
 

@@ -17,21 +17,28 @@ public:
     void start(const CsvRecord &record)
     {
         current = &record;
-        ++generation;
-        if (entries.size() < size_t(record.size()))
-            entries.resize(size_t(record.size()));
+        width = unsigned(record.size());
+        if (++generation == 0) {
+            // After four billion records the count starts again: no entry may look read for the new record.
+            for (Entry &entry : entries)
+                entry.generation = 0;
+            generation = 1;
+        }
+        if (entries.size() < width)
+            entries.resize(width);
     }
 
     // The cell's number as read_number reads it: 0 and *ok false for a text that is not a number or a
     // column outside the record.
     double value(int column, bool *ok = nullptr)
     {
-        if (!current || column < 0 || column >= current->size()) {
+        // A negative column wraps around to far beyond any record.
+        if (unsigned(column) >= width) {
             if (ok)
                 *ok = false;
             return 0;
         }
-        Entry &entry = entries[size_t(column)];
+        Entry &entry = entries[unsigned(column)];
         if (entry.generation != generation) {
             entry.value = read_number(current->field(column), &entry.ok, decimal_point);
             entry.generation = generation;
@@ -43,13 +50,14 @@ public:
 
 private:
     struct Entry {
-        quint64 generation = 0;
         double value = 0;
+        quint32 generation = 0;
         bool ok = false;
     };
 
     QChar decimal_point;
     const CsvRecord *current = nullptr;
-    quint64 generation = 0;
+    unsigned width = 0; // of the current record; none before the first
+    quint32 generation = 0;
     std::vector<Entry> entries;
 };

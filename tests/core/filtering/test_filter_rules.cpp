@@ -99,6 +99,11 @@ private slots:
         QTest::newRow("<: -inf") << Op::LessThan << 6500.0 << "-inf" << false;
         QTest::newRow("<: overflowing exponent") << Op::LessThan << 6500.0 << "-1e999" << false;
         QTest::newRow("<=: minus zero") << Op::LessOrEqual << 0.0 << "-0" << true;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("!=: a NaN value") << Op::NotEquals << nan << "5" << true;
+        QTest::newRow("=: a NaN value") << Op::Equals << nan << "5" << false;
+        QTest::newRow("<=: a NaN value") << Op::LessOrEqual << nan << "5" << false;
+        QTest::newRow(">=: a NaN value") << Op::GreaterOrEqual << nan << "5" << false;
         QTest::newRow("UNDEFD: number") << Op::Undefined << 0.0 << "0" << false;
         QTest::newRow("UNDEFD: TRUE word") << Op::Undefined << 0.0 << "on" << false;
         QTest::newRow("unknown code") << static_cast<Op>(8) << 0.0 << "0" << false;
@@ -112,7 +117,11 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, accepted);
         const CsvRecord record = record_of({QStringLiteral("x"), field, QStringLiteral("y")});
-        QCOMPARE((FilterRule{1, operation, value}.accepts(record, dictionary)), accepted);
+        const FilterRule rule{1, operation, value};
+        QCOMPARE(rule.accepts(record, dictionary), accepted);
+        // The chain compares in its own loop: it must judge alike.
+        FilterChain chain({rule}, dictionary);
+        QCOMPARE(passes(chain, record), accepted);
     }
 
     void column_outside_the_record_accepts_data()
