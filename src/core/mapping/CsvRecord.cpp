@@ -41,15 +41,17 @@ const MarkTable *marks_for(QChar delimiter)
     }
 }
 
-// Splits a line that holds no double quote (when quoted) and no backslash (when escapes): the line is copied
-// once and its fields are the pieces between separators. False, with `fields` left to be redone, when the
-// line holds a character that needs the full rules.
-bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTable &mark_table, QString &buffer,
-                      CsvRecord::FieldBounds &bounds)
+// Splits a line that holds no double quote (when quoted) and no backslash (when escapes) into `text` and
+// `bounds`, which have room for the line and a field at every character: the line is copied once and its fields
+// are the pieces between separators. The count of bounds written, or -1 when the line holds a character that
+// needs the full rules.
+int split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTable &mark_table, QChar *text,
+                     int *bounds)
 {
     const QChar *const chars = line.data();
     const int length = int(line.size());
-    buffer.append(chars, length);
+    std::copy_n(chars, length, text);
+    int *next_bound = bounds;
     int field_start = 0;
     for (int i = 0; i < length; ++i) {
         const ushort c = chars[i].unicode();
@@ -59,19 +61,19 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTab
         case Mark::Plain:
             break;
         case Mark::Separator:
-            bounds.push_back(field_start);
-            bounds.push_back(i);
+            *next_bound++ = field_start;
+            *next_bound++ = i;
             field_start = i + 1;
             break;
         case Mark::Special:
             if ((c == '"' && quoted) || (c == '\\' && escapes))
-                return false;
+                return -1;
             break;
         }
     }
-    bounds.push_back(field_start);
-    bounds.push_back(length);
-    return true;
+    *next_bound++ = field_start;
+    *next_bound++ = length;
+    return int(next_bound - bounds);
 }
 
 #ifdef __SSE2__
@@ -79,24 +81,23 @@ bool split_plain_line(QStringView line, bool quoted, bool escapes, const MarkTab
 // a byte-by-byte loop would spend a step on every digit. Each block is widened to text as it is split.
 class AsciiBlockSplitter final {
 public:
-    AsciiBlockSplitter(bool quoted, bool escapes, char delimiter, CsvRecord::FieldBounds &bounds)
-        : quoted(quoted), escapes(escapes), delimiters(_mm_set1_epi8(delimiter)), bounds(bounds)
+    AsciiBlockSplitter(bool quoted, bool escapes, char delimiter)
+        : quoted(quoted), escapes(escapes), delimiters(_mm_set1_epi8(delimiter))
     {
     }
 
-    // The line's characters go to `text`, which holds as many as the line has bytes.
-    bool split(QLatin1String line, QChar *text)
+    // The line's characters go to `text` and its fields' bounds to `bounds`, which have room for the line and
+    // a field at every byte, so that no separator has to check for it. The count of bounds written, or -1.
+    int split(QLatin1String line, QChar *text, int *bounds)
     {
         const char *const bytes = line.data();
         const int length = line.size();
-        // Room for a field at every byte, so that no separator has to check for it.
-        bounds.resize(2 * (size_t(length) + 1));
-        next_bound = bounds.data();
+        next_bound = bounds;
         int block = 0;
         for (; block + 16 <= length; block += 16) {
             const __m128i v = load(bytes + block);
             if (!take(v, block, 0xFFFF))
-                return false;
+                return -1;
             widen(v, text + block);
         }
         if (block < length) {
@@ -106,14 +107,14 @@ public:
                 const int start = length - 16;
                 const __m128i v = load(bytes + start);
                 if (!take(v, start, (0xFFFFu << (block - start)) & 0xFFFF))
-                    return false;
+                    return -1;
                 widen(v, text + start);
             } else {
                 char padded[16] = {}; // NUL bytes are plain
                 std::memcpy(padded, bytes, size_t(length));
                 const __m128i v = load(padded);
                 if (!take(v, 0, 0xFFFF))
-                    return false;
+                    return -1;
                 QChar widened[16];
                 widen(v, widened);
                 std::copy_n(widened, length, text);
@@ -121,8 +122,7 @@ public:
         }
         *next_bound++ = field_start;
         *next_bound++ = length;
-        bounds.resize(size_t(next_bound - bounds.data()));
-        return true;
+        return int(next_bound - bounds);
     }
 
 private:
@@ -165,7 +165,6 @@ private:
     const bool quoted;
     const bool escapes;
     const __m128i delimiters;
-    CsvRecord::FieldBounds &bounds;
     int *next_bound = nullptr;
     int field_start = 0;
 };
@@ -184,50 +183,70 @@ QStringList CsvRecord::to_list() const
 
 void CsvRecord::clear()
 {
-    // A string gives its memory back on resize(0) unless its capacity is marked as reserved; the record loop
-    // reuses one record for every line, so keep it.
-    buffer.reserve(qMax(buffer.capacity(), minimum_capacity));
-    buffer.resize(0);
-    field_bounds.resize(0);
+    text_length = 0;
+    bound_count = 0;
     open_field_start = 0;
 }
 
-QChar *CsvRecord::text_of_length(int length)
+void CsvRecord::make_room_for_line(int length)
 {
-    if (buffer.capacity() < length)
-        buffer.reserve(qMax(length, minimum_capacity));
-    buffer.resize(length);
-    return buffer.data();
+    if (text.size() < size_t(length))
+        text.resize(std::max(size_t(length), std::max(2 * text.size(), size_t(minimum_capacity))));
+    const size_t most_bounds = 2 * (size_t(length) + 1);
+    if (bounds.size() < most_bounds)
+        bounds.resize(std::max(most_bounds, 2 * bounds.size()));
+}
+
+void CsvRecord::make_room_for_bounds(int count)
+{
+    const size_t needed = size_t(bound_count) + size_t(count);
+    if (bounds.size() < needed)
+        bounds.resize(std::max(needed, std::max(2 * bounds.size(), size_t(minimum_capacity))));
+}
+
+void CsvRecord::append_text(QStringView more)
+{
+    const size_t needed = size_t(text_length) + size_t(more.size());
+    if (text.size() < needed)
+        text.resize(std::max(needed, std::max(2 * text.size(), size_t(minimum_capacity))));
+    std::copy(more.begin(), more.end(), text.begin() + text_length);
+    text_length = int(needed);
 }
 
 void CsvRecord::end_field()
 {
-    field_bounds.push_back(open_field_start);
-    field_bounds.push_back(buffer.size());
-    open_field_start = buffer.size();
+    make_room_for_bounds(2);
+    bounds[size_t(bound_count++)] = open_field_start;
+    bounds[size_t(bound_count++)] = text_length;
+    open_field_start = text_length;
 }
 
-void CsvRecord::append_field(QStringView text)
+void CsvRecord::append_field(QStringView more)
 {
-    append_text(text);
+    append_text(more);
     end_field();
 }
 
 void CsvRecord::drop_last_field()
 {
-    if (!field_bounds.empty())
-        field_bounds.resize(field_bounds.size() - 2);
+    if (bound_count >= 2)
+        bound_count -= 2;
 }
 
 void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter)
 {
     fields.clear();
-    const MarkTable *marks = marks_for(delimiter);
-    if (marks && split_plain_line(line, quoted, escapes, *marks, fields.buffer, fields.field_bounds)) {
-        fields.open_field_start = fields.buffer.size();
-        return;
+    if (const MarkTable *marks = marks_for(delimiter)) {
+        const int length = int(line.size());
+        fields.make_room_for_line(length);
+        const int bound_count =
+            split_plain_line(line, quoted, escapes, *marks, fields.text.data(), fields.bounds.data());
+        if (bound_count >= 0) {
+            fields.text_length = fields.open_field_start = length;
+            fields.bound_count = bound_count;
+            return;
+        }
     }
-    fields.clear();
 
     bool in_quotes = false;
     bool escape_pending = false;
@@ -266,9 +285,13 @@ bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvReco
 {
 #ifdef __SSE2__
     if (marks_for(delimiter)) {
-        QChar *const text = fields.text_of_length(line.size());
-        if (AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()), fields.field_bounds).split(line, text)) {
-            fields.open_field_start = line.size();
+        const int length = line.size();
+        fields.make_room_for_line(length);
+        const int bound_count = AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()))
+                                    .split(line, fields.text.data(), fields.bounds.data());
+        if (bound_count >= 0) {
+            fields.text_length = fields.open_field_start = length;
+            fields.bound_count = bound_count;
             return true;
         }
     }

@@ -5,9 +5,6 @@
 #include <QStringView>
 #include <QVector>
 
-#include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 class CsvRecord;
@@ -22,46 +19,23 @@ QStringList split_csv_line(QStringView line, bool quoted, bool escapes, QChar de
 // line left to be decoded and split as text, otherwise.
 bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields, QChar delimiter);
 
-// Leaves new elements uninitialised: the split of a line sizes a record's field bounds for the most fields the
-// line could hold before it knows how many it does, and zeroing them first would cost as much as the split.
-template <typename T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <typename U>
-    void construct(U *place)
-    {
-        ::new (static_cast<void *>(place)) U;
-    }
-    template <typename U, typename... Arguments>
-    void construct(U *place, Arguments &&...arguments)
-    {
-        std::allocator_traits<std::allocator<T>>::construct(*this, place, std::forward<Arguments>(arguments)...);
-    }
-};
-
 // The fields of one split line, held in a single buffer so that reading a record allocates nothing once the
 // buffer has grown: the record loop of a long log would otherwise spend its time creating small strings.
 class CsvRecord final {
 public:
-    using FieldBounds = std::vector<int, UninitialisedAllocator<int>>;
-
-    int size() const { return static_cast<int>(field_bounds.size() / 2); }
-    bool isEmpty() const { return field_bounds.empty(); }
+    int size() const { return bound_count / 2; }
+    bool isEmpty() const { return bound_count == 0; }
     QStringView field(int index) const
     {
-        const int begin = field_bounds[2 * index];
-        return QStringView(buffer.constData() + begin, field_bounds[2 * index + 1] - begin);
+        const int begin = bounds[size_t(2 * index)];
+        return QStringView(text.data() + begin, bounds[size_t(2 * index + 1)] - begin);
     }
     QStringList to_list() const;
 
     void clear();
-    void append_text(QStringView text) { buffer.append(text.data(), text.size()); }
+    void append_text(QStringView more);
     void end_field();
-    void append_field(QStringView text);
+    void append_field(QStringView more);
     void drop_last_field();
 
 private:
@@ -69,13 +43,18 @@ private:
     friend bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvRecord &fields,
                                      QChar delimiter);
 
-    // The buffer resized to `length` characters, to be written in place.
-    QChar *text_of_length(int length);
+    // Room for a line of `length` characters and every field it could hold, made once and kept: the split of
+    // a line writes into it and sets the counts, and changes no container's size.
+    void make_room_for_line(int length);
+    // Room for `count` more bounds after the last.
+    void make_room_for_bounds(int count);
 
-    QString buffer;
-    // Start and end in buffer of every field, in pairs: a line without quotes is kept whole, commas and all,
-    // and its fields are the pieces between them.
-    FieldBounds field_bounds;
+    // The record's text is text[0, text_length); the rest is room.
+    std::vector<QChar> text;
+    int text_length = 0;
+    // Start and end in the text of every field, in pairs, in bounds[0, bound_count): a line without quotes is kept
+    // whole, commas and all, and its fields are the pieces between them.
+    std::vector<int> bounds;
+    int bound_count = 0;
     int open_field_start = 0;
 };
-
