@@ -41,18 +41,11 @@ quint8 filter_comparison::accepted_standings(FilterOperation operation)
     }
 }
 
-bool RememberedState::truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary)
+void RememberedState::learn(QStringView text, StateReading states, const ParameterDictionary &dictionary)
 {
-    // Compared here rather than through the library's general string comparison, which costs more than the
-    // few characters of a state word.
-    const bool same = known && text.size() == last_text.size()
-        && std::equal(text.begin(), text.end(), last_text.constBegin());
-    if (!same) {
-        last_text.setUnicode(text.data(), int(text.size()));
-        last_truth = is_true(text, states, dictionary);
-        known = true;
-    }
-    return last_truth;
+    last_text.setUnicode(text.data(), int(text.size()));
+    last_truth = is_true(text, states, dictionary);
+    known = true;
 }
 
 bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dictionary, QChar decimal_point) const

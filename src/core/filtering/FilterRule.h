@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 class CsvRecord;
 class RecordNumbers;
 class ParameterDictionary;
@@ -13,9 +15,21 @@ class ParameterDictionary;
 // stretches, and comparing a word with the last one costs far less than reading it again.
 class RememberedState final {
 public:
-    bool truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary);
+    bool truth_of(QStringView text, StateReading states, const ParameterDictionary &dictionary)
+    {
+        // Compared here rather than through the library's general string comparison, which costs more than the
+        // few characters of a state word.
+        const bool same = known && text.size() == last_text.size()
+            && std::equal(text.begin(), text.end(), last_text.constBegin());
+        if (!same)
+            learn(text, states, dictionary);
+        return last_truth;
+    }
 
 private:
+    // Out of line: a state column rarely changes its word.
+    void learn(QStringView text, StateReading states, const ParameterDictionary &dictionary);
+
     QString last_text;
     bool last_truth = false;
     bool known = false;

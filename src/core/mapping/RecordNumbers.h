@@ -39,10 +39,8 @@ public:
             return 0;
         }
         Entry &entry = entries[unsigned(column)];
-        if (entry.generation != generation) {
-            entry.value = read_number(current->field(column), &entry.ok, decimal_point);
-            entry.generation = generation;
-        }
+        if (entry.generation != generation)
+            read(entry, column);
         if (ok)
             *ok = entry.ok;
         return entry.value;
@@ -54,6 +52,13 @@ private:
         quint32 generation = 0;
         bool ok = false;
     };
+
+    // Out of line, so that the lookups of numbers already read stay small enough to inline everywhere.
+    Q_NEVER_INLINE void read(Entry &entry, int column)
+    {
+        entry.value = read_number(current->field(column), &entry.ok, decimal_point);
+        entry.generation = generation;
+    }
 
     QChar decimal_point;
     const CsvRecord *current = nullptr;
