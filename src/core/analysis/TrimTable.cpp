@@ -221,15 +221,13 @@ public:
         for (const size_t cell : cells)
             midpoints.push_back(scaled[cell]);
         // The spare lanes hold a midpoint no finite coordinate is near, above all others.
-        cells.resize(with_spare_lanes(count), 0);
-        midpoints.resize(cells.size(), std::numeric_limits<double>::infinity());
+        midpoints.resize(with_spare_lanes(count), std::numeric_limits<double>::infinity());
     }
 
     size_t size() const { return count; }
     size_t cell(size_t i) const { return cells[i]; }
     double midpoint(size_t i) const { return midpoints[i]; }
     // From position i on, with spare lanes after the last.
-    const size_t *cells_from(size_t i) const { return &cells[i]; }
     const double *midpoints_from(size_t i) const { return &midpoints[i]; }
 
     struct Run {
@@ -301,8 +299,12 @@ public:
     {
         if (runs.empty())
             return axis.near(x, limit);
-        const double bucket = std::clamp((x - origin) * scale, 0.0, double(runs.size() - 1));
-        return runs[size_t(bucket)];
+        const double bucket = (x - origin) * scale;
+        // More than a bucket below the first or above the last, x is beyond the reach of every midpoint: the
+        // vectors near only the rows of other threads cost no more than this.
+        if (!(bucket >= -1 && bucket < double(runs.size() + 1)))
+            return SortedMidpoints::Run{};
+        return runs[size_t(std::clamp(bucket, 0.0, double(runs.size() - 1)))];
     }
 
 private:
@@ -315,94 +317,78 @@ private:
     std::vector<SortedMidpoints::Run> runs;
 };
 
-// Pairs of a vector and a cell it may reach, of several vectors in list order. Listed first and weighed all
-// together in whole groups of lanes: the square roots and divisions of a group are under way at once, and the
-// stores that list a pair are long done when a group loads it.
-class PairBatch final {
+// The Geometric sums of every cell. A row keeps its columns in the order of their midpoints, then spare lanes, so
+// that a vector adds to a run of columns whole groups of lanes at a time without reaching into the next row,
+// which another thread may be summing. What the spare lanes take is never read.
+class GeometricSums final {
 public:
-    // most: the pairs one vector may have.
-    explicit PairBatch(size_t most)
-        : capacity(std::max(most, pairs_per_batch)), cells(with_spare_lanes(capacity)), squares(cells.size()),
-          trims(cells.size()), additions(cells.size())
+    GeometricSums(size_t row_count, const SortedMidpoints &columns)
+        : columns(columns), row_length(with_spare_lanes(columns.size())), sums(row_count * row_length),
+          weights(sums.size())
     {
     }
 
-    bool has_room_for(size_t pairs) const { return count + pairs <= capacity; }
+    // From the column at sorted position `position` of a row on.
+    double *sums_from(size_t row, size_t position) { return &sums[row * row_length + position]; }
+    double *weights_from(size_t row, size_t position) { return &weights[row * row_length + position]; }
 
-    // Pairs the vector at scaled (vr, vm) with the cells of the rows and columns at the given positions, a
-    // cell being row * row_length + column. A row's columns are listed in whole groups of lanes, past its last
-    // column if need be: the next row or the spare lanes take what lies beyond.
-    void add(double vr, double vm, float trim, const SortedMidpoints &rows, SortedMidpoints::Run row_run,
-             const SortedMidpoints &columns, SortedMidpoints::Run column_run, size_t row_length)
+    TrimCells cells() const
     {
-        // Counted here rather than in the member, which a store to the lists might change as far as the compiler
-        // knows.
-        size_t listed = count;
-        const size_t *column_cells = columns.cells_from(column_run.begin);
-        const double *column_midpoints = columns.midpoints_from(column_run.begin);
-        for (size_t i = row_run.begin; i < row_run.end; ++i) {
-            const double dr = vr - rows.midpoint(i);
-            const double row_square = dr * dr;
-            const size_t row_start = rows.cell(i) * row_length;
-            for (size_t start = 0; start < column_run.size(); start += lanes) {
-                size_t cell[lanes];
-                double square[lanes];
-                for (size_t k = 0; k < lanes; ++k) {
-                    const double dm = vm - column_midpoints[start + k];
-                    cell[k] = row_start + column_cells[start + k];
-                    square[k] = row_square + dm * dm;
-                }
-                std::copy_n(cell, lanes, &cells[listed + start]);
-                std::copy_n(square, lanes, &squares[listed + start]);
-                std::fill_n(&trims[listed + start], lanes, trim);
+        const size_t row_count = sums.size() / row_length;
+        TrimCells cells(int(row_count), int(columns.size()));
+        for (size_t r = 0; r < row_count; ++r) {
+            for (size_t position = 0; position < columns.size(); ++position) {
+                const size_t i = r * row_length + position;
+                cells.at(int(r), int(columns.cell(position))) = CellResult{sums[i] / weights[i], weights[i]};
             }
-            listed += column_run.size();
         }
-        count = listed;
-    }
-
-    // Adds each pair's weight and weight * trim to its cell, in list order, and empties the batch. A pair below
-    // the noise floor adds -0.0 to both sums, which leaves any sum the same bit for bit (x + -0.0 == x for every
-    // x, signed zeros and NaN included), so no pair needs a branch. Its w * trim is worked out all the same, so
-    // that every lane does the same work, and thrown away: it could be NaN. The last group's spare lanes are
-    // weighed too, and never added.
-    void add_to(std::vector<Accumulator> &accumulators, const TuneValues &tune)
-    {
-        for (size_t start = 0; start < count; start += lanes) {
-            double square[lanes];
-            double trim[lanes];
-            Accumulator addition[lanes];
-            std::copy_n(&squares[start], lanes, square);
-            std::copy_n(&trims[start], lanes, trim);
-            for (size_t j = 0; j < lanes; ++j) {
-                double w = 0;
-                const bool counts = geometric_weight(square[j], tune, w);
-                const double term = w * trim[j];
-                addition[j] = Accumulator{counts ? term : -0.0, counts ? w : -0.0};
-            }
-            std::copy_n(addition, lanes, &additions[start]);
-        }
-        for (size_t j = 0; j < count; ++j) {
-            Accumulator &a = accumulators[cells[j]];
-            a.sum += additions[j].sum;
-            a.weight += additions[j].weight;
-        }
-        count = 0;
+        return cells;
     }
 
 private:
-    // Enough to keep every loop long and everything in the first-level cache.
-    static constexpr size_t pairs_per_batch = 512;
-
-    const size_t capacity;
-    size_t count = 0;
-    std::vector<size_t> cells; // index into the accumulators
-    std::vector<double> squares;
-    std::vector<double> trims;
-    std::vector<Accumulator> additions;
+    const SortedMidpoints &columns;
+    const size_t row_length;
+    std::vector<double> sums;
+    std::vector<double> weights;
 };
 
-// Sums the vectors into the accumulators of the RPM rows [begin, end) only; the rest are left alone.
+// Adds the pairs of one vector and `count` cells of a row, whole groups of lanes at a time, each to its cell's
+// sums. The lanes beyond count hold cells further along the row or spare lanes: a cell there is weighed as any
+// other, and a vector passes each row once, so it gets exactly what the plain scan adds to it. A pair
+// below the noise floor adds -0.0 to both sums, which leaves any sum the same bit for bit (x + -0.0 == x for
+// every x, signed zeros and NaN included), so no lane needs a branch. Its w * trim is worked out all the same and
+// thrown away: it could be NaN.
+inline void add_row_pairs(double row_square, double vm, double trim, const double *midpoints, size_t count,
+                          double *sums, double *weights, const TuneValues &tune)
+{
+    for (size_t start = 0; start < count; start += lanes) {
+        // Worked out for every lane and then added to every lane, so that the compiler neither branches on nor
+        // masks the stores, which would keep the next loads of these sums waiting.
+        double sum_addition[lanes];
+        double weight_addition[lanes];
+        for (size_t k = 0; k < lanes; ++k) {
+            const double dm = vm - midpoints[start + k];
+            double w = 0;
+            const bool counts = geometric_weight(row_square + dm * dm, tune, w);
+            const double term = w * trim;
+            sum_addition[k] = counts ? term : -0.0;
+            weight_addition[k] = counts ? w : -0.0;
+        }
+        // Through copies no store can alias, so that the compiler adds whole groups.
+        double sum[lanes];
+        double weight[lanes];
+        std::copy_n(&sums[start], lanes, sum);
+        std::copy_n(&weights[start], lanes, weight);
+        for (size_t k = 0; k < lanes; ++k) {
+            sum[k] += sum_addition[k];
+            weight[k] += weight_addition[k];
+        }
+        std::copy_n(sum, lanes, &sums[start]);
+        std::copy_n(weight, lanes, &weights[start]);
+    }
+}
+
+// Sums the vectors into the RPM rows [begin, end) only; the rest are left alone.
 class GeometricRows final {
 public:
     GeometricRows(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune)
@@ -414,6 +400,7 @@ public:
     }
 
     int rows() const { return int(rpm_midpoints.size()); }
+    const SortedMidpoints &sorted_columns() const { return columns; }
 
     // Whether the vector may reach a cell of row r: only such pairs cost more than a comparison.
     bool reaches(const TrimVector &v, int r) const
@@ -422,25 +409,29 @@ public:
         return !bounded(vr, v.map / tune.distance_map) || std::fabs(vr - rpm_midpoints[size_t(r)]) <= *reach;
     }
 
-    KORVANE_WIDE_SIMD void sum(int begin, int end, std::vector<Accumulator> &accumulators) const
+    KORVANE_WIDE_SIMD void sum(int begin, int end, GeometricSums &sums) const
     {
-        // A copy no store to the pairs can alias, so the compiler keeps it in registers.
+        // A copy no store to the sums can alias, so the compiler keeps it in registers.
         const TuneValues settings = tune;
-        const size_t map_count = map_midpoints.size();
         const SortedMidpoints rows(rpm_midpoints, size_t(begin), size_t(end));
         const NearRuns row_runs(rows, reach);
-        PairBatch batch(rows.size() * columns.size());
         for (const TrimVector &v : vectors) {
             const double vr = v.rpm / settings.distance_rpm;
             const double vm = v.map / settings.distance_map;
             const bool bounded = this->bounded(vr, vm);
             const SortedMidpoints::Run near_rows = bounded ? row_runs.near(vr) : rows.all();
+            if (near_rows.size() == 0)
+                continue;
             const SortedMidpoints::Run near_columns = bounded ? column_runs.near(vm) : columns.all();
-            if (!batch.has_room_for(near_rows.size() * near_columns.size()))
-                batch.add_to(accumulators, settings);
-            batch.add(vr, vm, v.trim, rows, near_rows, columns, near_columns, map_count);
+            const double *midpoints = columns.midpoints_from(near_columns.begin);
+            for (size_t i = near_rows.begin; i < near_rows.end; ++i) {
+                const double dr = vr - rows.midpoint(i);
+                const size_t row = rows.cell(i);
+                add_row_pairs(dr * dr, vm, v.trim, midpoints, near_columns.size(),
+                              sums.sums_from(row, near_columns.begin), sums.weights_from(row, near_columns.begin),
+                              settings);
+            }
         }
-        batch.add_to(accumulators, settings);
     }
 
 private:
@@ -697,12 +688,10 @@ void sum_by_rows(const QVector<TrimVector> &vectors, const Rows &rows, int threa
 TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune,
                           int threads)
 {
-    const int rpm_count = layout.rpm_axis.size();
-    const int map_count = layout.map_axis.size();
     const GeometricRows rows(vectors, layout, tune);
-    std::vector<Accumulator> accumulators(size_t(rpm_count) * size_t(map_count));
-    sum_by_rows(vectors, rows, threads, accumulators);
-    return to_cells(rpm_count, map_count, accumulators);
+    GeometricSums sums(size_t(layout.rpm_axis.size()), rows.sorted_columns());
+    sum_by_rows(vectors, rows, threads, sums);
+    return sums.cells();
 }
 
 TrimCells counted_cells(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
