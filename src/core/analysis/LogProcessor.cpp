@@ -89,11 +89,6 @@ bool LogProcessor::judge_steady_state(bool passed)
     return false;
 }
 
-float LogProcessor::multiplier(int column)
-{
-    return trim_multiplier(number(column), trim_format);
-}
-
 TrimVector LogProcessor::trim_vector()
 {
     float blm = multiplier(columns.blm_bank_a);

@@ -2,6 +2,7 @@
 
 #include "core/analysis/AnalysisColumns.h"
 #include "core/analysis/AnalysisOptions.h"
+#include "core/analysis/RecordArithmetic.h"
 #include "core/analysis/KnockPoint.h"
 #include "core/analysis/TrimVector.h"
 #include "core/filtering/FilterChain.h"
@@ -114,7 +115,7 @@ private:
     TrimVector trim_vector();
     void make_knock_point();
     void make_retard_knock_point();
-    float multiplier(int column);
+    float multiplier(int column) { return trim_multiplier(number(column), trim_format); }
     double number(int column) { return numbers.value(column); }
 
     AnalysisColumns columns;

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include <algorithm>
+#include <cstring>
 
 class CsvRecord;
 class RecordNumbers;
@@ -20,7 +20,7 @@ public:
         // Compared here rather than through the library's general string comparison, which costs more than the
         // few characters of a state word.
         const bool same = known && text.size() == last_text.size()
-            && std::equal(text.begin(), text.end(), last_text.constBegin());
+            && std::memcmp(text.data(), last_text.constData(), size_t(text.size()) * sizeof(QChar)) == 0;
         if (!same)
             learn(text, states, dictionary);
         return last_truth;
