@@ -286,25 +286,44 @@ public:
         origin = low;
         scale = 1 / width;
         const size_t buckets = size_t((high - low) * scale) + 1;
+        std::vector<SortedMidpoints::Run> bucket_runs;
         for (size_t b = 0; b < buckets; ++b) {
-            // A coordinate below or above every bucket counts in the first or the last.
             const size_t begin = b == 0 ? 0 : axis.near(origin + double(b - 1) * width, limit).begin;
             const size_t end = b + 1 == buckets ? axis.size() : axis.near(origin + double(b + 2) * width, limit).end;
-            runs.push_back(SortedMidpoints::Run{begin, std::max(begin, end)});
+            bucket_runs.push_back(SortedMidpoints::Run{begin, std::max(begin, end)});
         }
+        // The coordinates less than a bucket below or above every bucket get the run of the first or the last
+        // bucket, those further out an empty run.
+        runs.push_back(SortedMidpoints::Run{});
+        runs.push_back(bucket_runs.front());
+        runs.insert(runs.end(), bucket_runs.begin(), bucket_runs.end());
+        runs.push_back(bucket_runs.back());
+        runs.push_back(SortedMidpoints::Run{});
+        runs.push_back(axis.all());
     }
 
-    // For a finite x.
-    SortedMidpoints::Run near(double x) const
+    // The runs of a group of lanes coordinates: the near run of x[k] where bounded[k] (then x[k] is finite), the
+    // whole axis elsewhere. The buckets of the whole group are worked out at once and without a branch: when the
+    // axis is one thread's share of the rows, which side of it a vector falls on changes from vector to vector.
+    void near_lanes(const double *x, const int *bounded, SortedMidpoints::Run *near) const
     {
-        if (runs.empty())
-            return axis.near(x, limit);
-        const double bucket = (x - origin) * scale;
-        // More than a bucket below the first or above the last, x is beyond the reach of every midpoint: the
-        // vectors near only the rows of other threads cost no more than this.
-        if (!(bucket >= -1 && bucket < double(runs.size() + 1)))
-            return SortedMidpoints::Run{};
-        return runs[size_t(std::clamp(bucket, 0.0, double(runs.size() - 1)))];
+        if (runs.empty()) {
+            for (size_t k = 0; k < lanes; ++k)
+                near[k] = bounded[k] ? axis.near(x[k], limit) : axis.all();
+            return;
+        }
+        // The whole axis is the last run; more than a bucket beyond every bucket, x is beyond the reach of every
+        // midpoint and gets an empty run.
+        const int whole_axis = int(runs.size()) - 1;
+        const double last_bucket = double(whole_axis - 1);
+        int index[lanes];
+        for (size_t k = 0; k < lanes; ++k) {
+            const double position = (x[k] - origin) * scale + 2;
+            const double clamped = position > 0 ? (position < last_bucket ? position : last_bucket) : 0;
+            index[k] = bounded[k] ? int(clamped) : whole_axis;
+        }
+        for (size_t k = 0; k < lanes; ++k)
+            near[k] = runs[size_t(index[k])];
     }
 
 private:
@@ -388,6 +407,55 @@ inline void add_row_pairs(double row_square, double vm, double trim, const doubl
     }
 }
 
+// Whether a vector may pass over the cells beyond the reach: only when the settings set one and the vector lies on
+// the finite plane. Written with comparisons that vectorise.
+inline bool bounded_vector(bool has_reach, double vr, double vm)
+{
+    constexpr double most = std::numeric_limits<double>::max();
+    return has_reach & (std::fabs(vr) <= most) & (std::fabs(vm) <= most);
+}
+
+// The coordinates of a block of vectors divided by their distance scales, worked out a group of lanes at a time,
+// so that many divisions go to an instruction. Small enough to stay in the nearest cache. A vector is bounded when
+// the settings set a reach and both its coordinates are finite: only then may it pass over the cells beyond it.
+class ScaledBlock final {
+public:
+    static constexpr size_t capacity = 512; // whole groups of lanes
+
+    // Takes the vectors from `first` on, up to the capacity, and returns how many it took. Up to the end of the
+    // last group of lanes, the values past them are those of made-up vectors at 0, 0.
+    size_t fill(const QVector<TrimVector> &vectors, size_t first, const TuneValues &tune, bool has_reach)
+    {
+        const size_t count = std::min(capacity, size_t(vectors.size()) - first);
+        const size_t whole_groups = (count + lanes - 1) / lanes * lanes;
+        float rpm_values[capacity];
+        float map_values[capacity];
+        for (size_t i = 0; i < count; ++i) {
+            rpm_values[i] = vectors[int(first + i)].rpm;
+            map_values[i] = vectors[int(first + i)].map;
+        }
+        std::fill(rpm_values + count, rpm_values + whole_groups, 0.0f);
+        std::fill(map_values + count, map_values + whole_groups, 0.0f);
+        // Copies no store to the block can alias, so that the compiler need not load them again.
+        const double distance_rpm = tune.distance_rpm;
+        const double distance_map = tune.distance_map;
+        for (size_t start = 0; start < count; start += lanes) {
+            for (size_t k = 0; k < lanes; ++k) {
+                const double vr = rpm_values[start + k] / distance_rpm;
+                const double vm = map_values[start + k] / distance_map;
+                rpm[start + k] = vr;
+                map[start + k] = vm;
+                bounded[start + k] = bounded_vector(has_reach, vr, vm);
+            }
+        }
+        return count;
+    }
+
+    double rpm[capacity];
+    double map[capacity];
+    int bounded[capacity]; // as wide as the floats read, which vectorises where bool would not
+};
+
 // Sums the vectors into the RPM rows [begin, end) only; the rest are left alone.
 class GeometricRows final {
 public:
@@ -415,28 +483,48 @@ public:
         const TuneValues settings = tune;
         const SortedMidpoints rows(rpm_midpoints, size_t(begin), size_t(end));
         const NearRuns row_runs(rows, reach);
-        for (const TrimVector &v : vectors) {
-            const double vr = v.rpm / settings.distance_rpm;
-            const double vm = v.map / settings.distance_map;
-            const bool bounded = this->bounded(vr, vm);
-            const SortedMidpoints::Run near_rows = bounded ? row_runs.near(vr) : rows.all();
-            if (near_rows.size() == 0)
-                continue;
-            const SortedMidpoints::Run near_columns = bounded ? column_runs.near(vm) : columns.all();
-            const double *midpoints = columns.midpoints_from(near_columns.begin);
-            for (size_t i = near_rows.begin; i < near_rows.end; ++i) {
-                const double dr = vr - rows.midpoint(i);
-                const size_t row = rows.cell(i);
-                add_row_pairs(dr * dr, vm, v.trim, midpoints, near_columns.size(),
-                              sums.sums_from(row, near_columns.begin), sums.weights_from(row, near_columns.begin),
-                              settings);
+        ScaledBlock scaled;
+        std::vector<Reaching> reaching(ScaledBlock::capacity);
+        for (size_t first = 0; first < size_t(vectors.size()); first += ScaledBlock::capacity) {
+            const size_t count = scaled.fill(vectors, first, settings, reach.has_value());
+            // Every vector is written and only those near a row are kept, which no predictor could guess.
+            size_t kept = 0;
+            for (size_t start = 0; start < count; start += lanes) {
+                SortedMidpoints::Run near_rows[lanes];
+                SortedMidpoints::Run near_columns[lanes];
+                row_runs.near_lanes(&scaled.rpm[start], &scaled.bounded[start], near_rows);
+                column_runs.near_lanes(&scaled.map[start], &scaled.bounded[start], near_columns);
+                for (size_t k = 0; k < lanes; ++k) {
+                    reaching[kept] = Reaching{start + k, near_rows[k], near_columns[k]};
+                    kept += start + k < count && near_rows[k].size() != 0 ? 1 : 0;
+                }
+            }
+            for (size_t k = 0; k < kept; ++k) {
+                const Reaching &r = reaching[k];
+                const double vr = scaled.rpm[r.index];
+                const double vm = scaled.map[r.index];
+                const double trim = vectors[int(first + r.index)].trim;
+                const double *midpoints = columns.midpoints_from(r.columns.begin);
+                for (size_t j = r.rows.begin; j < r.rows.end; ++j) {
+                    const double dr = vr - rows.midpoint(j);
+                    const size_t row = rows.cell(j);
+                    add_row_pairs(dr * dr, vm, trim, midpoints, r.columns.size(), sums.sums_from(row, r.columns.begin),
+                                  sums.weights_from(row, r.columns.begin), settings);
+                }
             }
         }
     }
 
 private:
+    // A vector and the runs of rows and columns it may reach.
+    struct Reaching {
+        size_t index = 0;
+        SortedMidpoints::Run rows;
+        SortedMidpoints::Run columns;
+    };
+
     // Without a bound, or for a vector off the finite plane, every cell is tried as the plain scan does.
-    bool bounded(double vr, double vm) const { return reach && std::isfinite(vr) && std::isfinite(vm); }
+    bool bounded(double vr, double vm) const { return bounded_vector(reach.has_value(), vr, vm); }
 
     const QVector<TrimVector> &vectors;
     const TuneValues &tune;
