@@ -141,23 +141,6 @@ CellResult plain_cell(TrimMethod method, const QVector<TrimVector> &vectors, con
 
 namespace {
 
-struct Accumulator {
-    double sum = 0;
-    double weight = 0;
-};
-
-TrimCells to_cells(int rpm_count, int map_count, const std::vector<Accumulator> &accumulators)
-{
-    TrimCells cells(rpm_count, map_count);
-    for (int r = 0; r < rpm_count; ++r) {
-        for (int m = 0; m < map_count; ++m) {
-            const Accumulator &a = accumulators[size_t(r) * size_t(map_count) + size_t(m)];
-            cells.at(r, m) = CellResult{a.sum / a.weight, a.weight};
-        }
-    }
-    return cells;
-}
-
 // Midpoints of one axis divided by its distance scale, exactly as geometric_cell divides them.
 std::vector<double> scaled_midpoints(const QVector<qint32> &axis, double distance)
 {
@@ -537,10 +520,12 @@ private:
 
 // Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
 // order, as stored layouts may have them): the range ends cut the line into single points and the open gaps
-// between them, and each piece lists the cells that cover it.
+// between them, and each piece lists the cells that cover it. Every list is filled up to the longest with a
+// stand-in cell number, so that a loop over a list always goes round as often, which a predictor learns; what is
+// added to the stand-in is never read.
 class AxisRanges final {
 public:
-    explicit AxisRanges(const std::vector<CellBounds> &bounds)
+    AxisRanges(const std::vector<CellBounds> &bounds, int stand_in)
     {
         for (const CellBounds &b : bounds) {
             if (!std::isnan(b.low) && !std::isnan(b.high)) {
@@ -550,35 +535,33 @@ public:
         }
         std::sort(points.begin(), points.end());
         points.erase(std::unique(points.begin(), points.end()), points.end());
+        // Then one more piece, covered by no cell, for NaN.
         const int pieces = 2 * int(points.size()) + 1;
-        piece_start.reserve(size_t(pieces) + 1);
-        piece_start.push_back(0);
+        std::vector<std::vector<int>> lists(size_t(pieces) + 1);
         for (int piece = 0; piece < pieces; ++piece) {
             for (int cell = 0; cell < int(bounds.size()); ++cell) {
                 if (covers(bounds[size_t(cell)], piece))
-                    piece_cells.push_back(cell);
+                    lists[size_t(piece)].push_back(cell);
             }
-            piece_start.push_back(int(piece_cells.size()));
+            width = std::max(width, int(lists[size_t(piece)].size()));
+        }
+        for (std::vector<int> &list : lists) {
+            list.resize(size_t(width), stand_in);
+            piece_cells.insert(piece_cells.end(), list.begin(), list.end());
         }
         tabulate_whole_numbers();
     }
 
-    struct Span {
-        int begin = 0;
-        int end = 0;
-    };
+    // How long every list is.
+    int list_length() const { return width; }
 
-    // The cells containing x: piece_cells[begin] up to piece_cells[end - 1].
-    Span cells_at(float x) const
+    // The cells containing x, then the stand-in up to the list length.
+    const int *cells_at(float x) const
     {
         const double value = x;
-        if (std::isnan(value))
-            return Span{};
-        const int piece = piece_of(value);
-        return Span{piece_start[size_t(piece)], piece_start[size_t(piece) + 1]};
+        const int piece = std::isnan(value) ? nan_piece() : piece_of(value);
+        return piece_cells.data() + size_t(piece) * size_t(width);
     }
-
-    int cell(int i) const { return piece_cells[size_t(i)]; }
 
 private:
     // Cell bounds are whole numbers, and an axis spans a few thousand at most: then the piece of every whole
@@ -640,13 +623,18 @@ private:
         return b.low <= points[j - 1] && points[j] <= b.high;
     }
 
+    int nan_piece() const { return 2 * int(points.size()) + 1; }
+
     std::vector<double> points;
-    std::vector<int> piece_start;
+    int width = 0;
     std::vector<int> piece_cells;
     std::vector<int> whole_number_pieces; // from the first point on; empty where the points do not allow it
 };
 
-// Counts the vectors into the RPM rows [begin, end) only; the rest are left alone.
+// Counts the vectors into the RPM rows [begin, end) only; the rest are left alone. Each row of counts ends in a
+// spare column, the stand-in cell of the MAP lists. A thread has a spare row of its own for the stand-in of the RPM
+// lists and for the rows of other threads, chosen without a branch since which rows those are changes from vector
+// to vector. Neither spare is ever read.
 class CountedRows final {
 public:
     struct Count {
@@ -656,8 +644,8 @@ public:
 
     CountedRows(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
                 const std::vector<CellBounds> &map_bounds)
-        : vectors(vectors), rpm_bounds(rpm_bounds), map_count(map_bounds.size()), rpm_ranges(rpm_bounds),
-          map_ranges(map_bounds)
+        : vectors(vectors), rpm_bounds(rpm_bounds), map_count(int(map_bounds.size())),
+          row_length(map_bounds.size() + 1), rpm_ranges(rpm_bounds, -1), map_ranges(map_bounds, map_count)
     {
     }
 
@@ -665,32 +653,59 @@ public:
 
     bool reaches(const TrimVector &v, int r) const { return rpm_bounds[size_t(r)].contains(v.rpm); }
 
+    std::vector<Count> empty_counts() const { return std::vector<Count>(rpm_bounds.size() * row_length); }
+
     void sum(int begin, int end, std::vector<Count> &counts) const
     {
-        // A vector outside every row of the range is passed over without looking up its cells.
+        // A vector outside every row of the range is passed over without looking up its cells. Which vectors
+        // those are changes from vector to vector, so a block's vectors inside are listed first, without a branch.
         const CellBounds hull = rows_hull(begin, end);
-        for (const TrimVector &v : vectors) {
-            if (!hull.contains(v.rpm))
-                continue;
-            const AxisRanges::Span rpm_span = rpm_ranges.cells_at(v.rpm);
-            if (rpm_span.begin == rpm_span.end)
-                continue;
-            const AxisRanges::Span map_span = map_ranges.cells_at(v.map);
-            for (int i = rpm_span.begin; i < rpm_span.end; ++i) {
-                const int r = rpm_ranges.cell(i);
-                if (r < begin || r >= end)
-                    continue;
-                Count *row = &counts[size_t(r) * map_count];
-                for (int k = map_span.begin; k < map_span.end; ++k) {
-                    Count &c = row[map_ranges.cell(k)];
-                    c.sum += v.trim;
-                    ++c.count;
-                }
+        std::vector<Count> spare_row(row_length);
+        std::vector<int> inside(block_size);
+        for (int first = 0; first < vectors.size(); first += block_size) {
+            const TrimVector *block = vectors.data() + first;
+            const int count = std::min(block_size, vectors.size() - first);
+            int kept = 0;
+            for (int i = 0; i < count; ++i) {
+                inside[size_t(kept)] = i;
+                kept += (hull.low <= double(block[i].rpm)) & (double(block[i].rpm) <= hull.high) ? 1 : 0;
+            }
+            for (int k = 0; k < kept; ++k)
+                add(block[inside[size_t(k)]], begin, end, counts.data(), spare_row.data());
+        }
+    }
+
+    TrimCells cells(const std::vector<Count> &counts) const
+    {
+        TrimCells cells(rows(), map_count);
+        for (int r = 0; r < rows(); ++r) {
+            for (int m = 0; m < map_count; ++m) {
+                const Count &c = counts[size_t(r) * row_length + size_t(m)];
+                cells.at(r, m) = CellResult{c.sum / double(c.count), double(c.count)};
+            }
+        }
+        return cells;
+    }
+
+private:
+    static constexpr int block_size = 1024;
+
+    void add(const TrimVector &v, int begin, int end, Count *counts, Count *spare_row) const
+    {
+        const int *rpm_cells = rpm_ranges.cells_at(v.rpm);
+        const int *map_cells = map_ranges.cells_at(v.map);
+        for (int i = 0; i < rpm_ranges.list_length(); ++i) {
+            const int r = rpm_cells[i];
+            const bool in_range = (r >= begin) & (r < end);
+            Count *row = in_range ? counts + size_t(r) * row_length : spare_row;
+            for (int k = 0; k < map_ranges.list_length(); ++k) {
+                Count &c = row[map_cells[k]];
+                c.sum += v.trim;
+                ++c.count;
             }
         }
     }
 
-private:
     // The smallest bounds holding every row of the range; NaN bounds hold no value, so they widen nothing.
     CellBounds rows_hull(int begin, int end) const
     {
@@ -708,7 +723,8 @@ private:
 
     const QVector<TrimVector> &vectors;
     const std::vector<CellBounds> &rpm_bounds;
-    const size_t map_count;
+    const int map_count;
+    const size_t row_length;
     const AxisRanges rpm_ranges;
     const AxisRanges map_ranges;
 };
@@ -785,15 +801,10 @@ TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout 
 TrimCells counted_cells(const QVector<TrimVector> &vectors, const std::vector<CellBounds> &rpm_bounds,
                         const std::vector<CellBounds> &map_bounds, int threads)
 {
-    const int rpm_count = int(rpm_bounds.size());
-    const int map_count = int(map_bounds.size());
     const CountedRows rows(vectors, rpm_bounds, map_bounds);
-    std::vector<CountedRows::Count> counts(size_t(rpm_count) * size_t(map_count));
+    std::vector<CountedRows::Count> counts = rows.empty_counts();
     sum_by_rows(vectors, rows, threads, counts);
-    std::vector<Accumulator> accumulators(counts.size());
-    for (size_t i = 0; i < counts.size(); ++i)
-        accumulators[i] = Accumulator{counts[i].sum, double(counts[i].count)};
-    return to_cells(rpm_count, map_count, accumulators);
+    return rows.cells(counts);
 }
 
 template <typename Bounds>
