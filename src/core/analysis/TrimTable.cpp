@@ -520,9 +520,11 @@ private:
 
 // Which cells of one axis contain a coordinate, for any set of inclusive ranges (overlapping, empty or out of
 // order, as stored layouts may have them): the range ends cut the line into single points and the open gaps
-// between them, and each piece lists the cells that cover it. Every list is filled up to the longest with a
-// stand-in cell number, so that a loop over a list always goes round as often, which a predictor learns; what is
-// added to the stand-in is never read.
+// between them, and each piece lists the cells that cover it. A loop over the list of each vector in turn goes
+// round as often as the list is long, and mispredicts where that changes from one vector to the next: when the
+// gaps between points hold lists of different lengths (cells that overlap, as Loose ones do), every list is
+// filled up to the longest with a stand-in cell number and walked at that length. What is added to the stand-in is
+// never read.
 class AxisRanges final {
 public:
     AxisRanges(const std::vector<CellBounds> &bounds, int stand_in)
@@ -545,22 +547,26 @@ public:
             }
             width = std::max(width, int(lists[size_t(piece)].size()));
         }
+        const bool walk_longest = !gap_lists_of_one_length(lists);
         for (std::vector<int> &list : lists) {
+            walked_lengths.push_back(walk_longest ? width : int(list.size()));
             list.resize(size_t(width), stand_in);
             piece_cells.insert(piece_cells.end(), list.begin(), list.end());
         }
         tabulate_whole_numbers();
     }
 
-    // How long every list is.
-    int list_length() const { return width; }
+    struct Cells {
+        const int *cells = nullptr;
+        int count = 0;
+    };
 
-    // The cells containing x, then the stand-in up to the list length.
-    const int *cells_at(float x) const
+    // The cells containing x, then maybe the stand-in.
+    Cells cells_at(float x) const
     {
         const double value = x;
         const int piece = std::isnan(value) ? nan_piece() : piece_of(value);
-        return piece_cells.data() + size_t(piece) * size_t(width);
+        return Cells{piece_cells.data() + size_t(piece) * size_t(width), walked_lengths[size_t(piece)]};
     }
 
 private:
@@ -625,8 +631,20 @@ private:
 
     int nan_piece() const { return 2 * int(points.size()) + 1; }
 
+    // Whether the gaps between two points all hold lists of one length.
+    static bool gap_lists_of_one_length(const std::vector<std::vector<int>> &lists)
+    {
+        // The gaps below and above every point hold no cell, and few vectors fall there; then comes NaN's list.
+        for (size_t gap = 2; gap + 3 < lists.size(); gap += 2) {
+            if (lists[gap].size() != lists[2].size())
+                return false;
+        }
+        return true;
+    }
+
     std::vector<double> points;
-    int width = 0;
+    int width = 0; // of the longest list
+    std::vector<int> walked_lengths;
     std::vector<int> piece_cells;
     std::vector<int> whole_number_pieces; // from the first point on; empty where the points do not allow it
 };
@@ -692,14 +710,14 @@ private:
 
     void add(const TrimVector &v, int begin, int end, Count *counts, Count *spare_row) const
     {
-        const int *rpm_cells = rpm_ranges.cells_at(v.rpm);
-        const int *map_cells = map_ranges.cells_at(v.map);
-        for (int i = 0; i < rpm_ranges.list_length(); ++i) {
-            const int r = rpm_cells[i];
+        const AxisRanges::Cells rpm_cells = rpm_ranges.cells_at(v.rpm);
+        const AxisRanges::Cells map_cells = map_ranges.cells_at(v.map);
+        for (int i = 0; i < rpm_cells.count; ++i) {
+            const int r = rpm_cells.cells[i];
             const bool in_range = (r >= begin) & (r < end);
             Count *row = in_range ? counts + size_t(r) * row_length : spare_row;
-            for (int k = 0; k < map_ranges.list_length(); ++k) {
-                Count &c = row[map_cells[k]];
+            for (int k = 0; k < map_cells.count; ++k) {
+                Count &c = row[map_cells.cells[k]];
                 c.sum += v.trim;
                 ++c.count;
             }
