@@ -18,12 +18,7 @@ public:
     {
         current = &record;
         width = unsigned(record.size());
-        if (++generation == 0) {
-            // After four billion records the count starts again: no entry may look read for the new record.
-            for (Entry &entry : entries)
-                entry.generation = 0;
-            generation = 1;
-        }
+        ++generation;
         if (entries.size() < width)
             entries.resize(width);
     }
@@ -48,8 +43,8 @@ public:
 
 private:
     struct Entry {
+        quint64 generation = 0;
         double value = 0;
-        quint32 generation = 0;
         bool ok = false;
     };
 
@@ -63,6 +58,6 @@ private:
     QChar decimal_point;
     const CsvRecord *current = nullptr;
     unsigned width = 0; // of the current record; none before the first
-    quint32 generation = 0;
+    quint64 generation = 0;
     std::vector<Entry> entries;
 };
