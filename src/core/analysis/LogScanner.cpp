@@ -132,7 +132,7 @@ private:
     CsvRecord record;
 };
 
-// Buffers for the pieces, reused once a piece is read: a fresh megabyte for every piece would cost a page fault
+// Buffers for the pieces, reused once a piece is read: a fresh buffer for every piece would cost a page fault
 // for every page of the log.
 class PieceBuffers final {
 public:

@@ -1,7 +1,6 @@
 #include "core/filtering/FilterChain.h"
 
 #include "core/mapping/CsvRecord.h"
-#include "core/mapping/RecordNumbers.h"
 
 #include <utility>
 
@@ -36,16 +35,13 @@ bool FilterChain::passes_filters(const CsvRecord &record, RecordNumbers &numbers
     for (int index = 0; index < rules.size(); ++index) {
         const FilterRule &rule = rules.at(index);
         const quint8 standings = accepted_standings[size_t(index)];
+        // The comparisons are made here, with the standings worked out once, where the record loop runs them
+        // millions of times; the rule itself judges the rest. A column outside the record leaves the rule inert.
         bool passes = true;
-        // The comparisons are made here, where the record loop runs them millions of times; the rule itself
-        // judges the rest. A column outside the record leaves the rule inert.
-        if (standings != 0 && unsigned(rule.column) < width) {
-            bool is_number = false;
-            const double number = numbers.value(rule.column, &is_number);
-            passes = is_number && filter_comparison::accepts(standings, number, rule.value);
-        } else {
+        if (standings != 0 && unsigned(rule.column) < width)
+            passes = filter_comparison::cell_accepted(numbers, rule.column, standings, rule.value);
+        else
             passes = rule.accepts(record, *dictionary, numbers, states[size_t(index)]);
-        }
         if (!passes) {
             ++rejected;
             ++rejected_by_rule[index];

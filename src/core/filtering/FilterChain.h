@@ -7,7 +7,6 @@
 #include <vector>
 
 class CsvRecord;
-class RecordNumbers;
 class ParameterDictionary;
 
 // The filters of one run, in evaluation order, with the count of records they let through and held back.

@@ -1,12 +1,8 @@
 #include "core/filtering/FilterRule.h"
 
 #include "core/mapping/CsvRecord.h"
-#include "core/mapping/RecordNumbers.h"
 #include "core/mapping/NamedLoopState.h"
 #include "core/mapping/ParameterDictionary.h"
-#include "core/mapping/ReadNumber.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -71,13 +67,9 @@ bool FilterRule::accepts(const CsvRecord &record, const ParameterDictionary &dic
     case FilterOperation::GreaterThan:
     case FilterOperation::GreaterOrEqual:
     case FilterOperation::Equals:
-    case FilterOperation::NotEquals: {
-        bool is_number = false;
-        const double number = numbers.value(column, &is_number);
-        // Text that is not a number fails every comparison, "!=" included.
-        return is_number
-               && filter_comparison::accepts(filter_comparison::accepted_standings(operation), number, value);
-    }
+    case FilterOperation::NotEquals:
+        return filter_comparison::cell_accepted(numbers, column, filter_comparison::accepted_standings(operation),
+                                                value);
     case FilterOperation::Undefined:
         break;
     }

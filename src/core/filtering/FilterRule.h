@@ -2,13 +2,13 @@
 
 #include "core/filtering/FilterOperation.h"
 #include "core/filtering/StateReading.h"
+#include "core/mapping/RecordNumbers.h"
 
 #include <QString>
 
 #include <cstring>
 
 class CsvRecord;
-class RecordNumbers;
 class ParameterDictionary;
 
 // The last text a TRUE or FALSE filter read and its truth: a state column holds the same word for long
@@ -80,6 +80,15 @@ inline bool accepts(quint8 accepted, double number, double value)
     const unsigned standing =
         unsigned(number < value) | unsigned(number > value) << 1 | unsigned(number != value) << 2;
     return (accepted >> standing & 1) != 0;
+}
+
+// Whether the cell in `column` holds a number standing in one of the `accepted` standings. Text that is not a
+// number fails every comparison, "!=" included.
+inline bool cell_accepted(RecordNumbers &numbers, int column, quint8 accepted, double value)
+{
+    bool is_number = false;
+    const double number = numbers.value(column, &is_number);
+    return is_number && accepts(accepted, number, value);
 }
 
 } // namespace filter_comparison

@@ -170,6 +170,21 @@ private:
 };
 #endif
 
+// Grows room that is kept for every later line to at least `needed`, at least doubling it, so that appending
+// a field at a time costs no more than copying it. Seldom done: out of line, so that the check stays small.
+template <typename T>
+Q_NEVER_INLINE void widen_room(std::vector<T> &room, size_t needed)
+{
+    room.resize(std::max(needed, std::max(2 * room.size(), size_t(minimum_capacity))));
+}
+
+template <typename T>
+void grow_room(std::vector<T> &room, size_t needed)
+{
+    if (room.size() < needed)
+        widen_room(room, needed);
+}
+
 } // namespace
 
 QStringList CsvRecord::to_list() const
@@ -190,32 +205,27 @@ void CsvRecord::clear()
 
 void CsvRecord::make_room_for_line(int length)
 {
-    if (text.size() < size_t(length))
-        text.resize(std::max(size_t(length), std::max(2 * text.size(), size_t(minimum_capacity))));
-    const size_t most_bounds = 2 * (size_t(length) + 1);
-    if (bounds.size() < most_bounds)
-        bounds.resize(std::max(most_bounds, 2 * bounds.size()));
+    grow_room(text, size_t(length));
+    grow_room(bounds, 2 * (size_t(length) + 1));
 }
 
-void CsvRecord::make_room_for_bounds(int count)
+void CsvRecord::hold_whole_line(int length, int count_of_bounds)
 {
-    const size_t needed = size_t(bound_count) + size_t(count);
-    if (bounds.size() < needed)
-        bounds.resize(std::max(needed, std::max(2 * bounds.size(), size_t(minimum_capacity))));
+    text_length = open_field_start = length;
+    bound_count = count_of_bounds;
 }
 
 void CsvRecord::append_text(QStringView more)
 {
     const size_t needed = size_t(text_length) + size_t(more.size());
-    if (text.size() < needed)
-        text.resize(std::max(needed, std::max(2 * text.size(), size_t(minimum_capacity))));
+    grow_room(text, needed);
     std::copy(more.begin(), more.end(), text.begin() + text_length);
     text_length = int(needed);
 }
 
 void CsvRecord::end_field()
 {
-    make_room_for_bounds(2);
+    grow_room(bounds, size_t(bound_count) + 2);
     bounds[size_t(bound_count++)] = open_field_start;
     bounds[size_t(bound_count++)] = text_length;
     open_field_start = text_length;
@@ -242,8 +252,7 @@ void split_csv_line(QStringView line, bool quoted, bool escapes, CsvRecord &fiel
         const int bound_count =
             split_plain_line(line, quoted, escapes, *marks, fields.text.data(), fields.bounds.data());
         if (bound_count >= 0) {
-            fields.text_length = fields.open_field_start = length;
-            fields.bound_count = bound_count;
+            fields.hold_whole_line(length, bound_count);
             return;
         }
     }
@@ -290,8 +299,7 @@ bool split_ascii_csv_line(QLatin1String line, bool quoted, bool escapes, CsvReco
         const int bound_count = AsciiBlockSplitter(quoted, escapes, char(delimiter.unicode()))
                                     .split(line, fields.text.data(), fields.bounds.data());
         if (bound_count >= 0) {
-            fields.text_length = fields.open_field_start = length;
-            fields.bound_count = bound_count;
+            fields.hold_whole_line(length, bound_count);
             return true;
         }
     }

@@ -46,8 +46,8 @@ private:
     // Room for a line of `length` characters and every field it could hold, made once and kept: the split of
     // a line writes into it and sets the counts, and changes no container's size.
     void make_room_for_line(int length);
-    // Room for `count` more bounds after the last.
-    void make_room_for_bounds(int count);
+    // The line of `length` characters now in the room, split into fields by the first `count_of_bounds` bounds.
+    void hold_whole_line(int length, int count_of_bounds);
 
     // The record's text is text[0, text_length); the rest is room.
     std::vector<QChar> text;
