@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -37,7 +35,7 @@ bool cuts_at_newline_bytes(const QTextCodec *codec)
 }
 
 struct PieceOutcome {
-    QByteArray bytes; // the piece's buffer, handed back for a later piece
+    qint64 bytes = 0; // of the log the piece covers
     RunResults results;
     KnockEdge edge;
     SteadyStateEdge steady_state;
@@ -45,34 +43,108 @@ struct PieceOutcome {
     quint64 records = 0;
 };
 
-// One piece of a log: whole lines, the last one without a line end only at the end of the file.
+// The bytes of a log up to where it ended when the run began, read from any thread.
+class SharedLogBytes final {
+public:
+    SharedLogBytes(LogFile &log, qint64 end) : log(log), log_end(end) {}
+
+    qint64 end() const { return log_end; }
+    // Up to `size` bytes from `offset` into `data`; fewer at the end, and none where the file has none now.
+    qint64 read(qint64 offset, char *data, qint64 size)
+    {
+        size = std::min(size, log_end - offset);
+        if (size <= 0)
+            return 0;
+        // One file position serves every thread.
+        const std::lock_guard<std::mutex> lock(mutex);
+        return std::max<qint64>(0, log.read_bytes(offset, data, size));
+    }
+
+private:
+    LogFile &log;
+    const qint64 log_end;
+    std::mutex mutex;
+};
+
+// A stretch of a log's bytes in memory. A thread keeps one for every piece it reads, so that its room is made
+// once: fresh memory for every piece would cost a page fault for every page of the log.
+class ByteWindow final {
+public:
+    // The bytes from `offset`, `size` of them or up to the end of what the log holds.
+    void load(SharedLogBytes &log, qint64 offset, qint64 size)
+    {
+        bytes.resize(int(size));
+        const qint64 got = log.read(offset, bytes.data(), size);
+        bytes.resize(int(got));
+        window_start = offset;
+        reaches_log_end = got < size;
+    }
+
+    qint64 end() const { return window_start + bytes.size(); }
+    bool at_log_end() const { return reaches_log_end; }
+    const char *at(qint64 position) const { return bytes.constData() + (position - window_start); }
+    // The position of the first newline in [from, to), or -1.
+    qint64 find_newline(qint64 from, qint64 to) const
+    {
+        if (from >= to)
+            return -1;
+        const auto *found = static_cast<const char *>(std::memchr(at(from), '\n', size_t(to - from)));
+        return found ? window_start + (found - bytes.constData()) : -1;
+    }
+
+private:
+    QByteArray bytes;
+    qint64 window_start = 0;
+    bool reaches_log_end = false;
+};
+
+// Reads pieces of a log on one thread. A piece holds the lines whose first byte lies in its stretch of the log,
+// so that stretches cut at any byte still hold every line once.
 class PieceReader final {
 public:
-    PieceReader(const LogFile &log, QTextCodec *codec) : log(log), codec(codec) {}
-
-    PieceOutcome read(const QByteArray &bytes, LogProcessor &processor, const RunControl &control)
+    PieceReader(SharedLogBytes &log_bytes, const LogFile &log, QTextCodec *codec, qint64 piece_bytes,
+                const RunControl &control)
+        : log_bytes(log_bytes), log(log), codec(codec), piece_bytes(piece_bytes), control(control)
     {
+    }
+
+    // The lines that start in [begin, end) through `processor`; `begin` is a line start where `at_line_start`.
+    PieceOutcome read(qint64 begin, qint64 end, bool at_line_start, LogProcessor &processor)
+    {
+        end = std::min(end, log_bytes.end());
         PieceOutcome outcome;
+        outcome.bytes = end - begin;
         processor.start_piece();
-        const char *p = bytes.constData();
-        const char *const end = p + bytes.size();
+        // A line starts after a newline: the piece's first line starts after the first newline from the byte
+        // before the piece on. Room for the last line past the piece, as long as lines usually are.
+        const qint64 from = at_line_start ? begin : begin - 1;
+        window.load(log_bytes, from, end - from + 4096);
+        qint64 line = begin;
+        if (!at_line_start) {
+            const qint64 newline = window.find_newline(from, std::min(end - 1, window.end()));
+            line = newline < 0 ? end : newline + 1;
+        }
         int lines = 0;
-        while (p < end) {
+        while (line < end) {
             if (++lines == cancel_check_lines) {
                 lines = 0;
                 if (control.is_cancelled())
                     break;
             }
-            const char *newline = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-            const char *const next = newline ? newline + 1 : end;
-            const LogFile::LineKind kind = read_line(p, next);
-            if (kind == LogFile::LineKind::Record) {
-                processor.process_record(record);
-                ++outcome.records;
-            } else if (kind == LogFile::LineKind::Malformed) {
+            const qint64 newline = window.find_newline(line, window.end());
+            if (newline >= 0) {
+                read_line(window.at(line), window.at(newline + 1), processor, outcome);
+                line = newline + 1;
+            } else if (window.end() - line > longest_line_bytes) {
                 ++outcome.malformed;
+                line = after_next_newline(window.end());
+            } else if (window.at_log_end()) {
+                if (line < window.end())
+                    read_line(window.at(line), window.at(window.end()), processor, outcome);
+                break;
+            } else {
+                window.load(log_bytes, line, window.end() - line + piece_bytes);
             }
-            p = next;
         }
         outcome.results = processor.take_results();
         outcome.edge = processor.knock_edge();
@@ -81,8 +153,33 @@ public:
     }
 
 private:
-    // The line from `begin` up to `end` (which takes its newline, if any) into the record.
-    LogFile::LineKind read_line(const char *begin, const char *end)
+    // Where the line that goes on at `position` ends, after its newline; the end of the log when it has none.
+    qint64 after_next_newline(qint64 position)
+    {
+        for (;;) {
+            window.load(log_bytes, position, piece_bytes);
+            const qint64 newline = window.find_newline(position, window.end());
+            if (newline >= 0)
+                return newline + 1;
+            if (window.at_log_end())
+                return log_bytes.end();
+            position = window.end();
+        }
+    }
+
+    // The line from `begin` up to `end` (which takes its newline, if any) through the processor.
+    void read_line(const char *begin, const char *end, LogProcessor &processor, PieceOutcome &outcome)
+    {
+        const LogFile::LineKind kind = kind_of_line(begin, end);
+        if (kind == LogFile::LineKind::Record) {
+            processor.process_record(record);
+            ++outcome.records;
+        } else if (kind == LogFile::LineKind::Malformed) {
+            ++outcome.malformed;
+        }
+    }
+
+    LogFile::LineKind kind_of_line(const char *begin, const char *end)
     {
         // Most lines are ASCII and split straight from their bytes; the line end goes as the decoder ends it.
         const char *line_end = end;
@@ -126,118 +223,14 @@ private:
         return length <= LogFile::max_line_length;
     }
 
+    SharedLogBytes &log_bytes;
     const LogFile &log;
     QTextCodec *const codec;
+    const qint64 piece_bytes;
+    const RunControl &control;
+    ByteWindow window;
     QString text;
     CsvRecord record;
-};
-
-// Buffers for the pieces, reused once a piece is read: a fresh buffer for every piece would cost a page fault
-// for every page of the log.
-class PieceBuffers final {
-public:
-    explicit PieceBuffers(qint64 piece_bytes) : piece_bytes(piece_bytes) {}
-
-    QByteArray take()
-    {
-        if (spare.empty()) {
-            QByteArray buffer;
-            // Room for the start of a line cut by the piece before, as long as lines usually are.
-            buffer.reserve(int(piece_bytes) + 4096);
-            return buffer;
-        }
-        QByteArray buffer = std::move(spare.back());
-        spare.pop_back();
-        buffer.resize(0);
-        return buffer;
-    }
-    void give_back(QByteArray buffer) { spare.push_back(std::move(buffer)); }
-
-private:
-    const qint64 piece_bytes;
-    std::vector<QByteArray> spare;
-};
-
-// Reads pieces on a fixed set of threads and hands their outcomes back in the order the pieces came in:
-// starting a thread for every piece would cost a tenth of the time its reading takes.
-class PieceWorkers final {
-public:
-    using Work = std::function<PieceOutcome(QByteArray)>;
-
-    // Starts up to `threads` threads; none where the system refuses them all (see `is_running`).
-    PieceWorkers(int threads, Work work) : work(std::move(work))
-    {
-        try {
-            for (int i = 0; i < threads; ++i)
-                workers.emplace_back([this] { serve(); });
-        } catch (const std::system_error &) {
-        }
-    }
-    ~PieceWorkers()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-        }
-        piece_ready.notify_all();
-        for (std::thread &worker : workers)
-            worker.join();
-    }
-    Q_DISABLE_COPY_MOVE(PieceWorkers)
-
-    bool is_running() const { return !workers.empty(); }
-    // Pieces given and not yet taken back.
-    quint64 pending() const { return given - taken; }
-
-    void give(QByteArray piece)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            waiting.push_back({given, std::move(piece)});
-        }
-        ++given;
-        piece_ready.notify_one();
-    }
-    // The outcome of the oldest piece not yet taken back, once it is read.
-    PieceOutcome take()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        outcome_ready.wait(lock, [this] { return outcomes.count(taken) != 0; });
-        const auto found = outcomes.find(taken);
-        PieceOutcome outcome = std::move(found->second);
-        outcomes.erase(found);
-        ++taken;
-        return outcome;
-    }
-
-private:
-    void serve()
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            piece_ready.wait(lock, [this] { return stopping || !waiting.empty(); });
-            if (waiting.empty())
-                return;
-            auto [number, piece] = std::move(waiting.front());
-            waiting.pop_front();
-            lock.unlock();
-            PieceOutcome outcome = work(std::move(piece));
-            lock.lock();
-            outcomes.emplace(number, std::move(outcome));
-            outcome_ready.notify_one();
-        }
-    }
-
-    const Work work;
-    std::mutex mutex;
-    std::condition_variable piece_ready;
-    std::condition_variable outcome_ready;
-    std::deque<std::pair<quint64, QByteArray>> waiting;
-    std::map<quint64, PieceOutcome> outcomes;
-    bool stopping = false;
-    quint64 given = 0; // changed by the reading thread alone, like `taken`
-    quint64 taken = 0;
-    std::vector<std::thread> workers;
 };
 
 // Joins the pieces of one log in file order.
@@ -256,7 +249,7 @@ public:
 
     void join(const PieceOutcome &piece)
     {
-        bytes_joined += piece.bytes.size();
+        bytes_joined += piece.bytes;
         const quint64 records_before = records_joined;
         records_joined += piece.records;
         result.malformed += piece.malformed;
@@ -358,6 +351,53 @@ private:
     quint64 records_joined = 0; // of the pieces joined, the one being joined included
 };
 
+// Hands the pieces of a log out to the threads that read them, and joins their outcomes in file order,
+// whichever thread read them. A thread reads at most a few pieces ahead of the joining, so that few outcomes
+// wait to be joined.
+class PieceSchedule final {
+public:
+    PieceSchedule(quint64 pieces, quint64 most_ahead, PieceJoiner &joiner)
+        : pieces(pieces), most_ahead(most_ahead), joiner(joiner)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(PieceSchedule)
+
+    // The next piece to read, once the joining leaves room for it; none when every piece is out or the run is
+    // cancelled.
+    std::optional<quint64> take(const RunControl &control)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        room.wait(lock, [&] {
+            return control.is_cancelled() || next_out >= pieces || next_out < next_joined + most_ahead;
+        });
+        if (control.is_cancelled() || next_out >= pieces)
+            return std::nullopt;
+        return next_out++;
+    }
+
+    void hand_in(quint64 piece, PieceOutcome outcome)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        waiting.emplace(piece, std::move(outcome));
+        for (auto next = waiting.find(next_joined); next != waiting.end(); next = waiting.find(next_joined)) {
+            joiner.join(next->second);
+            waiting.erase(next);
+            ++next_joined;
+        }
+        room.notify_all();
+    }
+
+private:
+    const quint64 pieces;
+    const quint64 most_ahead;
+    PieceJoiner &joiner;
+    std::mutex mutex;
+    std::condition_variable room;
+    quint64 next_out = 0;
+    quint64 next_joined = 0;
+    std::map<quint64, PieceOutcome> waiting; // read, and not yet joined
+};
+
 // The byte offset of the first record line; -1 when the file ends before it.
 qint64 first_record_offset(LogFile &log, int skipped_lines, qint64 piece_bytes)
 {
@@ -396,79 +436,39 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     if (!cuts_at_newline_bytes(codec))
         return scan_sequentially(log, control);
 
-    PieceJoiner joiner(control, setup, log.size());
-    qint64 offset = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
-    if (offset < 0)
+    // The log as it is when the run begins: every thread sees it end at the same byte.
+    SharedLogBytes log_bytes(log, log.size());
+    PieceJoiner joiner(control, setup, log_bytes.end());
+    const qint64 first_record = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
+    if (first_record < 0)
         return joiner.take(false);
-    control.add_bytes_read(offset);
+    control.add_bytes_read(first_record);
 
-    const auto read_piece = [this, &log, codec, &control](QByteArray bytes) {
-        LogProcessor processor(setup, dictionary, log.layout().decimal_point);
-        PieceOutcome outcome = PieceReader(log, codec).read(bytes, processor, control);
-        outcome.bytes = std::move(bytes);
-        return outcome;
-    };
-    PieceBuffers buffers(options.piece_bytes);
-    const auto join = [&](PieceOutcome outcome) {
-        joiner.join(outcome);
-        buffers.give_back(std::move(outcome.bytes));
-    };
-    // Enough pieces waiting that no thread stands idle while this one joins and reads.
-    const quint64 most_pending = 2 * quint64(std::max(1, options.threads));
-    std::optional<PieceWorkers> workers;
-    if (options.threads > 1)
-        workers.emplace(options.threads, read_piece);
-    const auto submit = [&](QByteArray piece) {
-        if (!workers || !workers->is_running()) {
-            join(read_piece(std::move(piece)));
-            return;
+    const qint64 piece_bytes = options.piece_bytes;
+    const quint64 pieces = quint64(std::max<qint64>(0, log_bytes.end() - first_record) + piece_bytes - 1)
+        / quint64(piece_bytes);
+    const int threads = std::max(1, options.threads);
+    PieceSchedule schedule(pieces, 2 * quint64(threads), joiner);
+    const auto read_pieces = [&] {
+        PieceReader reader(log_bytes, log, codec, piece_bytes, control);
+        while (const std::optional<quint64> piece = schedule.take(control)) {
+            const qint64 begin = first_record + qint64(*piece) * piece_bytes;
+            LogProcessor processor(setup, dictionary, log.layout().decimal_point);
+            PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0, processor);
+            control.add_bytes_read(outcome.bytes);
+            schedule.hand_in(*piece, std::move(outcome));
         }
-        if (workers->pending() >= most_pending)
-            join(workers->take());
-        workers->give(std::move(piece));
     };
-
-    // Each block is read behind the start of a line that the block before it cut, and the piece handed on
-    // ends at the block's last line end.
-    QByteArray piece = buffers.take();
-    bool skipping_long_line = false;
-    while (!control.is_cancelled()) {
-        const int kept = piece.size();
-        piece.resize(kept + int(options.piece_bytes));
-        const qint64 got = log.read_bytes(offset, piece.data() + kept, options.piece_bytes);
-        piece.resize(kept + int(got));
-        if (got <= 0)
-            break;
-        offset += got;
-        control.add_bytes_read(got);
-        if (skipping_long_line) {
-            const int newline = piece.indexOf('\n');
-            if (newline < 0) {
-                piece.clear();
-                continue;
-            }
-            piece.remove(0, newline + 1);
-            skipping_long_line = false;
-        }
-        const int last_newline = piece.lastIndexOf('\n');
-        if (last_newline < 0) {
-            if (piece.size() > longest_line_bytes) {
-                joiner.add_malformed_line();
-                piece.clear();
-                skipping_long_line = true;
-            }
-            continue;
-        }
-        QByteArray next_piece = buffers.take();
-        next_piece.append(piece.constData() + last_newline + 1, piece.size() - last_newline - 1);
-        piece.truncate(last_newline + 1);
-        submit(std::move(piece));
-        piece = std::move(next_piece);
+    // This thread reads too; it reads alone where the system refuses more threads.
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back(read_pieces);
+    } catch (const std::system_error &) {
     }
-    if (!control.is_cancelled() && !piece.isEmpty() && !skipping_long_line)
-        submit(std::move(piece));
-    while (workers && workers->pending() > 0)
-        join(workers->take());
+    read_pieces();
+    for (std::thread &helper : helpers)
+        helper.join();
     return joiner.take(control.is_cancelled());
 }
 

@@ -14,10 +14,11 @@ struct LogScanResult {
 };
 
 // Reads every record of a log through the processing, on several threads for a large log. The log is cut into
-// pieces at line ends; each piece is read and processed on a thread of its own and the pieces are joined in
-// file order, so the trim vectors, knock points (a rise across a cut included), steady-state verdicts (the
-// history before a cut included) and counts are those of one thread reading the log from start to end, bit
-// for bit.
+// pieces of a fixed number of bytes, and a piece holds the lines that start in it. The threads take the pieces
+// in turn, each reading its own from the file, and the pieces are joined in file order, so the trim vectors,
+// knock points (a rise across a cut included), steady-state verdicts (the history before a cut included) and
+// counts are those of one thread reading the log from start to end, bit for bit. The log is read as far as it
+// reached when the scan began.
 //
 // Logs in an encoding whose line ends are not plain newline bytes (UTF-16, UTF-32) are read on one thread.
 class LogScanner final {
