@@ -399,22 +399,25 @@ private:
 };
 
 // The byte offset of the first record line; -1 when the file ends before it.
-qint64 first_record_offset(LogFile &log, int skipped_lines, qint64 piece_bytes)
+qint64 first_record_offset(LogFile &log, int skipped_lines)
 {
+    // The lines before the records are few and short.
+    constexpr int block_bytes = 1 << 14;
+    QByteArray block(block_bytes, Qt::Uninitialized);
     qint64 offset = 0;
     while (skipped_lines > 0) {
-        QByteArray block(int(piece_bytes), Qt::Uninitialized);
-        block.resize(int(qMax<qint64>(0, log.read_bytes(offset, block.data(), piece_bytes))));
-        if (block.isEmpty())
+        const int got = int(qMax<qint64>(0, log.read_bytes(offset, block.data(), block_bytes)));
+        if (got == 0)
             return -1;
+        const QByteArray read = QByteArray::fromRawData(block.constData(), got);
         int from = 0;
         for (; skipped_lines > 0; --skipped_lines) {
-            const int newline = block.indexOf('\n', from);
+            const int newline = read.indexOf('\n', from);
             if (newline < 0)
                 break;
             from = newline + 1;
         }
-        offset += skipped_lines > 0 ? block.size() : from;
+        offset += skipped_lines > 0 ? got : from;
     }
     return offset;
 }
@@ -439,7 +442,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     // The log as it is when the run begins: every thread sees it end at the same byte.
     SharedLogBytes log_bytes(log, log.size());
     PieceJoiner joiner(control, setup, log_bytes.end());
-    const qint64 first_record = first_record_offset(log, log.layout().first_record_line, options.piece_bytes);
+    const qint64 first_record = first_record_offset(log, log.layout().first_record_line);
     if (first_record < 0)
         return joiner.take(false);
     control.add_bytes_read(first_record);

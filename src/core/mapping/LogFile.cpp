@@ -7,9 +7,13 @@
 #include <QTextCodec>
 #include <QTextDecoder>
 
+#include <algorithm>
+
 namespace {
 
-constexpr qint64 read_chunk_bytes = 1 << 18;
+// Reading starts with a small chunk, as loading a log reads only its first lines, and doubles to the largest.
+constexpr qint64 first_chunk_bytes = 1 << 14;
+constexpr qint64 largest_chunk_bytes = 1 << 18;
 const QString padding_field = QStringLiteral("0.00");
 
 bool same_header(const QStringList &a, const QStringList &b)
@@ -96,6 +100,7 @@ bool LogFile::open_regular_file()
 void LogFile::restart_reading()
 {
     file.seek(0);
+    chunk_bytes = first_chunk_bytes;
     codec = nullptr;
     decoder.reset();
     text.clear();
@@ -109,7 +114,8 @@ bool LogFile::fill_buffer()
     if (file_exhausted)
         return false;
     // A read error gives no bytes, like the end of the file: the records end there rather than loop.
-    const QByteArray bytes = file.read(read_chunk_bytes);
+    const QByteArray bytes = file.read(chunk_bytes);
+    chunk_bytes = std::min(2 * chunk_bytes, largest_chunk_bytes);
     if (!codec) {
         // As a text stream does it: a byte-order mark picks the Unicode encoding, else the system code page.
         codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForLocale());

@@ -96,5 +96,6 @@ private:
     QString text;          // decoded text not yet handed out
     qsizetype text_pos = 0; // start of the next line in text
     bool file_exhausted = false;
+    qint64 chunk_bytes = 0; // the next read's
     bool inside_long_line = false; // the line last reported too long has not been read to its end
 };
