@@ -4,12 +4,21 @@
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/ReadNumber.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace {
 
 constexpr int reserved_results = 10000;
+
+template <typename T>
+QVector<T> copy_of_length(const QVector<T> &list)
+{
+    QVector<T> copy(list.size());
+    std::copy(list.cbegin(), list.cend(), copy.begin());
+    return copy;
+}
 
 } // namespace
 
@@ -187,4 +196,16 @@ RunResults LogProcessor::take_results()
     filters.reset_counts();
     unsettled_passed = 0;
     return std::exchange(results, RunResults());
+}
+
+RunResults LogProcessor::take_piece_results()
+{
+    QVector<TrimVector> vector_room = std::exchange(results.trim_vectors, copy_of_length(results.trim_vectors));
+    QVector<KnockPoint> knock_room = std::exchange(results.knock_points, copy_of_length(results.knock_points));
+    RunResults taken = take_results();
+    vector_room.clear();
+    knock_room.clear();
+    results.trim_vectors = std::move(vector_room);
+    results.knock_points = std::move(knock_room);
+    return taken;
 }

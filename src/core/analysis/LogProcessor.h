@@ -106,6 +106,10 @@ public:
 
     // The results with the filter counts so far; the processor starts afresh.
     RunResults take_results();
+    // The same, with the lists copied at their own length: the processor keeps the room its lists grew to for
+    // the next piece. A reader of many pieces would otherwise make that room afresh for each, and fresh memory
+    // costs a page fault for every 4 KiB.
+    RunResults take_piece_results();
     const KnockEdge &knock_edge() const { return edge; }
     SteadyStateEdge steady_state_edge() const;
 

@@ -103,13 +103,14 @@ private:
 class PieceReader final {
 public:
     PieceReader(SharedLogBytes &log_bytes, const LogFile &log, QTextCodec *codec, qint64 piece_bytes,
-                const RunControl &control)
-        : log_bytes(log_bytes), log(log), codec(codec), piece_bytes(piece_bytes), control(control)
+                const RunControl &control, const ProcessingSetup &setup, const ParameterDictionary &dictionary)
+        : log_bytes(log_bytes), log(log), codec(codec), piece_bytes(piece_bytes), control(control),
+          processor(setup, dictionary, log.layout().decimal_point)
     {
     }
 
-    // The lines that start in [begin, end) through `processor`; `begin` is a line start where `at_line_start`.
-    PieceOutcome read(qint64 begin, qint64 end, bool at_line_start, LogProcessor &processor)
+    // The lines that start in [begin, end); `begin` is a line start where `at_line_start`.
+    PieceOutcome read(qint64 begin, qint64 end, bool at_line_start)
     {
         end = std::min(end, log_bytes.end());
         PieceOutcome outcome;
@@ -133,20 +134,20 @@ public:
             }
             const qint64 newline = window.find_newline(line, window.end());
             if (newline >= 0) {
-                read_line(window.at(line), window.at(newline + 1), processor, outcome);
+                read_line(window.at(line), window.at(newline + 1), outcome);
                 line = newline + 1;
             } else if (window.end() - line > longest_line_bytes) {
                 ++outcome.malformed;
                 line = after_next_newline(window.end());
             } else if (window.at_log_end()) {
                 if (line < window.end())
-                    read_line(window.at(line), window.at(window.end()), processor, outcome);
+                    read_line(window.at(line), window.at(window.end()), outcome);
                 break;
             } else {
                 window.load(log_bytes, line, window.end() - line + piece_bytes);
             }
         }
-        outcome.results = processor.take_results();
+        outcome.results = processor.take_piece_results();
         outcome.edge = processor.knock_edge();
         outcome.steady_state = processor.steady_state_edge();
         return outcome;
@@ -168,7 +169,7 @@ private:
     }
 
     // The line from `begin` up to `end` (which takes its newline, if any) through the processor.
-    void read_line(const char *begin, const char *end, LogProcessor &processor, PieceOutcome &outcome)
+    void read_line(const char *begin, const char *end, PieceOutcome &outcome)
     {
         const LogFile::LineKind kind = kind_of_line(begin, end);
         if (kind == LogFile::LineKind::Record) {
@@ -231,6 +232,7 @@ private:
     ByteWindow window;
     QString text;
     CsvRecord record;
+    LogProcessor processor;
 };
 
 // Joins the pieces of one log in file order.
@@ -260,7 +262,7 @@ public:
         total.records_unsteady += piece.results.records_unsteady;
         settle_steady_state(piece.steady_state, records_before, total);
         make_room(piece.results.trim_vectors.size());
-        total.trim_vectors += piece.results.trim_vectors;
+        append_vectors(piece.results.trim_vectors);
         total.trim_check.merge(piece.results.trim_check);
         add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
         if (piece.edge.seen && from_retard) {
@@ -306,10 +308,23 @@ private:
         constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
         const double records_per_byte = double(records_joined) / double(std::max<qint64>(1, bytes_joined));
         const double expected = records_per_byte * double(log_bytes) * 1.1;
-        // A log that grew while it is read may hold more: then the list at least grows by half.
+        // Where the records per byte so far fell short, the list at least grows by half.
         const double room = std::max({expected, needed, 1.5 * joined.capacity()});
-        joined.reserve(int(std::min(room, most_vectors)));
+        joined.reserve(huge_page_capacity(int(std::min(room, most_vectors)), sizeof(TrimVector)));
         advise_huge_pages(joined.data(), size_t(joined.capacity()) * sizeof(TrimVector));
+    }
+
+    // Copied into the room made: QVector's += would take the piece's own list over while the joined one is still
+    // empty, and drop the room made for the whole log.
+    void append_vectors(const QVector<TrimVector> &more)
+    {
+        QVector<TrimVector> &joined = result.results.trim_vectors;
+        if (!joined.isEmpty()) {
+            joined += more;
+            return;
+        }
+        joined.resize(more.size());
+        std::copy(more.cbegin(), more.cend(), joined.begin());
     }
 
     // The piece's first records, judged after the history the pieces before it left; they come before every
@@ -453,11 +468,10 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     const int threads = std::max(1, options.threads);
     PieceSchedule schedule(pieces, 2 * quint64(threads), joiner);
     const auto read_pieces = [&] {
-        PieceReader reader(log_bytes, log, codec, piece_bytes, control);
+        PieceReader reader(log_bytes, log, codec, piece_bytes, control, setup, dictionary);
         while (const std::optional<quint64> piece = schedule.take(control)) {
             const qint64 begin = first_record + qint64(*piece) * piece_bytes;
-            LogProcessor processor(setup, dictionary, log.layout().decimal_point);
-            PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0, processor);
+            PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0);
             control.add_bytes_read(outcome.bytes);
             schedule.hand_in(*piece, std::move(outcome));
         }
