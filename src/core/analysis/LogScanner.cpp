@@ -190,8 +190,9 @@ private:
             --line_end;
         if (line_end - begin <= LogFile::max_line_length) {
             const QLatin1String bytes(begin, int(line_end - begin));
-            if (const std::optional<LogFile::LineKind> kind = log.record_from_ascii_line(bytes, record))
-                return *kind;
+            LogFile::LineKind kind = LogFile::LineKind::Malformed;
+            if (log.record_from_ascii_line(bytes, record, kind))
+                return kind;
         }
         return to_text(begin, end) ? log.record_from_line(text, record) : LogFile::LineKind::Malformed;
     }

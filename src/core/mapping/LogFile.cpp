@@ -212,11 +212,12 @@ LogFile::LineKind LogFile::record_from_line(QStringView line, CsvRecord &record)
     return kind_of_split_line(record);
 }
 
-std::optional<LogFile::LineKind> LogFile::record_from_ascii_line(QLatin1String line, CsvRecord &record) const
+bool LogFile::record_from_ascii_line(QLatin1String line, CsvRecord &record, LineKind &kind) const
 {
     if (!split_ascii_csv_line(line, true, false, record, log_layout.delimiter))
-        return std::nullopt;
-    return kind_of_split_line(record);
+        return false;
+    kind = kind_of_split_line(record);
+    return true;
 }
 
 LogFile::LineKind LogFile::kind_of_split_line(CsvRecord &record) const

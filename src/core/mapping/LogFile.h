@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 
 class QTextCodec;
 class QTextDecoder;
@@ -62,8 +61,9 @@ public:
     enum class LineKind { Record, RepeatedHeader, Malformed };
     LineKind record_from_line(QStringView line, CsvRecord &record) const;
     // The same for a line of bytes that the log's encoding has yet to decode, without its line end, where that
-    // can skip the decoding (see split_ascii_csv_line); nothing otherwise.
-    std::optional<LineKind> record_from_ascii_line(QLatin1String line, CsvRecord &record) const;
+    // can skip the decoding (see split_ascii_csv_line); false otherwise. The kind goes out through a reference:
+    // a returned optional is written in two pieces and read back in one, which stalls every line.
+    bool record_from_ascii_line(QLatin1String line, CsvRecord &record, LineKind &kind) const;
 
     // The file's bytes as they are now, for readers that take it in pieces: up to `size` bytes from `offset`
     // into `data`, fewer at the end, none past it; -1 after a read error. Reading records afterwards starts
