@@ -1,8 +1,10 @@
 // korvane-cli as a user runs it over one large generated log: the whole process timed from start to exit, its
 // records per second and peak memory, next to `wc -l` reading the same file, the floor of any program that
-// reads it, and to a pandas script of the same strict-cell analysis on the same log (reference_analysis.py),
-// whose table must come out the same. The script knows the automatic filters only, so the strict-cell run
-// leaves the steady-state rule out. Each goal is printed as met or not.
+// reads it, and to a pandas script of the same analysis on the same log (reference_analysis.py), whose table
+// must come out the same: Geometric, and strict cells for comparison. The script knows the automatic filters
+// only, so the runs compared with it leave the steady-state rule out. The programs run side by side, one after
+// the other in every pass, so that a change in the machine's speed between passes touches them all alike.
+// Each goal is printed as met or not.
 
 #include "LogGenerator.h"
 
@@ -80,32 +82,50 @@ ProcessRun run_measured(const QStringList &command, const QString &out_path, con
     return run;
 }
 
-// The fastest of several runs, with the largest peak memory any of them reached; empty when one failed.
-struct Measurement {
-    bool ok = false;
-    ProcessRun best;
-    double peak_mib = 0;
+struct Program {
+    QString name;
+    QStringList command;
 };
-
-Measurement measure(const QStringList &command, const QString &out_path, const QString &err_path)
-{
-    Measurement measurement;
-    for (int pass = 0; pass < passes; ++pass) {
-        const ProcessRun run = run_measured(command, out_path, err_path);
-        if (!run.started || run.exit_code != 0)
-            return measurement;
-        if (pass == 0 || run.wall_seconds < measurement.best.wall_seconds)
-            measurement.best = run;
-        measurement.peak_mib = std::max(measurement.peak_mib, run.peak_mib);
-    }
-    measurement.ok = true;
-    return measurement;
-}
 
 QString read_text(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The fastest of several runs of one program, with the largest peak memory any of them reached and what the
+// last run printed.
+struct Measurement {
+    ProcessRun best;
+    double peak_mib = 0;
+    QString output;
+    QString errors;
+};
+
+// Runs every program once in each pass, in the order given, its output going to files in `folder`. Empty, with
+// a message in `failure`, when one fails.
+std::vector<Measurement> measure_side_by_side(const std::vector<Program> &programs, const QTemporaryDir &folder,
+                                              QString &failure)
+{
+    const QString out_path = folder.filePath(QStringLiteral("out.txt"));
+    const QString err_path = folder.filePath(QStringLiteral("err.txt"));
+    std::vector<Measurement> measurements(programs.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const ProcessRun run = run_measured(programs[p].command, out_path, err_path);
+            if (!run.started || run.exit_code != 0) {
+                failure = programs[p].name + QStringLiteral(" failed: ") + read_text(err_path);
+                return {};
+            }
+            Measurement &m = measurements[p];
+            if (pass == 0 || run.wall_seconds < m.best.wall_seconds)
+                m.best = run;
+            m.peak_mib = std::max(m.peak_mib, run.peak_mib);
+            m.output = read_text(out_path);
+            m.errors = read_text(err_path);
+        }
+    }
+    return measurements;
 }
 
 QString figures(const Measurement &measurement)
@@ -144,6 +164,28 @@ int differing_cells(const QString &a, const QString &b)
 
 } // namespace
 
+// Prints how a korvane-cli run compares with the pandas script of the same analysis and whether their tables
+// agree; false when they do not.
+bool compare_with_pandas(QTextStream &out, const QString &analysis, const Measurement &cli,
+                         const Measurement &reference, double goal)
+{
+    const double ratio = reference.best.wall_seconds / cli.best.wall_seconds;
+    const QString measured = QString::number(ratio, 'f', 1) + QStringLiteral(" times, with ")
+        + QString::number(cli.peak_mib / reference.peak_mib * 100, 'f', 0) + QStringLiteral(" % of its memory");
+    if (goal > 0)
+        out << goal_line(QStringLiteral("korvane-cli ") + analysis + QStringLiteral(" at least ")
+                             + QString::number(goal) + QStringLiteral(" times as fast as pandas"),
+                         measured, ratio >= goal);
+    else
+        out << "  korvane-cli " << analysis << " against pandas: " << measured << '\n';
+    const int differing = differing_cells(cli.output, reference.output);
+    if (differing == 0)
+        out << "  the two " << analysis << " tables are the same, cell for cell\n";
+    else
+        out << "  the two " << analysis << " tables differ in " << differing << " cells\n";
+    return differing == 0;
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -163,81 +205,69 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     const QString cli = QStringLiteral(KORVANE_CLI_PATH);
     const QString python = QStringLiteral(KORVANE_BENCH_PYTHON);
-    const QString out_file = dir.filePath(QStringLiteral("out.txt"));
-    const QString err_file = dir.filePath(QStringLiteral("err.txt"));
-
-    out << "bench_cli: whole runs over " << record_count << " generated records, "
-        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log; best of " << passes << " runs each\n";
-    out.flush();
-
+    const QString script = QStringLiteral(KORVANE_REFERENCE_SCRIPT);
     const QString wc = QStandardPaths::findExecutable(QStringLiteral("wc"));
     if (wc.isEmpty()) {
-        out << "  wc is not on the PATH\n";
+        out << "bench_cli: wc is not on the PATH\n";
         return 1;
     }
-    const Measurement lines = measure({wc, QStringLiteral("-l"), log}, out_file, err_file);
-    if (!lines.ok) {
-        out << "  wc -l failed: " << read_text(err_file) << '\n';
-        return 1;
+    const QString quiet = QStringLiteral("--quiet");
+    const QString no_steady_state = QStringLiteral("--no-steady-state");
+    const QString method = QStringLiteral("--method");
+    // In this order, as the indices below count them.
+    enum { wc_lines, cli_default, cli_geometric, cli_strict, pandas_geometric, pandas_strict };
+    std::vector<Program> programs{
+        {QStringLiteral("wc -l"), {wc, QStringLiteral("-l"), log}},
+        {QStringLiteral("korvane-cli (Geometric)"), {cli, quiet, log}},
+        {QStringLiteral("korvane-cli --no-steady-state"), {cli, quiet, no_steady_state, log}},
+        {QStringLiteral("korvane-cli --method strict --no-steady-state"),
+         {cli, quiet, no_steady_state, method, QStringLiteral("strict"), log}},
+    };
+    const ProcessRun probe = run_measured({python, QStringLiteral("-c"), QStringLiteral("import pandas")},
+                                          dir.filePath(QStringLiteral("out.txt")),
+                                          dir.filePath(QStringLiteral("err.txt")));
+    const bool with_pandas = probe.started && probe.exit_code == 0;
+    if (with_pandas) {
+        programs.push_back({QStringLiteral("pandas reference (Geometric)"), {python, script, log}});
+        programs.push_back({QStringLiteral("pandas reference (strict cell)"),
+                            {python, script, method, QStringLiteral("strict"), log}});
     }
-    out << "  wc -l:                          " << figures(lines) << '\n';
-    out.flush();
-    const Measurement geometric = measure({cli, QStringLiteral("--quiet"), log}, out_file, err_file);
-    if (!geometric.ok) {
-        out << "  korvane-cli failed: " << read_text(err_file) << '\n';
-        return 1;
-    }
-    out << "  korvane-cli (Geometric):        " << figures(geometric) << '\n';
-    out.flush();
-    const Measurement strict =
-        measure({cli, QStringLiteral("--quiet"), QStringLiteral("--no-steady-state"), QStringLiteral("--method"),
-                 QStringLiteral("strict"), log},
-                out_file, err_file);
-    if (!strict.ok) {
-        out << "  korvane-cli failed: " << read_text(err_file) << '\n';
-        return 1;
-    }
-    const QString cli_table = read_text(out_file);
-    out << "  korvane-cli --method strict --no-steady-state: " << figures(strict) << '\n';
 
-    const double wc_ratio = geometric.best.wall_seconds / lines.best.wall_seconds;
+    out << "bench_cli: whole runs over " << record_count << " generated records, "
+        << QString::number(file_bytes / 1048576.0, 'f', 1) << " MiB log; best of " << passes
+        << " runs each, the programs side by side in every pass\n";
+    out.flush();
+    QString failure;
+    const std::vector<Measurement> measured = measure_side_by_side(programs, dir, failure);
+    if (measured.empty()) {
+        out << "  " << failure << '\n';
+        return 1;
+    }
+    for (size_t p = 0; p < programs.size(); ++p)
+        out << "  " << (programs[p].name + QLatin1Char(':')).leftJustified(48) << figures(measured[p]) << '\n';
+    const double wc_ratio = measured[cli_default].best.wall_seconds / measured[wc_lines].best.wall_seconds;
     out << goal_line(QStringLiteral("korvane-cli within ") + QString::number(wc_ratio_goal)
                          + QStringLiteral(" times the time of wc -l"),
                      QString::number(wc_ratio, 'f', 1) + QStringLiteral(" times"), wc_ratio <= wc_ratio_goal);
-    const double cli_peak_mib = std::max(geometric.peak_mib, strict.peak_mib);
+    double cli_peak_mib = 0;
+    for (size_t p = cli_default; p <= cli_strict; ++p)
+        cli_peak_mib = std::max(cli_peak_mib, measured[p].peak_mib);
     const double file_mib = file_bytes / 1048576.0;
     out << goal_line(QStringLiteral("korvane-cli's peak memory below the log's size"),
                      QString::number(cli_peak_mib, 'f', 1) + QStringLiteral(" MiB against ")
                          + QString::number(file_mib, 'f', 1) + QStringLiteral(" MiB"),
                      cli_peak_mib < file_mib);
-    out.flush();
-
-    const ProcessRun probe =
-        run_measured({python, QStringLiteral("-c"), QStringLiteral("import pandas")}, out_file, err_file);
-    if (!probe.started || probe.exit_code != 0) {
+    if (!with_pandas) {
         out << "  pandas reference and its goal: skipped, " << python
             << " cannot import pandas (make bench installs python3-pandas)\n";
         return 0;
     }
-    const Measurement reference =
-        measure({python, QStringLiteral(KORVANE_REFERENCE_SCRIPT), log}, out_file, err_file);
-    if (!reference.ok) {
-        out << "  pandas reference failed: " << read_text(err_file) << '\n';
-        return 1;
-    }
-    out << "  pandas reference (strict cell): " << figures(reference) << '\n';
-    out << "    " << read_text(err_file).trimmed() << '\n';
-    const double pandas_ratio = reference.best.wall_seconds / strict.best.wall_seconds;
-    out << goal_line(QStringLiteral("korvane-cli --method strict at least ") + QString::number(pandas_ratio_goal)
-                         + QStringLiteral(" times as fast as pandas"),
-                     QString::number(pandas_ratio, 'f', 1) + QStringLiteral(" times, with ")
-                         + QString::number(strict.peak_mib / reference.peak_mib * 100, 'f', 0)
-                         + QStringLiteral(" % of its memory"),
-                     pandas_ratio >= pandas_ratio_goal);
-    const int differing = differing_cells(cli_table, read_text(out_file));
-    if (differing == 0)
-        out << "  the two strict-cell tables are the same, cell for cell\n";
-    else
-        out << "  the two strict-cell tables differ in " << differing << " cells\n";
-    return differing == 0 ? 0 : 1;
+    for (size_t p = pandas_geometric; p < programs.size(); ++p)
+        out << "  " << programs[p].name << ": " << measured[p].errors.trimmed() << '\n';
+    const bool same_geometric =
+        compare_with_pandas(out, QStringLiteral("Geometric"), measured[cli_geometric], measured[pandas_geometric],
+                            pandas_ratio_goal);
+    const bool same_strict = compare_with_pandas(out, QStringLiteral("strict-cell"), measured[cli_strict],
+                                                 measured[pandas_strict], 0);
+    return same_geometric && same_strict ? 0 : 1;
 }

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""The strict-cell trim table of korvane-cli, written the way a data scientist would write it with pandas.
+"""The trim table of korvane-cli, written the way a data scientist would write it with pandas.
 
-    reference_analysis.py [--trim-format raw|signed|percent] LOG.csv
+    reference_analysis.py [--method geometric|strict] [--trim-format raw|signed|percent] LOG.csv
 
-bench_cli runs it beside `korvane-cli --quiet --method strict LOG.csv` on the same generated log, so the two
-can be compared in speed and memory and their tables checked for equality. It reads the generated log's
-header (bench/LogGenerator.cpp), applies the six automatic filters, turns each accepted record into its trim
-as the program does (single-precision steps included), counts the records of every cell of the
-"$Generic : Default" layout with the default tuning settings, and prints the table in korvane-cli's format.
-The time of each stage goes to stderr.
+bench_cli runs it beside `korvane-cli --quiet --no-steady-state --method METHOD LOG.csv` on the same generated
+log, so the two can be compared in speed and memory and their tables checked for equality. It reads the
+generated log's header (bench/LogGenerator.cpp), applies the six automatic filters, turns each accepted record
+into its trim as the program does (single-precision steps included), weighs or counts the trims into every
+cell of the "$Generic : Default" layout with the default tuning settings, and prints the table in
+korvane-cli's format. The time of each stage goes to stderr.
 """
 
 import argparse
@@ -34,6 +34,8 @@ MAP_AXIS = [10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 
 # The tuning settings' defaults.
 MINIMUM_RECORDS = 5.21
 INTEGRATOR_MIN, INTEGRATOR_MAX, INTEGRATOR_REDUCTION = 65.0, 135.0, 0.38
+DISTANCE_RPM, DISTANCE_MAP = 6875.0, 118.3
+SLOPE, GAIN, NOISE_FLOOR = 0.0725, 0.421, 0.1685
 
 DICTIONARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "core", "resources",
                           "dictionary.txt")
@@ -129,6 +131,32 @@ def strict_cells(rpm, map_, trim):
     return total, count
 
 
+def midpoints(axis):
+    """The middle of each cell, in whole numbers: the first cell starts at 0."""
+    lower = [0] + axis[:-1]
+    return [low + (high - low) // 2 for low, high in zip(lower, axis)]
+
+
+def geometric_cells(rpm, map_, trim):
+    """Every trim weighed into every cell by its distance from the cell's middle, the axes scaled to make the
+    distances comparable; trims whose weight falls below the noise floor are left out of the cell."""
+    scaled_rpm = rpm.astype(np.float64) / DISTANCE_RPM
+    scaled_map = map_.astype(np.float64) / DISTANCE_MAP
+    trim = trim.astype(np.float64)
+    total = np.zeros((len(RPM_AXIS), len(MAP_AXIS)))
+    weight = np.zeros((len(RPM_AXIS), len(MAP_AXIS)))
+    for row, rpm_middle in enumerate(midpoints(RPM_AXIS)):
+        rpm_distance = scaled_rpm - rpm_middle / DISTANCE_RPM
+        for column, map_middle in enumerate(midpoints(MAP_AXIS)):
+            map_distance = scaled_map - map_middle / DISTANCE_MAP
+            strength = 1 - np.sqrt(rpm_distance ** 2 + map_distance ** 2) / SLOPE + GAIN
+            counted = strength >= NOISE_FLOOR
+            weights = np.minimum(strength[counted], 1.0)
+            total[row, column] = (weights * trim[counted]).sum()
+            weight[row, column] = weights.sum()
+    return total, weight
+
+
 def cell_text(total, count):
     if count < MINIMUM_RECORDS:
         return "---"
@@ -138,6 +166,7 @@ def cell_text(total, count):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--method", choices=["geometric", "strict"], default="geometric")
     parser.add_argument("--trim-format", choices=["raw", "signed", "percent"], default="raw")
     parser.add_argument("log")
     arguments = parser.parse_args()
@@ -151,7 +180,8 @@ def main():
     rpm = value(kept[RPM]).astype(np.float32)
     map_ = value(kept[MAP]).astype(np.float32)
     made = time.perf_counter()
-    total, count = strict_cells(rpm, map_, trim)
+    cells = geometric_cells if arguments.method == "geometric" else strict_cells
+    total, count = cells(rpm, map_, trim)
     lines = ["\t" + "\t".join(str(m) for m in MAP_AXIS)]
     for row, rpm_breakpoint in enumerate(RPM_AXIS):
         lines.append("\t".join([str(rpm_breakpoint)] + [cell_text(total[row, column], count[row, column])
