@@ -28,7 +28,7 @@ extern char **environ;
 namespace {
 
 constexpr qint64 record_count = 1000000;
-constexpr int passes = 3;
+constexpr int passes = 5;
 
 // One run of a program as the kernel accounted for it.
 struct ProcessRun {
