@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 extern char **environ;
@@ -82,6 +83,7 @@ ProcessRun run_measured(const QStringList &command, const QString &out_path, con
     return run;
 }
 
+// A program to measure, by the name the results give it.
 struct Program {
     QString name;
     QStringList command;
@@ -162,20 +164,18 @@ int differing_cells(const QString &a, const QString &b)
     return differing;
 }
 
-} // namespace
-
 // Prints how a korvane-cli run compares with the pandas script of the same analysis and whether their tables
-// agree; false when they do not.
+// agree, against a goal or for comparison only; false when the tables differ.
 bool compare_with_pandas(QTextStream &out, const QString &analysis, const Measurement &cli,
-                         const Measurement &reference, double goal)
+                         const Measurement &reference, std::optional<double> goal)
 {
     const double ratio = reference.best.wall_seconds / cli.best.wall_seconds;
     const QString measured = QString::number(ratio, 'f', 1) + QStringLiteral(" times, with ")
         + QString::number(cli.peak_mib / reference.peak_mib * 100, 'f', 0) + QStringLiteral(" % of its memory");
-    if (goal > 0)
+    if (goal)
         out << goal_line(QStringLiteral("korvane-cli ") + analysis + QStringLiteral(" at least ")
-                             + QString::number(goal) + QStringLiteral(" times as fast as pandas"),
-                         measured, ratio >= goal);
+                             + QString::number(*goal) + QStringLiteral(" times as fast as pandas"),
+                         measured, ratio >= *goal);
     else
         out << "  korvane-cli " << analysis << " against pandas: " << measured << '\n';
     const int differing = differing_cells(cli.output, reference.output);
@@ -185,6 +185,8 @@ bool compare_with_pandas(QTextStream &out, const QString &analysis, const Measur
         out << "  the two " << analysis << " tables differ in " << differing << " cells\n";
     return differing == 0;
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -268,6 +270,6 @@ int main(int argc, char *argv[])
         compare_with_pandas(out, QStringLiteral("Geometric"), measured[cli_geometric], measured[pandas_geometric],
                             pandas_ratio_goal);
     const bool same_strict = compare_with_pandas(out, QStringLiteral("strict-cell"), measured[cli_strict],
-                                                 measured[pandas_strict], 0);
+                                                 measured[pandas_strict], std::nullopt);
     return same_geometric && same_strict ? 0 : 1;
 }

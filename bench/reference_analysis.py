@@ -157,11 +157,11 @@ def geometric_cells(rpm, map_, trim):
     return total, weight
 
 
-def cell_text(total, count):
-    if count < MINIMUM_RECORDS:
+def cell_text(total, weight):
+    if weight < MINIMUM_RECORDS:
         return "---"
     # One decimal, an exact tie rounded away from zero as the program's number formatting does.
-    return str(Decimal(total / count).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP))
+    return str(Decimal(total / weight).quantize(Decimal("0.1"), rounding=ROUND_HALF_UP))
 
 
 def main():
@@ -181,10 +181,10 @@ def main():
     map_ = value(kept[MAP]).astype(np.float32)
     made = time.perf_counter()
     cells = geometric_cells if arguments.method == "geometric" else strict_cells
-    total, count = cells(rpm, map_, trim)
+    total, weight = cells(rpm, map_, trim)
     lines = ["\t" + "\t".join(str(m) for m in MAP_AXIS)]
     for row, rpm_breakpoint in enumerate(RPM_AXIS):
-        lines.append("\t".join([str(rpm_breakpoint)] + [cell_text(total[row, column], count[row, column])
+        lines.append("\t".join([str(rpm_breakpoint)] + [cell_text(total[row, column], weight[row, column])
                                                       for column in range(len(MAP_AXIS))]))
     done = time.perf_counter()
     sys.stdout.write("\n".join(lines) + "\n")
