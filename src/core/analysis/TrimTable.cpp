@@ -763,7 +763,8 @@ std::vector<double> sampled_row_work(const QVector<TrimVector> &vectors, const R
 }
 
 // Where to cut the rows into at most `parts` consecutive ranges of about equal work: the first row of every
-// range, then the row count.
+// range, then the row count. A range ends on the side of the row that crosses its share nearer the share, so
+// that one heavy row does not always fall to the earlier range.
 std::vector<int> balanced_cuts(const std::vector<double> &row_work, int parts)
 {
     const int rows = int(row_work.size());
@@ -773,10 +774,14 @@ std::vector<int> balanced_cuts(const std::vector<double> &row_work, int parts)
     std::vector<int> cuts{0};
     double done = 0;
     for (int r = 0; r < rows; ++r) {
+        const double before = done;
         done += row_work[size_t(r)];
         const int part = int(cuts.size());
-        if (part < parts && r + 1 < rows && done >= total * part / parts)
-            cuts.push_back(r + 1);
+        const double share_end = total * part / parts;
+        if (part < parts && r + 1 < rows && done >= share_end) {
+            const bool before_row = r > cuts.back() && share_end - before < done - share_end;
+            cuts.push_back(before_row ? r : r + 1);
+        }
     }
     cuts.push_back(rows);
     return cuts;
