@@ -219,8 +219,11 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         if (!options.quiet)
             err << line << '\n';
     };
+    RunInputs inputs = session.run_inputs(QThread::idealThreadCount());
+    // Only --knock and the analysis log show knock points: a quiet run for anything else reads no knock counter.
+    inputs.knock_points_wanted = !options.quiet || options.output == CommandLineOptions::Output::Knock;
     RunControl control;
-    const RunOutcome outcome = run_analysis(session.run_inputs(QThread::idealThreadCount()), control, log_line);
+    const RunOutcome outcome = run_analysis(inputs, control, log_line);
     err.flush();
     if (outcome.end != RunOutcome::End::Done)
         return CouldNotRun;

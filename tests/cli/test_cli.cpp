@@ -126,7 +126,11 @@ private slots:
         QCOMPARE(log.mid(9), (QStringList{"-----------------------------", "Rejected 0 records due to filtering.",
                                           "Created 4 trim vectors.", "Created 2 knock points.",
                                           "-----------------------------", "Data is ready for processing.", ""}));
-        QVERIFY(cli.run({"--quiet", "--layout", "Two cells", log_path}).err.isEmpty());
+        // Quiet, the run makes no knock points nobody sees; the table is the same.
+        const CliRunner::Result quiet = cli.run({"--quiet", "--layout", "Two cells", "--method", "strict",
+                                                 "--no-auto-filters", "--no-steady-state", log_path});
+        QVERIFY(quiet.err.isEmpty());
+        QCOMPARE(quiet.out, result.out);
     }
 
     // A log with a time column whose MAP leaps once: the steady-state rule holds back the records of the

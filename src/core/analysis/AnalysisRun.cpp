@@ -56,6 +56,8 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
 
     ProcessingSetup setup = inputs.setup;
     setup.options = outcome.decision.options;
+    if (!inputs.knock_points_wanted)
+        setup.options.knock_analysis = setup.options.knock_from_retard = false;
     LogsReading reading = read_logs(inputs.logs, setup, inputs.dictionary, inputs.threads, control, log_line);
     if (reading.cancelled) {
         outcome.end = RunOutcome::End::Cancelled;

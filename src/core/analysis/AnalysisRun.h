@@ -30,6 +30,9 @@ struct RunInputs {
     // Lines written before the options are decided: why a parameter the analysis needs has no column.
     QStringList notes;
     bool classic = false; // the analysis log without the lines added since the first version
+    // False when nobody will see the knock points, nor the analysis log that counts them: the run then reads no
+    // knock counter or retard and makes none.
+    bool knock_points_wanted = true;
 };
 
 // How a run ended and what it made.

@@ -180,6 +180,35 @@ private slots:
         QCOMPARE(outcome.results.trim_vectors.size(), 1);
     }
 
+    // A run whose knock points nobody will see reads the same trims and makes no knock points.
+    void run_without_knock_points_keeps_the_trims()
+    {
+        const QString path = folder.write("knock.csv", "RPM,MAP,LBLM,KNOCK\nskipped\n1000,50,140,0\n"
+                                                       "2000,60,120,3\n3000,70,128,5\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        session.add_log(path);
+        session.set_filters({});
+        RunInputs inputs = session.run_inputs(1);
+        RunControl control;
+        const RunOutcome with_knock = run_analysis(inputs, control, [](const QString &) {});
+        inputs.knock_points_wanted = false;
+        const RunOutcome without_knock = run_analysis(inputs, control, [](const QString &) {});
+        QCOMPARE(with_knock.end, RunOutcome::End::Done);
+        QCOMPARE(without_knock.end, RunOutcome::End::Done);
+        QCOMPARE(with_knock.results.knock_points.size(), 2);
+        QVERIFY(without_knock.results.knock_points.isEmpty());
+        const QVector<TrimVector> &kept = without_knock.results.trim_vectors;
+        QCOMPARE(kept.size(), with_knock.results.trim_vectors.size());
+        for (int i = 0; i < kept.size(); ++i) {
+            const TrimVector &v = with_knock.results.trim_vectors[i];
+            QCOMPARE(kept[i].rpm, v.rpm);
+            QCOMPARE(kept[i].map, v.map);
+            QCOMPARE(kept[i].trim, v.trim);
+        }
+        QCOMPARE(without_knock.results.records_accepted, with_knock.results.records_accepted);
+    }
+
     // The real logs from the loggers the dictionary does not know analyse as they come.
     void real_logs_analyse_without_hand_work_data()
     {
