@@ -3,8 +3,9 @@
 // reads it, and to a pandas script of the same analysis on the same log (reference_analysis.py), whose table
 // must come out the same: Geometric, and strict cells for comparison. The script knows the automatic filters
 // only, so the runs compared with it leave the steady-state rule out. The programs run side by side, one after
-// the other in every pass, so that a change in the machine's speed between passes touches them all alike.
-// Each goal is printed as met or not.
+// the other in every pass, and a goal compares two programs by the median of their ratios within a pass: on a
+// shared machine whose speed changes from moment to moment, the best run of a short program and that of a
+// longer one are seldom made at the same speed. Each goal is printed as met or not.
 
 #include "LogGenerator.h"
 
@@ -95,14 +96,33 @@ QString read_text(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The fastest of several runs of one program, with the largest peak memory any of them reached and what the
-// last run printed.
+// The runs of one program, one a pass: the fastest, the largest peak memory any of them reached, the time of
+// each, and what the last one printed.
 struct Measurement {
     ProcessRun best;
     double peak_mib = 0;
+    std::vector<double> wall_seconds; // by pass
     QString output;
     QString errors;
 };
+
+// How many times longer `slow` took than `fast`, the median of the ratios within each pass.
+double median_ratio(const Measurement &slow, const Measurement &fast)
+{
+    std::vector<double> ratios;
+    for (size_t pass = 0; pass < slow.wall_seconds.size(); ++pass)
+        ratios.push_back(slow.wall_seconds[pass] / fast.wall_seconds[pass]);
+    std::sort(ratios.begin(), ratios.end());
+    const size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+}
+
+// The ratio as a goal line shows it, with that of the two best runs beside it.
+QString ratio_text(const Measurement &slow, const Measurement &fast)
+{
+    return QString::number(median_ratio(slow, fast), 'f', 1) + QStringLiteral(" times (best runs: ")
+        + QString::number(slow.best.wall_seconds / fast.best.wall_seconds, 'f', 1) + QStringLiteral(")");
+}
 
 // Runs every program once in each pass, in the order given, its output going to files in `folder`. Empty, with
 // a message in `failure`, when one fails.
@@ -123,6 +143,7 @@ std::vector<Measurement> measure_side_by_side(const std::vector<Program> &progra
             if (pass == 0 || run.wall_seconds < m.best.wall_seconds)
                 m.best = run;
             m.peak_mib = std::max(m.peak_mib, run.peak_mib);
+            m.wall_seconds.push_back(run.wall_seconds);
             m.output = read_text(out_path);
             m.errors = read_text(err_path);
         }
@@ -169,8 +190,8 @@ int differing_cells(const QString &a, const QString &b)
 bool compare_with_pandas(QTextStream &out, const QString &analysis, const Measurement &cli,
                          const Measurement &reference, std::optional<double> goal)
 {
-    const double ratio = reference.best.wall_seconds / cli.best.wall_seconds;
-    const QString measured = QString::number(ratio, 'f', 1) + QStringLiteral(" times, with ")
+    const double ratio = median_ratio(reference, cli);
+    const QString measured = ratio_text(reference, cli) + QStringLiteral(", with ")
         + QString::number(cli.peak_mib / reference.peak_mib * 100, 'f', 0) + QStringLiteral(" % of its memory");
     if (goal)
         out << goal_line(QStringLiteral("korvane-cli ") + analysis + QStringLiteral(" at least ")
@@ -247,10 +268,10 @@ int main(int argc, char *argv[])
     }
     for (size_t p = 0; p < programs.size(); ++p)
         out << "  " << (programs[p].name + QLatin1Char(':')).leftJustified(48) << figures(measured[p]) << '\n';
-    const double wc_ratio = measured[cli_default].best.wall_seconds / measured[wc_lines].best.wall_seconds;
     out << goal_line(QStringLiteral("korvane-cli within ") + QString::number(wc_ratio_goal)
                          + QStringLiteral(" times the time of wc -l"),
-                     QString::number(wc_ratio, 'f', 1) + QStringLiteral(" times"), wc_ratio <= wc_ratio_goal);
+                     ratio_text(measured[cli_default], measured[wc_lines]),
+                     median_ratio(measured[cli_default], measured[wc_lines]) <= wc_ratio_goal);
     double cli_peak_mib = 0;
     for (size_t p = cli_default; p <= cli_strict; ++p)
         cli_peak_mib = std::max(cli_peak_mib, measured[p].peak_mib);
