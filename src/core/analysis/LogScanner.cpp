@@ -3,6 +3,7 @@
 #include "core/analysis/HugePages.h"
 #include "core/analysis/RecordArithmetic.h"
 #include "core/analysis/RunControl.h"
+#include "core/analysis/ThreadParts.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
 
@@ -15,8 +16,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -478,15 +477,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
         }
     };
     // This thread reads too; it reads alone where the system refuses more threads.
-    std::vector<std::thread> helpers;
-    try {
-        for (int i = 1; i < threads; ++i)
-            helpers.emplace_back(read_pieces);
-    } catch (const std::system_error &) {
-    }
-    read_pieces();
-    for (std::thread &helper : helpers)
-        helper.join();
+    run_thread_parts(threads, [&](int) { read_pieces(); });
     return joiner.take(control.is_cancelled());
 }
 

@@ -1,13 +1,12 @@
 #include "core/analysis/TrimTable.h"
 
 #include "core/analysis/CellGeometry.h"
+#include "core/analysis/ThreadParts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 const QVector<TrimMethod> &trim_methods()
@@ -797,19 +796,8 @@ void sum_by_rows(const QVector<TrimVector> &vectors, const Rows &rows, int threa
         return;
     }
     const std::vector<int> cuts = balanced_cuts(sampled_row_work(vectors, rows), threads);
-    const auto sum_range = [&](size_t range) { rows.sum(cuts[range], cuts[range + 1], sums); };
-    std::vector<std::thread> helpers;
-    size_t range = 1;
-    try {
-        for (; range + 1 < cuts.size(); ++range)
-            helpers.emplace_back(sum_range, range);
-    } catch (const std::system_error &) {
-    }
-    sum_range(0);
-    for (; range + 1 < cuts.size(); ++range)
-        sum_range(range);
-    for (std::thread &helper : helpers)
-        helper.join();
+    run_thread_parts(int(cuts.size()) - 1,
+                     [&](int range) { rows.sum(cuts[size_t(range)], cuts[size_t(range) + 1], sums); });
 }
 
 TrimCells geometric_cells(const QVector<TrimVector> &vectors, const TableLayout &layout, const TuneValues &tune,
