@@ -285,7 +285,6 @@ public:
         total.knock_points += piece.results.knock_points;
     }
 
-    void add_malformed_line() { ++result.malformed; }
     LogScanResult take(bool cancelled)
     {
         result.cancelled = cancelled;
