@@ -145,9 +145,10 @@ def geometric_cells(rpm, map_, trim):
     trim = trim.astype(np.float64)
     total = np.zeros((len(RPM_AXIS), len(MAP_AXIS)))
     weight = np.zeros((len(RPM_AXIS), len(MAP_AXIS)))
+    map_middles = midpoints(MAP_AXIS)
     for row, rpm_middle in enumerate(midpoints(RPM_AXIS)):
         rpm_distance = scaled_rpm - rpm_middle / DISTANCE_RPM
-        for column, map_middle in enumerate(midpoints(MAP_AXIS)):
+        for column, map_middle in enumerate(map_middles):
             map_distance = scaled_map - map_middle / DISTANCE_MAP
             strength = 1 - np.sqrt(rpm_distance ** 2 + map_distance ** 2) / SLOPE + GAIN
             counted = strength >= NOISE_FLOOR
