@@ -9,6 +9,7 @@
 #include "core/analysis/AnalysisColumns.h"
 #include "core/analysis/AnalysisOptions.h"
 #include "core/analysis/LogScanner.h"
+#include "core/analysis/RecordStage.h"
 #include "core/analysis/RunControl.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/SteadyStateSetup.h"
@@ -85,7 +86,9 @@ std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path)
 RunResults run(const EvidenceLog &evidence, const ProcessingSetup &setup)
 {
     RunControl control;
-    return LogScanner(setup, evidence.dictionary, LogScanner::Options{2, 1 << 20}).scan(*evidence.log, control).results;
+    RecordStage stage(setup);
+    LogScanner(setup, evidence.dictionary, LogScanner::Options{2, 1 << 20}).scan(*evidence.log, stage, control);
+    return stage.take_results();
 }
 
 // Trims of each cell: count, sum and sum of squares.

@@ -1,6 +1,6 @@
 #include "core/analysis/AnalysisLogText.h"
 
-#include "core/analysis/LogProcessor.h"
+#include "core/analysis/RunResults.h"
 
 namespace analysis_log {
 

@@ -2,6 +2,7 @@
 
 #include "core/analysis/AnalysisLogText.h"
 #include "core/analysis/LogScanner.h"
+#include "core/analysis/RecordStage.h"
 #include "core/analysis/RunControl.h"
 #include "core/mapping/LogFile.h"
 
@@ -17,20 +18,13 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
     if (steady_state.is_active() && steady_state.counts_records())
         log_line(analysis_log::steady_state_counts_records_line());
     LogsReading reading;
-    RunResults &results = reading.results;
+    RecordStage stage(setup);
     for (const RunLog &run_log : logs) {
         QElapsedTimer timer;
         timer.start();
         log_line(analysis_log::separator_line());
         log_line(analysis_log::parsing_line(run_log.path));
-        const LogScanResult scan = scanner.scan(*run_log.log, control);
-        results.records_accepted += scan.results.records_accepted;
-        results.records_rejected += scan.results.records_rejected;
-        results.records_unsteady += scan.results.records_unsteady;
-        add_rejections(results.rejected_by_filter, scan.results.rejected_by_filter);
-        results.trim_vectors += scan.results.trim_vectors;
-        results.trim_check.merge(scan.results.trim_check);
-        results.knock_points += scan.results.knock_points;
+        const LogScanResult scan = scanner.scan(*run_log.log, stage, control);
         if (scan.cancelled) {
             log_line(analysis_log::cancelled_line());
             reading.cancelled = true;
@@ -40,6 +34,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         if (scan.malformed != 0)
             log_line(analysis_log::malformed_line(scan.malformed));
     }
+    reading.results = stage.take_results();
     return reading;
 }
 

@@ -3,6 +3,8 @@
 #include "core/analysis/HugePages.h"
 #include "core/analysis/RecordArithmetic.h"
 #include "core/analysis/RunControl.h"
+#include "core/analysis/RecordRowMaker.h"
+#include "core/analysis/RecordStage.h"
 #include "core/analysis/ThreadParts.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
@@ -33,13 +35,12 @@ bool cuts_at_newline_bytes(const QTextCodec *codec)
     return mib == 106 /* UTF-8 */ || mib == 4 /* ISO-8859-1 */;
 }
 
+// What reading a piece of a log gave: a row for each of its records, in record order.
 struct PieceOutcome {
     qint64 bytes = 0; // of the log the piece covers
-    RunResults results;
-    KnockEdge edge;
-    SteadyStateEdge steady_state;
+    std::vector<RecordRow> rows;
+    QVector<quint64> rejections; // per filter
     quint64 malformed = 0;
-    quint64 records = 0;
 };
 
 // The bytes of a log up to where it ended when the run began, read from any thread.
@@ -104,17 +105,17 @@ public:
     PieceReader(SharedLogBytes &log_bytes, const LogFile &log, QTextCodec *codec, qint64 piece_bytes,
                 const RunControl &control, const ProcessingSetup &setup, const ParameterDictionary &dictionary)
         : log_bytes(log_bytes), log(log), codec(codec), piece_bytes(piece_bytes), control(control),
-          processor(setup, dictionary, log.layout().decimal_point)
+          maker(setup, dictionary, log.layout().decimal_point)
     {
     }
 
     // The lines that start in [begin, end); `begin` is a line start where `at_line_start`.
-    PieceOutcome read(qint64 begin, qint64 end, bool at_line_start)
+    PieceOutcome read(qint64 begin, qint64 end, bool at_line_start, std::vector<RecordRow> rows)
     {
         end = std::min(end, log_bytes.end());
         PieceOutcome outcome;
         outcome.bytes = end - begin;
-        processor.start_piece();
+        outcome.rows = std::move(rows);
         // A line starts after a newline: the piece's first line starts after the first newline from the byte
         // before the piece on. Room for the last line past the piece, as long as lines usually are.
         const qint64 from = at_line_start ? begin : begin - 1;
@@ -146,9 +147,7 @@ public:
                 window.load(log_bytes, line, window.end() - line + piece_bytes);
             }
         }
-        outcome.results = processor.take_piece_results();
-        outcome.edge = processor.knock_edge();
-        outcome.steady_state = processor.steady_state_edge();
+        outcome.rejections = maker.take_rejections();
         return outcome;
     }
 
@@ -172,8 +171,8 @@ private:
     {
         const LogFile::LineKind kind = kind_of_line(begin, end);
         if (kind == LogFile::LineKind::Record) {
-            processor.process_record(record);
-            ++outcome.records;
+            outcome.rows.emplace_back();
+            maker.make_row(record, outcome.rows.back());
         } else if (kind == LogFile::LineKind::Malformed) {
             ++outcome.malformed;
         }
@@ -232,137 +231,55 @@ private:
     ByteWindow window;
     QString text;
     CsvRecord record;
-    LogProcessor processor;
+    RecordRowMaker maker;
 };
 
-// Joins the pieces of one log in file order.
+// Takes the pieces of one log in record order through the in-order stage.
 class PieceJoiner final {
 public:
-    // Counts per filter as a single processor would keep them, even for a log without records.
     // `log_bytes` is about what the pieces will hold, to make room for the log's vectors at once.
-    PieceJoiner(RunControl &control, const ProcessingSetup &setup, qint64 log_bytes)
-        : control(control)
-        , log_bytes(log_bytes)
-        , steady_state(setup.steady_state, setup.tune)
-        , from_retard(setup.options.knock_from_retard)
+    PieceJoiner(RunControl &control, RecordStage &stage, qint64 log_bytes)
+        : control(control), stage(stage), log_bytes(log_bytes)
     {
-        result.results.rejected_by_filter.resize(setup.filters.size());
+        stage.start_log();
     }
 
     void join(const PieceOutcome &piece)
     {
         bytes_joined += piece.bytes;
-        const quint64 records_before = records_joined;
-        records_joined += piece.records;
-        result.malformed += piece.malformed;
-        control.add_records_read(piece.records);
-        RunResults &total = result.results;
-        total.records_accepted += piece.results.records_accepted;
-        total.records_rejected += piece.results.records_rejected;
-        total.records_unsteady += piece.results.records_unsteady;
-        settle_steady_state(piece.steady_state, records_before, total);
-        make_room(piece.results.trim_vectors.size());
-        append_vectors(piece.results.trim_vectors);
-        total.trim_check.merge(piece.results.trim_check);
-        add_rejections(total.rejected_by_filter, piece.results.rejected_by_filter);
-        if (piece.edge.seen && from_retard) {
-            const KnockEdge &edge = piece.edge;
-            if (const auto point = knock_from_retard(edge.first_retard, last_retard, edge.first_rpm, edge.first_map))
-                total.knock_points.append(*point);
-            last_retard = edge.last_retard;
-        } else if (piece.edge.seen) {
-            // The piece's first record, judged against the last record before it.
-            const quint32 counter = piece.edge.first_count;
-            if (counter > knock_count) {
-                KnockPoint point;
-                point.rpm = piece.edge.first_rpm;
-                point.map = piece.edge.first_map;
-                point.count = knock_rise(counter, knock_count);
-                total.knock_points.append(point);
-            }
-            knock_count = piece.edge.last_count;
-        }
-        total.knock_points += piece.results.knock_points;
+        records_joined += piece.rows.size();
+        malformed += piece.malformed;
+        control.add_records_read(piece.rows.size());
+        make_room(int(piece.rows.size()));
+        for (const RecordRow &row : piece.rows)
+            stage.take_row(row);
+        stage.add_rejections(piece.rejections);
     }
 
-    LogScanResult take(bool cancelled)
+    // `malformed_lines` where the log counted them itself.
+    LogScanResult take(bool cancelled, std::optional<quint64> malformed_lines = std::nullopt)
     {
-        result.cancelled = cancelled;
-        if (cancelled)
-            result.results.trim_vectors = QVector<TrimVector>(); // a cancelled run keeps nothing
-        return std::move(result);
+        return LogScanResult{malformed_lines.value_or(malformed), cancelled};
     }
 
 private:
-    // Room for more vectors. When the list must grow, it grows at once to a vector for every record the whole
-    // log will hold at the records per byte so far, with a tenth to spare: a record makes one vector at most,
-    // and room never filled costs no memory. Growing step by step would copy the list over and over, each time
-    // into fresh memory, holding the reading up for longer each time.
+    // Room for the vectors of `more` records. When the list must grow, it grows at once to a vector for every
+    // record the whole log will hold at the records per byte so far, with a tenth to spare: a record makes one
+    // vector at most, and room never filled costs no memory. Growing step by step would copy the list over and
+    // over, each time into fresh memory, holding the reading up for longer each time.
     void make_room(int more)
     {
-        QVector<TrimVector> &joined = result.results.trim_vectors;
-        const double needed = double(joined.size()) + more;
-        if (needed <= joined.capacity())
-            return;
-        constexpr double most_vectors = double(std::numeric_limits<int>::max() / int(sizeof(TrimVector)) / 2);
         const double records_per_byte = double(records_joined) / double(std::max<qint64>(1, bytes_joined));
-        const double expected = records_per_byte * double(log_bytes) * 1.1;
-        // Where the records per byte so far fell short, the list at least grows by half.
-        const double room = std::max({expected, needed, 1.5 * joined.capacity()});
-        joined.reserve(huge_page_capacity(int(std::min(room, most_vectors)), sizeof(TrimVector)));
-        advise_huge_pages(joined.data(), size_t(joined.capacity()) * sizeof(TrimVector));
-    }
-
-    // Copied into the room made: QVector's += would take the piece's own list over while the joined one is still
-    // empty, and drop the room made for the whole log.
-    void append_vectors(const QVector<TrimVector> &more)
-    {
-        QVector<TrimVector> &joined = result.results.trim_vectors;
-        if (!joined.isEmpty()) {
-            joined += more;
-            return;
-        }
-        joined.resize(more.size());
-        std::copy(more.cbegin(), more.cend(), joined.begin());
-    }
-
-    // The piece's first records, judged after the history the pieces before it left; they come before every
-    // record the piece judged itself.
-    void settle_steady_state(const SteadyStateEdge &edge, quint64 records_before, RunResults &total)
-    {
-        const double offset = steady_state.counts_records() ? double(records_before) : 0;
-        for (const UnsettledRecord &record : edge.unsettled) {
-            SteadyStateReading reading = record.reading;
-            reading.time += offset;
-            const bool steady = steady_state.is_steady(history, reading);
-            if (!record.passed_filters)
-                continue;
-            if (steady) {
-                ++total.records_accepted;
-                if (record.has_vector) {
-                    make_room(1);
-                    total.trim_vectors.append(record.vector);
-                    total.trim_check.add(record.logged_trim);
-                }
-            } else {
-                ++total.records_rejected;
-                ++total.records_unsteady;
-            }
-        }
-        if (edge.settled)
-            history = edge.history.shifted(offset);
+        const double records_before = double(records_joined) - more;
+        stage.reserve_vectors(more, records_per_byte * double(log_bytes) * 1.1 - records_before);
     }
 
     RunControl &control;
+    RecordStage &stage;
     const qint64 log_bytes;
     qint64 bytes_joined = 0;
-    const SteadyStateRule steady_state;
-    LogScanResult result;
-    quint32 knock_count = knock_baseline;
-    const bool from_retard;
-    float last_retard = knock_retard_baseline();
-    SteadyStateHistory history;
     quint64 records_joined = 0; // of the pieces joined, the one being joined included
+    quint64 malformed = 0;
 };
 
 // Hands the pieces of a log out to the threads that read them, and joins their outcomes in file order,
@@ -389,12 +306,26 @@ public:
         return next_out++;
     }
 
+    // Room for the rows of a piece that an earlier piece left, so that rows are not made in fresh memory
+    // for every piece; an empty list where none is left.
+    std::vector<RecordRow> spare_rows()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (spares.empty())
+            return {};
+        std::vector<RecordRow> rows = std::move(spares.back());
+        spares.pop_back();
+        return rows;
+    }
+
     void hand_in(quint64 piece, PieceOutcome outcome)
     {
         const std::lock_guard<std::mutex> lock(mutex);
         waiting.emplace(piece, std::move(outcome));
         for (auto next = waiting.find(next_joined); next != waiting.end(); next = waiting.find(next_joined)) {
             joiner.join(next->second);
+            next->second.rows.clear();
+            spares.push_back(std::move(next->second.rows));
             waiting.erase(next);
             ++next_joined;
         }
@@ -410,6 +341,7 @@ private:
     quint64 next_out = 0;
     quint64 next_joined = 0;
     std::map<quint64, PieceOutcome> waiting; // read, and not yet joined
+    std::vector<std::vector<RecordRow>> spares;
 };
 
 // The byte offset of the first record line; -1 when the file ends before it.
@@ -436,6 +368,34 @@ qint64 first_record_offset(LogFile &log, int skipped_lines)
     return offset;
 }
 
+// Reads a log through its decoder, as one stream: its records become rows in batches that are joined as pieces
+// are.
+LogScanResult scan_decoded(LogFile &log, PieceJoiner &joiner, RunControl &control, const ProcessingSetup &setup,
+                           const ParameterDictionary &dictionary)
+{
+    RecordRowMaker maker(setup, dictionary, log.layout().decimal_point);
+    log.rewind();
+    CsvRecord record;
+    PieceOutcome batch;
+    bool cancelled = false;
+    const auto join_batch = [&] {
+        batch.rejections = maker.take_rejections();
+        joiner.join(batch);
+        batch.rows.clear();
+    };
+    while (log.read_record(record)) {
+        batch.rows.emplace_back();
+        maker.make_row(record, batch.rows.back());
+        if (batch.rows.size() == cancel_check_lines) {
+            join_batch();
+            if ((cancelled = control.is_cancelled()))
+                break;
+        }
+    }
+    join_batch();
+    return joiner.take(cancelled, log.malformed_count());
+}
+
 } // namespace
 
 LogScanner::LogScanner(const ProcessingSetup &setup, const ParameterDictionary &dictionary, Options options)
@@ -445,17 +405,17 @@ LogScanner::LogScanner(const ProcessingSetup &setup, const ParameterDictionary &
 {
 }
 
-LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
+LogScanResult LogScanner::scan(LogFile &log, RecordStage &stage, RunControl &control) const
 {
     QByteArray start(4, Qt::Uninitialized);
     start.resize(int(qMax<qint64>(0, log.read_bytes(0, start.data(), start.size()))));
     QTextCodec *const codec = QTextCodec::codecForUtfText(start, QTextCodec::codecForLocale());
-    if (!cuts_at_newline_bytes(codec))
-        return scan_sequentially(log, control);
-
     // The log as it is when the run begins: every thread sees it end at the same byte.
     SharedLogBytes log_bytes(log, log.size());
-    PieceJoiner joiner(control, setup, log_bytes.end());
+    PieceJoiner joiner(control, stage, log_bytes.end());
+    if (!cuts_at_newline_bytes(codec))
+        return scan_decoded(log, joiner, control, setup, dictionary);
+
     const qint64 first_record = first_record_offset(log, log.layout().first_record_line);
     if (first_record < 0)
         return joiner.take(false);
@@ -470,7 +430,7 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
         PieceReader reader(log_bytes, log, codec, piece_bytes, control, setup, dictionary);
         while (const std::optional<quint64> piece = schedule.take(control)) {
             const qint64 begin = first_record + qint64(*piece) * piece_bytes;
-            PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0);
+            PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0, schedule.spare_rows());
             control.add_bytes_read(outcome.bytes);
             schedule.hand_in(*piece, std::move(outcome));
         }
@@ -480,27 +440,3 @@ LogScanResult LogScanner::scan(LogFile &log, RunControl &control) const
     return joiner.take(control.is_cancelled());
 }
 
-LogScanResult LogScanner::scan_sequentially(LogFile &log, RunControl &control) const
-{
-    LogProcessor processor(setup, dictionary, log.layout().decimal_point);
-    processor.start_log();
-    log.rewind();
-    CsvRecord record;
-    quint64 records = 0;
-    bool cancelled = false;
-    while (log.read_record(record)) {
-        processor.process_record(record);
-        if (++records == cancel_check_lines) {
-            control.add_records_read(records);
-            records = 0;
-            if ((cancelled = control.is_cancelled()))
-                break;
-        }
-    }
-    control.add_records_read(records);
-    LogScanResult result;
-    result.results = processor.take_results();
-    result.malformed = log.malformed_count();
-    result.cancelled = cancelled;
-    return result;
-}

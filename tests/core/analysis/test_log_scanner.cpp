@@ -1,4 +1,5 @@
 #include "core/analysis/LogScanner.h"
+#include "core/analysis/RecordStage.h"
 
 #include "core/analysis/AnalysisRun.h"
 #include "core/analysis/RunControl.h"
@@ -145,8 +146,15 @@ QByteArray random_log(quint32 seed, int lines)
     return log;
 }
 
+// What reading a log gave.
+struct Reading {
+    RunResults results;
+    quint64 malformed = 0;
+    bool cancelled = false;
+};
+
 // The plain reading: one processor, record after record, as the log reads them one by one.
-LogScanResult read_plainly(LogFile &log, const ProcessingSetup &setup, const ParameterDictionary &dictionary)
+Reading read_plainly(LogFile &log, const ProcessingSetup &setup, const ParameterDictionary &dictionary)
 {
     LogProcessor processor(setup, dictionary);
     processor.start_log();
@@ -154,9 +162,23 @@ LogScanResult read_plainly(LogFile &log, const ProcessingSetup &setup, const Par
     CsvRecord record;
     while (log.read_record(record))
         processor.process_record(record);
-    LogScanResult result;
+    Reading result;
     result.results = processor.take_results();
     result.malformed = log.malformed_count();
+    return result;
+}
+
+// The reading of the scanner, with its pieces on `threads` threads.
+Reading scan(LogFile &log, const ProcessingSetup &setup, const ParameterDictionary &dictionary, int threads,
+             qint64 piece_bytes, RunControl &control)
+{
+    RecordStage stage(setup);
+    const LogScanResult scanned = LogScanner(setup, dictionary, LogScanner::Options{threads, piece_bytes})
+                                      .scan(log, stage, control);
+    Reading result;
+    result.results = stage.take_results();
+    result.malformed = scanned.malformed;
+    result.cancelled = scanned.cancelled;
     return result;
 }
 
@@ -165,7 +187,7 @@ bool same_bits(const void *a, const void *b, size_t size)
     return std::memcmp(a, b, size) == 0;
 }
 
-void compare_results(const LogScanResult &actual, const LogScanResult &expected)
+void compare_results(const Reading &actual, const Reading &expected)
 {
     QCOMPARE(actual.malformed, expected.malformed);
     QCOMPARE(actual.results.records_accepted, expected.results.records_accepted);
@@ -248,7 +270,7 @@ private slots:
             setup.options.knock_from_retard = true;
         }
 
-        const LogScanResult expected = read_plainly(log, setup, dictionary);
+        const Reading expected = read_plainly(log, setup, dictionary);
         QVERIFY(!expected.results.knock_points.isEmpty());
         // The rule must have had work on both sides: records it kept and records it held back.
         if (steady_state != SteadyState::Off) {
@@ -256,8 +278,7 @@ private slots:
             QVERIFY(expected.results.records_accepted > 100);
         }
         RunControl control;
-        const LogScanResult actual =
-            LogScanner(setup, dictionary, LogScanner::Options{threads, piece_bytes}).scan(log, control);
+        const Reading actual = scan(log, setup, dictionary, threads, piece_bytes, control);
         QVERIFY(!actual.cancelled);
         compare_results(actual, expected);
         QCOMPARE(control.records_read(), expected.results.records_accepted + expected.results.records_rejected);
@@ -292,11 +313,10 @@ private slots:
         LogFile log(folder.write(QStringLiteral("odd.csv"), bytes), nullptr);
         QVERIFY(log.is_valid());
         const ProcessingSetup setup = every_analysis(SteadyState::ByTime);
-        const LogScanResult expected = read_plainly(log, setup, dictionary);
+        const Reading expected = read_plainly(log, setup, dictionary);
         for (const int threads : {1, 2}) {
             RunControl control;
-            compare_results(LogScanner(setup, dictionary, LogScanner::Options{threads, 4096}).scan(log, control),
-                            expected);
+            compare_results(scan(log, setup, dictionary, threads, 4096, control), expected);
         }
     }
 
@@ -333,13 +353,12 @@ private slots:
         // Rates per record are far above the limits per second only in a log without a time column.
         if (!setup.steady_state.time.exists())
             setup.tune.steady_map_rate = 5;
-        const LogScanResult expected = read_plainly(log, setup, detected);
+        const Reading expected = read_plainly(log, setup, detected);
         QVERIFY(expected.results.records_unsteady > 0);
         for (const int threads : {2, 4}) {
             for (const qint64 piece_bytes : {qint64(300), qint64(5000)}) {
                 RunControl control;
-                compare_results(LogScanner(setup, detected, LogScanner::Options{threads, piece_bytes}).scan(log, control),
-                                expected);
+                compare_results(scan(log, setup, detected, threads, piece_bytes, control), expected);
             }
         }
     }

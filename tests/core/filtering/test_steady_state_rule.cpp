@@ -1,4 +1,5 @@
 #include "core/analysis/LogScanner.h"
+#include "core/analysis/RecordStage.h"
 #include "core/analysis/RunControl.h"
 #include "core/filtering/SteadyStateRule.h"
 #include "core/mapping/LogFile.h"
@@ -52,10 +53,10 @@ QVector<int> kept_records(const QString &path, bool time_column, int threads, qi
     setup.steady_state.map_column = offset + 1;
     RunControl control;
     const ParameterDictionary dictionary;
-    const LogScanResult scan =
-        LogScanner(setup, dictionary, LogScanner::Options{threads, piece_bytes}).scan(log, control);
+    RecordStage stage(setup);
+    LogScanner(setup, dictionary, LogScanner::Options{threads, piece_bytes}).scan(log, stage, control);
     QVector<int> kept;
-    for (const TrimVector &vector : scan.results.trim_vectors)
+    for (const TrimVector &vector : stage.take_results().trim_vectors)
         kept.append(int(vector.rpm) - 1000);
     return kept;
 }
@@ -151,8 +152,7 @@ private slots:
             reading.throttle = r[1];
             reading.has_map = !qIsNaN(r[2]);
             reading.map = r[2];
-            const auto expected = steady.at(i) ? SteadyStateRule::Verdict::Steady : SteadyStateRule::Verdict::Unsteady;
-            QVERIFY2(rule.judge(reading) == expected, qPrintable(QStringLiteral("reading %1").arg(i)));
+            QVERIFY2(rule.judge(reading) == steady.at(i), qPrintable(QStringLiteral("reading %1").arg(i)));
         }
     }
 
