@@ -787,7 +787,7 @@ std::vector<int> balanced_cuts(const std::vector<double> &row_work, int parts)
 }
 
 // Sums every row once, the rows cut into ranges of about equal work, one range to a thread, this thread
-// included. A thread that cannot be started leaves its range to this one.
+// included. A range no pool thread has taken up by then is summed on this one.
 template <typename Rows, typename Sums>
 void sum_by_rows(const QVector<TrimVector> &vectors, const Rows &rows, int threads, Sums &sums)
 {

@@ -236,6 +236,9 @@ private slots:
         QTest::addRow("seed 4, 2 threads, 7-byte pieces") << 4u << 2 << qint64(7) << SteadyState::Off << false;
         QTest::addRow("seed 4, 2 threads, 7-byte pieces, knock from retard") << 4u << 2 << qint64(7) << SteadyState::Off
                                                                             << true;
+        // More threads than the pool runs at once: the parts no pool thread takes up run on the caller.
+        QTest::addRow("seed 4, 40 threads, 300-byte pieces, steady state by time")
+            << 4u << 40 << qint64(300) << SteadyState::ByTime << false;
         // A verdict that depends on the history before a cut shows only where a cut falls near a transient or
         // a gap in the readings: more logs and more cuts.
         const QVector<QPair<SteadyState, const char *>> steady_states{
