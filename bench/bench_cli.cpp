@@ -161,8 +161,8 @@ QString figures(const Measurement &measurement)
 }
 
 // korvane-cli against the floor set by wc -l, the pandas script and the log's size.
-constexpr double wc_ratio_goal = 8;
-constexpr double pandas_ratio_goal = 30;
+constexpr double wc_ratio_goal = 3;
+constexpr double pandas_ratio_goal = 60;
 
 QString goal_line(const QString &goal, const QString &measured, bool met)
 {
@@ -276,10 +276,10 @@ int main(int argc, char *argv[])
     for (size_t p = cli_default; p <= cli_strict; ++p)
         cli_peak_mib = std::max(cli_peak_mib, measured[p].peak_mib);
     const double file_mib = file_bytes / 1048576.0;
-    out << goal_line(QStringLiteral("korvane-cli's peak memory below the log's size"),
+    out << goal_line(QStringLiteral("korvane-cli's peak memory below half the log's size"),
                      QString::number(cli_peak_mib, 'f', 1) + QStringLiteral(" MiB against ")
                          + QString::number(file_mib, 'f', 1) + QStringLiteral(" MiB"),
-                     cli_peak_mib < file_mib);
+                     cli_peak_mib < file_mib / 2);
     if (!with_pandas) {
         out << "  pandas reference and its goal: skipped, " << python
             << " cannot import pandas (make bench installs python3-pandas)\n";

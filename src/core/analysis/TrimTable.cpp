@@ -1,6 +1,7 @@
 #include "core/analysis/TrimTable.h"
 
 #include "core/analysis/CellGeometry.h"
+#include "core/analysis/TrimCellRules.h"
 #include "core/analysis/ThreadParts.h"
 
 #include <algorithm>
@@ -46,97 +47,7 @@ namespace {
 #define KORVANE_WIDE_SIMD
 #endif
 
-// The strength with which a vector counts in a cell, given the square of its scaled distance from the cell's
-// midpoint (dr * dr + dm * dm), or false when it falls below the noise floor. The plain and the fast path both
-// call this with the same square, so they compute the very same doubles. The weight is set either way, so that
-// the fast path can weigh several pairs at once without a branch.
-inline bool geometric_weight(double square, const TuneValues &tune, double &weight)
-{
-    const double d = std::sqrt(square);
-    const double s = 1 - d / tune.interpolator_slope + tune.interpolator_gain;
-    weight = s > 1 ? 1 : s;
-    return !(tune.interpolator_noisefloor > s);
-}
-
-// Inclusive bounds of a cell on one axis. Whole numbers, held as doubles so that a wide hysteresis cannot
-// overflow an integer.
-struct CellBounds {
-    double low = 0;
-    double high = 0;
-
-    bool contains(float x) const { return low <= double(x) && double(x) <= high; }
-};
-
-CellBounds strict_bounds(const QVector<qint32> &axis, int index)
-{
-    return CellBounds{double(cell_lower_edge(axis, index)), double(axis[index])};
-}
-
-CellBounds loose_bounds(const QVector<qint32> &axis, int index, double hysteresis)
-{
-    return CellBounds{std::trunc(double(cell_lower_edge(axis, index)) - hysteresis),
-                      std::trunc(double(axis[index]) + hysteresis)};
-}
-
-CellResult counted_cell(const QVector<TrimVector> &vectors, const CellBounds &rpm, const CellBounds &map)
-{
-    double sum = 0;
-    qint64 count = 0;
-    for (const TrimVector &v : vectors) {
-        if (map.contains(v.map) && rpm.contains(v.rpm)) {
-            sum += v.trim;
-            ++count;
-        }
-    }
-    return CellResult{sum / double(count), double(count)};
-}
-
 } // namespace
-
-CellResult geometric_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
-                          const TuneValues &tune)
-{
-    const double R = cell_midpoint(layout.rpm_axis, r);
-    const double M = cell_midpoint(layout.map_axis, m);
-    double sum = 0;
-    double weight = 0;
-    for (const TrimVector &v : vectors) {
-        const double dr = v.rpm / tune.distance_rpm - R / tune.distance_rpm;
-        const double dm = v.map / tune.distance_map - M / tune.distance_map;
-        double w = 0;
-        if (!geometric_weight(dr * dr + dm * dm, tune, w))
-            continue;
-        weight += w;
-        sum += w * v.trim;
-    }
-    return CellResult{sum / weight, weight};
-}
-
-CellResult strict_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m)
-{
-    return counted_cell(vectors, strict_bounds(layout.rpm_axis, r), strict_bounds(layout.map_axis, m));
-}
-
-CellResult loose_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
-                      const TuneValues &tune)
-{
-    return counted_cell(vectors, loose_bounds(layout.rpm_axis, r, tune.cell_hystersis_rpm),
-                        loose_bounds(layout.map_axis, m, tune.cell_hystersis_map));
-}
-
-CellResult plain_cell(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout, int r,
-                      int m, const TuneValues &tune)
-{
-    switch (method) {
-    case TrimMethod::Geometric:
-        return geometric_cell(vectors, layout, r, m, tune);
-    case TrimMethod::StrictCell:
-        return strict_cell(vectors, layout, r, m);
-    case TrimMethod::LooseCell:
-        return loose_cell(vectors, layout, r, m, tune);
-    }
-    return CellResult{};
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/PlainTrimCells.h"
 #include "core/analysis/TableLayout.h"
 #include "core/analysis/TrimMethod.h"
 #include "core/analysis/TrimVector.h"
@@ -16,22 +17,6 @@
 const QVector<TrimMethod> &trim_methods();
 QString trim_method_name(TrimMethod method);
 std::optional<TrimMethod> trim_method_from_number(int number);
-
-// One cell: the average trim and how much data stands behind it (the sum of strengths for Geometric, the
-// number of vectors for the cell methods). A cell no vector reaches has weight 0 and value 0/0.
-struct CellResult {
-    double value = 0;
-    double weight = 0;
-};
-
-// One cell by its plain definition, scanning every vector in list order (r indexes rpm_axis, m map_axis).
-CellResult geometric_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
-                          const TuneValues &tune);
-CellResult strict_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m);
-CellResult loose_cell(const QVector<TrimVector> &vectors, const TableLayout &layout, int r, int m,
-                      const TuneValues &tune);
-CellResult plain_cell(TrimMethod method, const QVector<TrimVector> &vectors, const TableLayout &layout, int r,
-                      int m, const TuneValues &tune);
 
 // Every cell of a layout, indexed by RPM index and MAP index.
 class TrimCells final {
