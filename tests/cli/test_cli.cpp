@@ -189,8 +189,10 @@ private slots:
                                 "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\n"));
-        // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises.
+        // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises. The classic run names no rule.
         QCOMPARE(cli.run(QStringList(base) << "--knock" << log_path).out,
+                 QStringLiteral("rpm\tmap\tcount\trule\n1900\t70\t4\tcounter rise\n1950\t75\t11\tcounter rise\n"));
+        QCOMPARE(cli.run(QStringList(base) << "--classic" << "--knock" << log_path).out,
                  QStringLiteral("rpm\tmap\tcount\n1900\t70\t4\n1950\t75\t11\n"));
         // A setting is held as the settings window holds it: 123456 becomes 10000.
         QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_MINIMUM_RECORDS=123456" << log_path).out,
