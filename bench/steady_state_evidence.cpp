@@ -41,8 +41,9 @@ struct EvidenceLog {
 };
 
 struct Candidate {
-    double throttle_rate;
-    double map_rate;
+    double throttle_spread;
+    double map_spread;
+    double window;
     double hold_off;
 };
 
@@ -182,8 +183,8 @@ int main(int argc, char *argv[])
     }
 
     const QVector<Candidate> candidates{
-        {20, 0, 1}, {40, 0, 1}, {0, 50, 1}, {0, 100, 1}, {10, 50, 1}, {40, 100, 1},
-        {20, 50, 0.5}, {20, 50, 1}, {20, 50, 2},
+        {5, 0, 0.5, 1}, {0, 15, 0.5, 1}, {3, 10, 0.5, 1}, {5, 15, 0.5, 1}, {8, 20, 0.5, 1},
+        {5, 15, 0.25, 1}, {5, 15, 1, 1}, {5, 15, 0.5, 0.5}, {5, 15, 0.5, 2},
     };
 
     out << "Records: those the automatic filters let through; rejected: the share of them the rule then holds "
@@ -200,13 +201,15 @@ int main(int argc, char *argv[])
             << (columns.throttle_column >= 0 ? QStringLiteral("yes") : QStringLiteral("no")) << "\n";
         for (const Candidate &candidate : candidates) {
             ProcessingSetup setup = evidence->setup;
-            setup.tune.steady_throttle_rate = candidate.throttle_rate;
-            setup.tune.steady_map_rate = candidate.map_rate;
+            setup.tune.steady_throttle_spread = candidate.throttle_spread;
+            setup.tune.steady_map_spread = candidate.map_spread;
+            setup.tune.steady_window = candidate.window;
             setup.tune.steady_hold_off = candidate.hold_off;
             const RunResults ruled = run(*evidence, setup);
             const QPair<double, double> spread = spreads(plain.trim_vectors, ruled.trim_vectors);
-            out << "  TPS " << limit_text(candidate.throttle_rate) << " %/s, MAP " << limit_text(candidate.map_rate)
-                << " kPa/s, hold-off " << candidate.hold_off << ": rejected "
+            out << "  TPS " << limit_text(candidate.throttle_spread) << " points, MAP "
+                << limit_text(candidate.map_spread) << " kPa, window " << candidate.window << " s, hold-off "
+                << candidate.hold_off << ": rejected "
                 << QString::number(100.0 * ruled.records_unsteady / qMax<quint64>(1, plain.records_accepted), 'f', 1)
                 << " %, spread " << QString::number(spread.first, 'f', 2) << " -> "
                 << QString::number(spread.second, 'f', 2) << "\n";

@@ -1,6 +1,7 @@
 #include "cli/CommandLineAnalysis.h"
 
 #include "core/analysis/CellGeometry.h"
+#include "core/analysis/KnockRule.h"
 #include "core/analysis/RunControl.h"
 #include "core/analysis/TableLayoutList.h"
 #include "core/mapping/ReadNumber.h"
@@ -54,17 +55,21 @@ QString colour_text(const std::optional<CellColour> &colour)
         .arg(colour->blue, 2, 16, QLatin1Char('0'));
 }
 
-void print_knock_points(QTextStream &out, const QVector<KnockPoint> &points)
+// `with_rules` adds the rule that found each point; the classic run prints the first version's columns.
+void print_knock_points(QTextStream &out, const QVector<KnockPoint> &points, bool with_rules)
 {
     // A run's knock points come from one source: the counter, or the retard (in degrees) without one.
-    const bool from_retard = !points.isEmpty() && points.first().source == KnockSource::Retard;
-    out << (from_retard ? "rpm\tmap\tretard\n" : "rpm\tmap\tcount\n");
+    const bool from_retard = !points.isEmpty() && points.first().is_retard();
+    out << (from_retard ? "rpm\tmap\tretard" : "rpm\tmap\tcount") << (with_rules ? "\trule\n" : "\n");
     for (const KnockPoint &point : points) {
         out << c_format("%.9g", point.rpm) << '\t' << c_format("%.9g", point.map) << '\t';
         if (from_retard)
-            out << c_format("%.9g", point.retard) << '\n';
+            out << c_format("%.9g", point.retard);
         else
-            out << point.count << '\n';
+            out << point.count;
+        if (with_rules)
+            out << '\t' << knock_rule_name(point.source);
+        out << '\n';
     }
 }
 
@@ -230,7 +235,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     session.adopt(outcome);
 
     if (options.output == CommandLineOptions::Output::Knock) {
-        print_knock_points(out, session.results().knock_points);
+        print_knock_points(out, session.results().knock_points, !options.classic);
         return Done;
     }
     const TrimTableResult table = session.trim_table(*layout, options.method);

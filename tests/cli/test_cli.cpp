@@ -141,7 +141,7 @@ private slots:
         QTest::addColumn<bool>("time_column");
         QTest::addColumn<QStringList>("lines");
         const QString counts_records =
-            "Steady state: no time column, so the hold-off counts records and rates are per record.";
+            "Steady state: no time column, so each record is compared with the one before and the hold-off counts records.";
         QTest::newRow("on by default")
             << QStringList{} << true
             << QStringList{"Rejected 3 records due to filtering.", "  Steady state: 3 rejected", "Created 3 trim vectors."};
@@ -151,7 +151,7 @@ private slots:
         QTest::newRow("--classic") << QStringList{"--classic"} << true
                                    << QStringList{"Rejected 0 records due to filtering.", "Created 6 trim vectors."};
         QTest::newRow("MAP limit raised")
-            << QStringList{"--set", "TUNE_STEADY_MAP_RATE=1000"} << true
+            << QStringList{"--set", "TUNE_STEADY_MAP_SPREAD=1000"} << true
             << QStringList{"Rejected 0 records due to filtering.", "Created 6 trim vectors."};
         QTest::newRow("no time column") << QStringList{} << false
                                         << QStringList{counts_records, "Rejected 2 records due to filtering.",
@@ -182,15 +182,20 @@ private slots:
 
     void cells_knock_points_and_overrides()
     {
-        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
+        // The drive steps from idle to load in one record, a transient to the steady-state rule: these runs
+        // show the table without it.
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
+                               "--no-steady-state", "--quiet"};
         QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).out,
                  QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\n"
                                 "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\n"
                                 "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\n"
                                 "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\n"));
-        // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises.
+        // The first record sets the baseline; 5 -> 9 and 9 -> 20 are rises. The classic run names no rule.
         QCOMPARE(cli.run(QStringList(base) << "--knock" << log_path).out,
+                 QStringLiteral("rpm\tmap\tcount\trule\n1900\t70\t4\tcounter rise\n1950\t75\t11\tcounter rise\n"));
+        QCOMPARE(cli.run(QStringList(base) << "--classic" << "--knock" << log_path).out,
                  QStringLiteral("rpm\tmap\tcount\n1900\t70\t4\n1950\t75\t11\n"));
         // A setting is held as the settings window holds it: 123456 becomes 10000.
         QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_MINIMUM_RECORDS=123456" << log_path).out,
@@ -202,7 +207,10 @@ private slots:
 
     void apply_to_rewrites_a_table_file()
     {
-        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet"};
+        // The drive steps from idle to load in one record, a transient to the steady-state rule: these runs
+        // show the table without it.
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
+                               "--no-steady-state", "--quiet"};
         const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
         const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
         QCOMPARE(done.status, 0);
@@ -218,7 +226,7 @@ private slots:
 
     void records_view_in_the_shape_of_the_table()
     {
-        const QStringList base{"--layout", "Two cells", "--no-auto-filters", "--quiet", "--records"};
+        const QStringList base{"--layout", "Two cells", "--no-auto-filters", "--no-steady-state", "--quiet", "--records"};
         QCOMPARE(cli.run(QStringList(base) << "--method" << "strict" << log_path).out,
                  QStringLiteral("\t50\t100\n1000\t2\t0\n2000\t0\t2\n"));
         // Geometric sums weights, which need not be whole.

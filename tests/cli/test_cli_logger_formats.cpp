@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(knock.status, 0);
         const QStringList points = lines_of(knock.out);
         QCOMPARE(points.size(), 3);
-        QCOMPARE(points[0], QStringLiteral("rpm\tmap\tcount"));
+        QCOMPARE(points[0], QStringLiteral("rpm\tmap\tcount\trule"));
         const QStringList first = points[1].split(QLatin1Char('\t'));
         const QStringList second = points[2].split(QLatin1Char('\t'));
         QCOMPARE(first[0], QStringLiteral("1900"));

@@ -1,5 +1,6 @@
 #include "gui/main/MainWindow.h"
 
+#include "core/analysis/KnockRule.h"
 #include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/LogFileDialog.h"
@@ -170,11 +171,12 @@ private slots:
         const QVector<KnockPoint> &found = window->analysis_session().results().knock_points;
         QVERIFY(!found.isEmpty());
         QStringList lines = cli({"--knock"}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.takeFirst(), QStringLiteral("rpm\tmap\tcount"));
+        QCOMPARE(lines.takeFirst(), QStringLiteral("rpm\tmap\tcount\trule"));
         QCOMPARE(lines.size(), found.size());
         for (int i = 0; i < found.size(); ++i) {
             const QStringList fields = lines[i].split(QLatin1Char('\t'));
-            QCOMPARE(fields.size(), 3);
+            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields[3], knock_rule_name(found[i].source));
             // Nine significant digits give every float back exactly.
             QVERIFY2(fields[0].toFloat() == found[i].rpm && fields[1].toFloat() == found[i].map
                          && fields[2].toInt() == found[i].count,

@@ -22,7 +22,8 @@ QString option_line(const QString &name, bool enabled)
 
 QString steady_state_counts_records_line()
 {
-    return QStringLiteral("Steady state: no time column, so the hold-off counts records and rates are per record.");
+    return QStringLiteral(
+        "Steady state: no time column, so each record is compared with the one before and the hold-off counts records.");
 }
 
 QString parsing_line(const QString &path)

@@ -1,5 +1,7 @@
 #include "core/analysis/KnockMapGeometry.h"
 
+#include "core/analysis/KnockRule.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -94,11 +96,21 @@ KnockCircle knock_retard_circle(qint32 rpm, qint32 map, float degrees, qint32 wi
                                 const TuneValues &tune)
 {
     // A NaN retard cannot reach here: only a rise, which a NaN never is, makes a knock.
-    const float diameter = limit(to_float(4.0 * degrees), to_float(2 * tune.min_knock_circle_radius),
+    const float diameter = limit(to_float(4.0 * std::abs(degrees)), to_float(2 * tune.min_knock_circle_radius),
                                  to_float(2 * tune.max_knock_circle_radius));
     return {circle_rect(rpm, map, diameter, width, height),
             QStringLiteral("Knock retard = ") + QString::number(double(degrees), 'g', 6) + QStringLiteral(" degrees")
                 + place_text(rpm, map)};
+}
+
+KnockCircle knock_point_circle(const KnockPoint &point, qint32 width, qint32 height, const TuneValues &tune)
+{
+    const qint32 rpm = knock_axis_value(point.rpm);
+    const qint32 map = knock_axis_value(point.map);
+    KnockCircle circle = point.is_retard() ? knock_retard_circle(rpm, map, point.retard, width, height, tune)
+                                           : knock_circle(rpm, map, point.count, width, height, tune);
+    circle.tooltip += QStringLiteral("\nFound by: ") + knock_rule_name(point.source);
+    return circle;
 }
 
 qint32 knock_axis_value(float value)

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include "core/analysis/KnockPoint.h"
+
 #include <QString>
 #include <QVector>
 #include <QtGlobal>
@@ -48,6 +50,9 @@ KnockCircle knock_circle(qint32 rpm, qint32 map, qint32 count, qint32 width, qin
 // within the same minimum and maximum radius; its tooltip gives the retard in degrees.
 KnockCircle knock_retard_circle(qint32 rpm, qint32 map, float degrees, qint32 width, qint32 height,
                                 const TuneValues &tune);
+
+// The circle of a knock point in a view of width x height pixels, its tooltip ending in the rule that found it.
+KnockCircle knock_point_circle(const KnockPoint &point, qint32 width, qint32 height, const TuneValues &tune);
 
 // A logged RPM or MAP truncated toward zero for the map; values beyond the 32-bit range stick to its ends.
 qint32 knock_axis_value(float value);

@@ -2,6 +2,7 @@
 
 #include "core/analysis/AnalysisColumns.h"
 #include "core/analysis/AnalysisOptions.h"
+#include "core/analysis/KnockRule.h"
 #include "core/filtering/FilterRule.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/TrimFormat.h"
@@ -21,4 +22,5 @@ struct ProcessingSetup {
     UnitConversion map_conversion;
     UnitConversion maf_conversion;
     SteadyStateSetup steady_state; // its limits are in `tune`
+    KnockReading knock;
 };

@@ -9,6 +9,7 @@
 
 RecordStage::RecordStage(const ProcessingSetup &setup)
     : steady_state(setup.steady_state, setup.tune)
+    , knock(setup.knock)
     , steady_state_active(steady_state.is_active())
     , makes_vectors(setup.options.blm_analysis)
     , knock_from_retard(setup.options.knock_from_retard)

@@ -21,8 +21,9 @@ bool read_cell(RecordNumbers &numbers, int column, double &value)
 
 SteadyStateRule::SteadyStateRule(const SteadyStateSetup &setup, const TuneValues &tune)
     : setup(setup)
-    , throttle_limit(setup.throttle_column >= 0 ? qMax(0.0, tune.steady_throttle_rate) : 0)
-    , map_limit(setup.map_column >= 0 ? qMax(0.0, tune.steady_map_rate) : 0)
+    , throttle_limit(setup.throttle_column >= 0 ? qMax(0.0, tune.steady_throttle_spread) : 0)
+    , map_limit(setup.map_column >= 0 ? qMax(0.0, tune.steady_map_spread) : 0)
+    , window(setup.time.exists() ? qMax(0.0, tune.steady_window) : 0)
     , hold_off(qMax(0.0, tune.steady_hold_off))
 {
 }
@@ -49,15 +50,29 @@ void SteadyStateRule::start_log()
     records_judged = 0;
 }
 
-// Takes a new reading of one quantity in; true when it moved faster than `limit` since the last one. A reading
-// at the same time as the last one is left out, so that the next later reading measures the change from it.
-bool SteadyStateRule::moved_too_fast(History::LastReading &last, double value, double time, double limit)
+double SteadyStateRule::Spread::add(double value, double time, double window_start)
 {
-    if (last.seen && time <= last.time)
-        return false;
-    const bool fast = last.seen && std::abs(value - last.value) > limit * (time - last.time);
-    last = {true, value, time};
-    return fast;
+    const double start = seen ? qMin(window_start, last_time) : window_start;
+    seen = true;
+    last_time = time;
+    while (!highest.empty() && highest.back().value <= value)
+        highest.pop_back();
+    highest.push_back({time, value});
+    while (!lowest.empty() && lowest.back().value >= value)
+        lowest.pop_back();
+    lowest.push_back({time, value});
+    while (highest.front().time < start)
+        highest.pop_front();
+    while (lowest.front().time < start)
+        lowest.pop_front();
+    return highest.front().value - lowest.front().value;
+}
+
+void SteadyStateRule::Spread::clear()
+{
+    highest.clear();
+    lowest.clear();
+    seen = false;
 }
 
 bool SteadyStateRule::judge(SteadyStateReading reading)
@@ -70,16 +85,20 @@ bool SteadyStateRule::judge(SteadyStateReading reading)
     if (!reading.has_time)
         return !(past.has_transient && past.last_time - past.transient_time <= hold_off);
     // Time going back starts a new history, as a new log would.
-    if (past.has_time && reading.time < past.last_time)
-        past = History();
-    bool fast = false;
+    if (past.has_time && reading.time < past.last_time) {
+        past.throttle.clear();
+        past.map.clear();
+        past.has_transient = false;
+    }
+    const double window_start = reading.time - window;
+    bool unsteady = false;
     if (reading.has_throttle)
-        fast = moved_too_fast(past.throttle, reading.throttle, reading.time, throttle_limit);
+        unsteady = past.throttle.add(reading.throttle, reading.time, window_start) > throttle_limit;
     if (reading.has_map)
-        fast = moved_too_fast(past.map, reading.map, reading.time, map_limit) || fast;
+        unsteady = past.map.add(reading.map, reading.time, window_start) > map_limit || unsteady;
     past.has_time = true;
     past.last_time = reading.time;
-    if (fast) {
+    if (unsteady) {
         past.has_transient = true;
         past.transient_time = reading.time;
     }

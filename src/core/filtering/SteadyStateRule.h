@@ -2,6 +2,8 @@
 
 #include "core/filtering/SteadyStateSetup.h"
 
+#include <deque>
+
 class RecordNumbers;
 struct TuneValues;
 
@@ -15,14 +17,17 @@ struct SteadyStateReading {
     bool has_map = false;
 };
 
-// Keeps records taken during throttle and MAP transients out of the trim table: a record is unsteady when,
-// within the hold-off before it (itself included), the throttle changed faster than its rate limit or MAP
-// faster than its own, each rate taken from a reading to the next reading of the same quantity. A log without
-// a time column counts records: the hold-off is a number of records and the rates are per record.
+// Keeps records taken during throttle and MAP transients out of the trim table: a record is unsteady when the
+// throttle's spread (highest less lowest reading) over the window before it, itself included, exceeds its limit
+// or MAP's spread exceeds its own; every record within the hold-off after an unsteady one is unsteady too. The
+// window always reaches back at least to the quantity's reading before, so that a slow log still sees a step.
+// Spreads rather than rates: on a fast log the sensors' own noise between two readings is a high rate, while a
+// spread over half a second stays as small as the noise.
 //
-// The history belongs to one log, in record order; the first records of a log are judged on the history they
-// have. Time that goes backwards (logs joined into one file) starts a new history, as a new log would. A
-// record without a readable time changes nothing and is judged at the time of the record before it.
+// A log without a time column counts records: the window is the record before and the hold-off a number of
+// records. The history belongs to one log, in record order; the first records of a log are judged on the
+// history they have. Time that goes backwards (logs joined into one file) starts a new history, as a new log
+// would. A record without a readable time changes nothing and is judged at the time of the record before it.
 class SteadyStateRule final {
 public:
     SteadyStateRule(const SteadyStateSetup &setup, const TuneValues &tune);
@@ -41,27 +46,40 @@ public:
     bool judge(SteadyStateReading reading);
 
 private:
-    // What the rule remembers of the records before the next one.
-    struct History {
-        struct LastReading {
-            bool seen = false;
-            double value = 0;
-            double time = 0;
-        };
+    // The readings of one quantity within the window, as the highest and the lowest still to come: each keeps
+    // the readings no later reading outdoes, oldest first, so their fronts are the window's extremes.
+    class Spread {
+    public:
+        // Takes a reading at `time` in and forgets those before `window_start`, but never the reading before;
+        // returns the spread over what is left.
+        double add(double value, double time, double window_start);
+        void clear();
 
-        bool has_time = false;
+    private:
+        struct Reading {
+            double time;
+            double value;
+        };
+        std::deque<Reading> highest;
+        std::deque<Reading> lowest;
+        bool seen = false;
         double last_time = 0;
-        LastReading throttle;
-        LastReading map;
-        bool has_transient = false;
-        double transient_time = 0; // the latest record that ended a change faster than its limit
     };
 
-    static bool moved_too_fast(History::LastReading &last, double value, double time, double limit);
+    // What the rule remembers of the records before the next one.
+    struct History {
+        bool has_time = false;
+        double last_time = 0;
+        Spread throttle;
+        Spread map;
+        bool has_transient = false;
+        double transient_time = 0; // the latest unsteady record
+    };
 
     SteadyStateSetup setup;
     double throttle_limit = 0;
     double map_limit = 0;
+    double window = 0;
     double hold_off = 0;
     History history;
     double records_judged = 0;

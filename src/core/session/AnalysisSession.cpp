@@ -207,6 +207,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.threads = threads;
     inputs.classic = reading == Reading::Classic;
     if (reading == Reading::Recognising) {
+        inputs.setup.knock = counting_knock_reading(filter_rules, chosen_columns.column(ParameterId::Rpm));
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {

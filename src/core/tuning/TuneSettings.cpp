@@ -20,19 +20,24 @@ const QVector<TuneSetting> &tune_setting_table()
                         "a larger trim is held at this limit. 0 means no limit."),
          &TuneValues::max_change_percent},
         {QStringLiteral("TUNE_STEADY_HOLD_OFF"), 1,
-         QStringLiteral("Steady state: how long after a throttle or MAP change faster than its limit the records "
-                        "are kept out of the trim table, in seconds. A log without a time column counts records "
-                        "instead."),
+         QStringLiteral("Steady state: how long after an unsteady record the records are kept out of the trim "
+                        "table, in seconds. A log without a time column counts records instead."),
          &TuneValues::steady_hold_off},
-        {QStringLiteral("TUNE_STEADY_MAP_RATE"), 50,
-         QStringLiteral("Steady state: MAP changing faster than this, in kPa per second, marks a transient. 0 "
-                        "leaves MAP out of the steady-state check."),
-         &TuneValues::steady_map_rate},
-        {QStringLiteral("TUNE_STEADY_TPS_RATE"), 20,
-         QStringLiteral("Steady state: throttle changing faster than this, in percent per second, marks a transient "
-                        "(acceleration or deceleration enrichment). 0 leaves the throttle out of the steady-state "
-                        "check."),
-         &TuneValues::steady_throttle_rate},
+        {QStringLiteral("TUNE_STEADY_MAP_SPREAD"), 15,
+         QStringLiteral("Steady state: MAP spreading over more than this, in kPa (its highest less its lowest "
+                        "reading within the steady-state window), marks a transient. 0 leaves MAP out of the "
+                        "steady-state check."),
+         &TuneValues::steady_map_spread},
+        {QStringLiteral("TUNE_STEADY_TPS_SPREAD"), 5,
+         QStringLiteral("Steady state: throttle spreading over more than this, in percent points (its highest less "
+                        "its lowest reading within the steady-state window), marks a transient (acceleration or "
+                        "deceleration enrichment). 0 leaves the throttle out of the steady-state check."),
+         &TuneValues::steady_throttle_spread},
+        {QStringLiteral("TUNE_STEADY_WINDOW"), 0.5,
+         QStringLiteral("Steady state: how far back the throttle and MAP spreads reach, in seconds; always at least "
+                        "to the reading before. A log without a time column compares each record with the one "
+                        "before."),
+         &TuneValues::steady_window},
         {QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"), 98,
          QStringLiteral("Divide knock count events by this number to determine circle plot size"),
          &TuneValues::knock_count_divisor},

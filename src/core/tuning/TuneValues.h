@@ -18,8 +18,9 @@ struct TuneValues {
     double max_knock_circle_radius = 0;
     double cell_hystersis_rpm = 0;
     double cell_hystersis_map = 0;
-    double steady_throttle_rate = 0; // percent per second
-    double steady_map_rate = 0;      // kPa per second
+    double steady_throttle_spread = 0; // throttle percent points
+    double steady_map_spread = 0;      // kPa
+    double steady_window = 0;          // seconds
     double steady_hold_off = 0;      // seconds, or records in a log without a time column
     double max_change_percent = 0;   // per cell of a clipboard rewrite; 0 or less: no limit
 };

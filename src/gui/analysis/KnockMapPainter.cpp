@@ -19,14 +19,8 @@ KnockMapPainter::KnockMapPainter(QGraphicsScene &scene, const TuneValues &tune)
 void KnockMapPainter::draw_knock_map(const QVector<KnockPoint> &points, qint32 width, qint32 height)
 {
     draw_knock_grid(width, height);
-    for (const KnockPoint &point : points) {
-        const qint32 rpm = knock_axis_value(point.rpm);
-        const qint32 map = knock_axis_value(point.map);
-        if (point.source == KnockSource::Retard)
-            draw_circle(knock_retard_circle(rpm, map, point.retard, width, height, tune));
-        else
-            draw_knock_point(rpm, map, point.count, width, height);
-    }
+    for (const KnockPoint &point : points)
+        draw_circle(knock_point_circle(point, width, height, tune));
 }
 
 void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
@@ -36,11 +30,6 @@ void KnockMapPainter::draw_knock_grid(qint32 width, qint32 height)
         scene.addLine(grid_line.line, QPen());
         scene.addSimpleText(grid_line.label, QFont())->setPos(grid_line.label_position);
     }
-}
-
-void KnockMapPainter::draw_knock_point(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height)
-{
-    draw_circle(knock_circle(rpm, map, count, width, height, tune));
 }
 
 void KnockMapPainter::draw_circle(const KnockCircle &circle)

@@ -19,7 +19,6 @@ public:
     void draw_knock_map(const QVector<KnockPoint> &points, qint32 width, qint32 height);
 
     void draw_knock_grid(qint32 width, qint32 height);
-    void draw_knock_point(qint32 rpm, qint32 map, qint32 count, qint32 width, qint32 height);
 
 private:
     void draw_circle(const KnockCircle &circle);

@@ -48,11 +48,12 @@ ProcessingSetup every_analysis(SteadyState steady_state = SteadyState::Off)
     setup.steady_state.map_to_kpa = 0.5;
     if (steady_state == SteadyState::ByTime)
         setup.steady_state.time = TimeColumn{9, 0.001};
-    setup.tune.steady_throttle_rate = 40;
-    setup.tune.steady_map_rate = 30;
+    setup.tune.steady_throttle_spread = 4;
+    setup.tune.steady_map_spread = 3;
+    setup.tune.steady_window = 0.1;
     setup.tune.steady_hold_off = 0.15;
     if (steady_state == SteadyState::ByRecords) {
-        setup.tune.steady_throttle_rate = 8;
+        setup.tune.steady_throttle_spread = 8;
         setup.tune.steady_hold_off = 2;
     }
     return setup;
@@ -353,9 +354,9 @@ private slots:
         setup.steady_state = steady_state_setup(detected, setup.columns.map);
         QVERIFY(setup.steady_state.enabled);
 
-        // Rates per record are far above the limits per second only in a log without a time column.
+        // A log without a time column compares with the record before alone: a tighter limit finds changes.
         if (!setup.steady_state.time.exists())
-            setup.tune.steady_map_rate = 5;
+            setup.tune.steady_map_spread = 1;
         const Reading expected = read_plainly(log, setup, detected);
         QVERIFY(expected.results.records_unsteady > 0);
         for (const int threads : {2, 4}) {

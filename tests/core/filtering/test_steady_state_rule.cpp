@@ -47,6 +47,11 @@ QVector<int> kept_records(const QString &path, bool time_column, int threads, qi
     setup.columns.blm_bank_a = offset + 3;
     setup.options.blm_analysis = true;
     setup.tune = default_tune_values();
+    // Just inside the records' tenths of a second, so that no verdict hangs on rounding at the window's edges.
+    if (time_column) {
+        setup.tune.steady_window = 0.45;
+        setup.tune.steady_hold_off = 0.95;
+    }
     setup.steady_state.enabled = true;
     setup.steady_state.time = find_time_column(log.header());
     setup.steady_state.throttle_column = offset + 2;
@@ -97,7 +102,7 @@ private slots:
         QCOMPARE(time.seconds_per_unit, seconds_per_unit);
     }
 
-    // One history, reading by reading: the limits are 20 %/s throttle, 50 kPa/s MAP, hold-off 1 s.
+    // One history, reading by reading: spreads of 5 throttle points and 15 kPa over 0.5 s, hold-off 1 s.
     void verdicts_data()
     {
         QTest::addColumn<QVector<QVector<double>>>("readings"); // time, throttle, MAP; NaN: not a number
@@ -106,15 +111,24 @@ private slots:
         QTest::newRow("the first record has no history")
             << QVector<QVector<double>>{{5, 90, 100}} << QVector<bool>{true};
         QTest::newRow("exactly at the limit is steady, above it not")
-            << QVector<QVector<double>>{{0, 10, 40}, {1, 30, 90}, {2, 50.5, 90}}
+            << QVector<QVector<double>>{{0, 10, 40}, {1, 15, 55}, {2, 20.5, 55}}
             << QVector<bool>{true, true, false};
+        QTest::newRow("a slow log: the window reaches back to the reading before")
+            << QVector<QVector<double>>{{0, 10, 40}, {1.5, 20, 40}} << QVector<bool>{true, false};
+        QTest::newRow("sensor noise on a fast log is steady")
+            << QVector<QVector<double>>{{0, 20, 58}, {0.025, 22, 62}, {0.05, 20, 58}, {0.075, 22, 62},
+                                        {0.1, 21, 60}, {0.125, 20, 58}}
+            << QVector<bool>{true, true, true, true, true, true};
+        QTest::newRow("a slow rise counts over the window, not between readings")
+            << QVector<QVector<double>>{{0, 10, 40}, {0.1, 12, 40}, {0.2, 14, 40}, {0.3, 16, 40}}
+            << QVector<bool>{true, true, true, false};
         QTest::newRow("held back for the hold-off, itself included")
             << QVector<QVector<double>>{{0, 10, 40}, {0.5, 30, 40}, {1.0, 30, 40}, {1.5, 30, 40}, {1.6, 30, 40}}
             << QVector<bool>{true, false, false, false, true};
         QTest::newRow("MAP alone marks a transient")
-            << QVector<QVector<double>>{{0, 10, 40}, {0.1, 10, 50}, {2, 10, 50}}
+            << QVector<QVector<double>>{{0, 10, 40}, {0.1, 10, 56}, {2, 10, 56}}
             << QVector<bool>{true, false, true};
-        QTest::newRow("a missing reading: the change counts over the gap")
+        QTest::newRow("a missing reading: the window reaches back over the gap")
             << QVector<QVector<double>>{{0, 10, 40}, {0.1, none, 40}, {0.2, none, 40}, {3, 80, 40}, {4.1, 80, 40}}
             << QVector<bool>{true, true, true, false, true};
         QTest::newRow("a missing time: judged at the time before, changes nothing")
@@ -123,12 +137,9 @@ private slots:
         QTest::newRow("time going back starts a new history")
             << QVector<QVector<double>>{{10, 10, 40}, {10.1, 60, 40}, {2, 10, 40}, {2.1, 10, 40}}
             << QVector<bool>{true, false, true, true};
-        QTest::newRow("the same time again: measured from the earlier reading")
-            << QVector<QVector<double>>{{0, 10, 40}, {1, 10, 40}, {1, 40, 40}, {3, 40, 40}, {4.5, 40, 40}}
-            << QVector<bool>{true, true, true, true, true};
-        QTest::newRow("the same time again, then fast")
+        QTest::newRow("readings at the same time join the window")
             << QVector<QVector<double>>{{0, 10, 40}, {1, 10, 40}, {1, 40, 40}, {1.1, 40, 40}}
-            << QVector<bool>{true, true, true, false};
+            << QVector<bool>{true, true, false, false};
     }
 
     void verdicts()
@@ -163,9 +174,9 @@ private slots:
         setup.throttle_column = 0;
         setup.map_column = 1;
         TuneValues tune = default_tune_values();
-        tune.steady_throttle_rate = 0;
+        tune.steady_throttle_spread = 0;
         QVERIFY(SteadyStateRule(setup, tune).is_active());
-        tune.steady_map_rate = 0;
+        tune.steady_map_spread = 0;
         QVERIFY(!SteadyStateRule(setup, tune).is_active());
         setup.map_column = -1;
         tune = default_tune_values();
@@ -196,8 +207,9 @@ private slots:
         QFETCH(qint64, piece_bytes);
         const QVector<Step> steps{{100, true}, {300, false}, {302, true}, {700, true}};
         const QString path = folder.write(QStringLiteral("planted.csv"), drive(time_column, 1000, steps));
-        // A second of hold-off is ten records with a time column, one record without.
-        const int held = time_column ? 10 : 1;
+        // With a time column the window holds a step for four more records and the hold-off nine after them;
+        // without one, the record after the step is held.
+        const int held = time_column ? 12 : 1;
         QVector<int> expected;
         for (int record = 0; record < 1000; ++record) {
             const bool near = (record >= 100 && record <= 100 + held) || (record >= 300 && record <= 302 + held)

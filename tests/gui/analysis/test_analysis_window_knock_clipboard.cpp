@@ -124,11 +124,11 @@ class TestAnalysisWindowKnockClipboard : public QObject {
         return dir.write(name, (header + "\nskipped\n" + records.join('\n') + "\n").toUtf8());
     }
 
-    // Four knock points: counts 98, 5000, 1 and 1, the last two at one place given with fractions.
+    // Four knock points: counts 98, 4000, 1 and 1, the last two at one place given with fractions.
     QString knocking_log()
     {
-        return write_log("knock.csv", {"1000,50,0", "4000,60,98", "6500,115,5098", "2999.9,99.99,5099",
-                                       "2999.9,99.99,5100", "3000,50,5100"});
+        return write_log("knock.csv", {"1000,50,0", "4000,60,98", "6500,115,4098", "2999.9,99.99,4099",
+                                       "2999.9,99.99,4100", "3000,50,4100"});
     }
 
     // A label lies inside the view and no grid line touches it.
@@ -178,8 +178,7 @@ class TestAnalysisWindowKnockClipboard : public QObject {
             auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(2 * grid.size() + i));
             QVERIFY(circle);
             const KnockPoint &point = points.at(i);
-            const KnockCircle expected = knock_circle(knock_axis_value(point.rpm), knock_axis_value(point.map),
-                                                      point.count, view.width(), view.height(), tune);
+            const KnockCircle expected = knock_point_circle(point, view.width(), view.height(), tune);
             QCOMPARE(circle->rect(), expected.rect);
             QCOMPARE(circle->toolTip(), expected.tooltip);
             QCOMPARE(circle->pen(), QPen());
@@ -231,8 +230,10 @@ private slots:
         compare_knock_map(*rig, rig->results().knock_points);
         // Truncated toward zero, in the order the log gave them; the later of two at one place lies on top.
         QCOMPARE(circle_tooltips(*rig->knock_view()->scene()),
-                 (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60", "Knock count = 5000\nRPM = 6500\nMAP = 115",
-                              "Knock count = 1\nRPM = 2999\nMAP = 99", "Knock count = 1\nRPM = 2999\nMAP = 99"}));
+                 (QStringList{"Knock count = 98\nRPM = 4000\nMAP = 60\nFound by: counter rise",
+                              "Knock count = 4000\nRPM = 6500\nMAP = 115\nFound by: counter rise",
+                              "Knock count = 1\nRPM = 2999\nMAP = 99\nFound by: counter rise",
+                              "Knock count = 1\nRPM = 2999\nMAP = 99\nFound by: counter rise"}));
     }
 
     // Each press starts afresh: an empty scene, the settings as stored now and the view's present size.
@@ -249,7 +250,7 @@ private slots:
         rig->press_knock_map();
 
         compare_knock_map(*rig, rig->results().knock_points);
-        // The rise of 5000 gets the new largest circle.
+        // The rise of 4000 gets the new largest circle.
         auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
             rig->knock_view()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
         QVERIFY(circle);
@@ -298,8 +299,8 @@ private slots:
                  qPrintable(rig->log_text()));
         rig->press_knock_map();
         QCOMPARE(circle_tooltips(*rig->knock_view()->scene()),
-                 (QStringList{"Knock retard = 2.5 degrees\nRPM = 2000\nMAP = 60",
-                              "Knock retard = 4 degrees\nRPM = 5000\nMAP = 90"}));
+                 (QStringList{"Knock retard = 2.5 degrees\nRPM = 2000\nMAP = 60\nFound by: retard rise",
+                              "Knock retard = 4 degrees\nRPM = 5000\nMAP = 90\nFound by: retard rise"}));
         const QList<QGraphicsItem *> items = rig->knock_view()->scene()->items(Qt::AscendingOrder);
         // One pixel of radius per half degree.
         QCOMPARE(qgraphicsitem_cast<QGraphicsEllipseItem *>(items.at(grid_items))->rect().width(), 10.0);
@@ -363,7 +364,7 @@ private slots:
         } else {
             const QImage image = QImage::fromData(bytes, "PNG");
             QCOMPARE(image.size(), size);
-            // The centre of the circle of the rise of 5000, red over white.
+            // The centre of the circle of the rise of 4000, red over white.
             auto *circle = qgraphicsitem_cast<QGraphicsEllipseItem *>(
                 rig->knock_view()->scene()->items(Qt::AscendingOrder).at(grid_items + 1));
             const QColor centre = image.pixelColor(circle->rect().center().toPoint());

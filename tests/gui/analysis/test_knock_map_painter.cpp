@@ -10,7 +10,7 @@ namespace {
 
 QString tooltip(int count, int rpm, int map)
 {
-    return QStringLiteral("Knock count = %1\nRPM = %2\nMAP = %3").arg(count).arg(rpm).arg(map);
+    return QStringLiteral("Knock count = %1\nRPM = %2\nMAP = %3\nFound by: counter rise").arg(count).arg(rpm).arg(map);
 }
 
 } // namespace
