@@ -1,6 +1,7 @@
 #include "core/analysis/AnalysisRun.h"
 
 #include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/FiniteReadings.h"
 #include "core/analysis/LogScanner.h"
 #include "core/analysis/RunControl.h"
 #include "core/mapping/LogFile.h"
@@ -40,6 +41,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
         if (scan.malformed != 0)
             log_line(analysis_log::malformed_line(scan.malformed));
     }
+    drop_non_finite_readings(results);
     return reading;
 }
 

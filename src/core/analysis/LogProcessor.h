@@ -47,6 +47,7 @@ struct RunResults {
     TrimFormatCheck trim_check;
     quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
     QVector<quint64> rejected_by_filter; // per filter, in evaluation order
+    quint64 readings_not_finite = 0; // trim vectors and knock points dropped for a reading beyond any number
 };
 
 // The knock counter (or retard) where a piece of a log begins and ends. Whether the first record's reading is
