@@ -225,6 +225,13 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
             err << line << '\n';
     };
     RunInputs inputs = session.run_inputs(QThread::idealThreadCount());
+    // A quiet run writes no analysis log, but a setting the run could not use as given is still named.
+    if (options.quiet) {
+        QStringList setting_notes;
+        session.tune_values(&setting_notes);
+        for (const QString &note : setting_notes)
+            err << note << '\n';
+    }
     // Only --knock and the analysis log show knock points: a quiet run for anything else reads no knock counter.
     inputs.knock_points_wanted = !options.quiet || options.output == CommandLineOptions::Output::Knock;
     RunControl control;

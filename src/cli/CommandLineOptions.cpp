@@ -139,12 +139,17 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 break;
             QString key;
             QString number;
-            if (!split_assignment(value, key, number))
+            const bool assignment = split_assignment(value, key, number);
+            bool is_number = false;
+            const double setting_value = read_number(number, &is_number);
+            if (!assignment)
                 parsed.error = QStringLiteral("--set needs \"KEY=VALUE\": ") + value;
             else if (!is_tune_key(key))
                 parsed.error = QStringLiteral("--set: unknown setting ") + key;
+            else if (!is_number)
+                parsed.error = QStringLiteral("--set: ") + key + QStringLiteral(" needs a finite number: ") + number;
             else
-                options.setting_overrides.append({key, read_number(number)});
+                options.setting_overrides.append({key, setting_value});
         } else if (argument == QLatin1String("--cells")) {
             options.output = CommandLineOptions::Output::Cells;
             ++outputs_chosen;

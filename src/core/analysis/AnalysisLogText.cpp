@@ -66,6 +66,10 @@ QStringList summary_lines(const RunResults &results, const QStringList &filters,
     }
     if (results.records_unsteady != 0)
         lines.append(filter_rejection_line(QStringLiteral("Steady state"), results.records_unsteady));
+    if (results.readings_not_finite != 0) {
+        lines.append(QStringLiteral("Skipped ") + QString::number(results.readings_not_finite)
+                     + QStringLiteral(" trim vectors and knock points with readings beyond any finite number."));
+    }
     lines += {
         QStringLiteral("Created ") + QString::number(results.trim_vectors.size()) + QStringLiteral(" trim vectors."),
         QStringLiteral("Created ") + QString::number(results.knock_points.size()) + QStringLiteral(" knock points."),

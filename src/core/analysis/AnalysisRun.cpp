@@ -1,6 +1,7 @@
 #include "core/analysis/AnalysisRun.h"
 
 #include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/FiniteReadings.h"
 #include "core/analysis/LogScanner.h"
 #include "core/analysis/RecordStage.h"
 #include "core/analysis/RunControl.h"
@@ -35,6 +36,7 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
             log_line(analysis_log::malformed_line(scan.malformed));
     }
     reading.results = stage.take_results();
+    drop_non_finite_readings(reading.results);
     return reading;
 }
 

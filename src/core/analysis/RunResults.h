@@ -16,4 +16,5 @@ struct RunResults {
     TrimFormatCheck trim_check;
     quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
     QVector<quint64> rejected_by_filter; // per filter, in evaluation order
+    quint64 readings_not_finite = 0; // trim vectors and knock points dropped for a reading beyond any number
 };

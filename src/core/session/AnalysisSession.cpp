@@ -175,13 +175,17 @@ bool AnalysisSession::steady_state_possible() const
     return reading == Reading::Recognising && ::steady_state_setup(mapping, chosen_columns.map).enabled;
 }
 
-TuneValues AnalysisSession::tune_values() const
+TuneValues AnalysisSession::tune_values(QStringList *notes) const
 {
-    TuneValues values = stored_tune_values_with_defaults(store);
+    TuneValues values = stored_tune_values_with_defaults(store, notes);
     for (const auto &override_value : tune_overrides) {
         for (const TuneSetting &setting : tune_setting_table()) {
-            if (setting.key == override_value.first)
-                values.*setting.member = held_setting_value(override_value.second);
+            if (setting.key != override_value.first)
+                continue;
+            QString note;
+            values.*setting.member = sane_setting_value(setting, override_value.second, &note);
+            if (notes && !note.isEmpty())
+                notes->append(note);
         }
     }
     return values;
@@ -201,7 +205,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.setup.filters = filter_rules;
     inputs.setup.steady_state = steady_state_setup();
     inputs.setup.trim_format = mapping.trim_format();
-    inputs.setup.tune = tune_values();
+    inputs.setup.tune = tune_values(&inputs.notes);
     inputs.dictionary = mapping;
     inputs.maf_mode = analysis_options.maf_mode;
     inputs.threads = threads;

@@ -97,8 +97,9 @@ public:
     TrimFormat trim_format() const { return mapping.trim_format(); }
     void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }
 
-    // The tuning values as stored (the default where a key is missing), with this session's overrides.
-    TuneValues tune_values() const;
+    // The tuning values as stored (the default where a key is missing), with this session's overrides, each held
+    // to its sane range. `notes` (if given) gets a line naming each key that is not a number or had to be held.
+    TuneValues tune_values(QStringList *notes = nullptr) const;
     // Holds a tuning value for this session only, as the settings window would hold it.
     void override_tune_value(const QString &key, double value);
 

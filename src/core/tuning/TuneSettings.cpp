@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr double lowest_setting = -10000;
-constexpr double highest_setting = 10000;
 constexpr int setting_decimals = 4;
+// The smallest positive value the window's box holds: the lowest a divisor can be.
+constexpr double smallest_divisor = 0.0001;
 
 } // namespace
 
@@ -18,38 +18,38 @@ const QVector<TuneSetting> &tune_setting_table()
         {QStringLiteral("TUNE_MAX_CHANGE_PERCENT"), 0,
          QStringLiteral("The largest change \"Modify Clipboard Data\" makes to one cell, in percent either way: "
                         "a larger trim is held at this limit. 0 means no limit."),
-         &TuneValues::max_change_percent},
+         &TuneValues::max_change_percent, 0, highest_setting},
         {QStringLiteral("TUNE_STEADY_HOLD_OFF"), 1,
          QStringLiteral("Steady state: how long after an unsteady record the records are kept out of the trim "
                         "table, in seconds. A log without a time column counts records instead."),
-         &TuneValues::steady_hold_off},
+         &TuneValues::steady_hold_off, 0, highest_setting},
         {QStringLiteral("TUNE_STEADY_MAP_SPREAD"), 15,
          QStringLiteral("Steady state: MAP spreading over more than this, in kPa (its highest less its lowest "
                         "reading within the steady-state window), marks a transient. 0 leaves MAP out of the "
                         "steady-state check."),
-         &TuneValues::steady_map_spread},
+         &TuneValues::steady_map_spread, 0, highest_setting},
         {QStringLiteral("TUNE_STEADY_TPS_SPREAD"), 5,
          QStringLiteral("Steady state: throttle spreading over more than this, in percent points (its highest less "
                         "its lowest reading within the steady-state window), marks a transient (acceleration or "
                         "deceleration enrichment). 0 leaves the throttle out of the steady-state check."),
-         &TuneValues::steady_throttle_spread},
+         &TuneValues::steady_throttle_spread, 0, highest_setting},
         {QStringLiteral("TUNE_STEADY_WINDOW"), 0.5,
          QStringLiteral("Steady state: how far back the throttle and MAP spreads reach, in seconds; always at least "
                         "to the reading before. A log without a time column compares each record with the one "
                         "before."),
-         &TuneValues::steady_window},
+         &TuneValues::steady_window, 0, highest_setting},
         {QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"), 98,
          QStringLiteral("Divide knock count events by this number to determine circle plot size"),
-         &TuneValues::knock_count_divisor},
+         &TuneValues::knock_count_divisor, smallest_divisor, highest_setting},
         {QStringLiteral("TUNE_MIN_KNOCK_CIRCLE_RADIUS"), 4,
-         QStringLiteral("Minimum radius for a knock explosion drawing"), &TuneValues::min_knock_circle_radius},
+         QStringLiteral("Minimum radius for a knock explosion drawing"), &TuneValues::min_knock_circle_radius, 0, highest_setting},
         {QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"), 14,
-         QStringLiteral("Maximum radius for a knock explosion drawing"), &TuneValues::max_knock_circle_radius},
+         QStringLiteral("Maximum radius for a knock explosion drawing"), &TuneValues::max_knock_circle_radius, 0, highest_setting},
         {QStringLiteral("TUNE_MINIMUM_RECORDS"), 5.21,
          QStringLiteral("The minimum number of data records influencing a particular fueling cell before it is "
                         "considered 'valid'... In interpolated mode, this is a dynamic value involving total data "
                         "strength in a cell."),
-         &TuneValues::minimum_records},
+         &TuneValues::minimum_records, 0, highest_setting},
         {QStringLiteral("TUNE_VISUAL_RICH_TRIM"), 97,
          QStringLiteral("A trim value percentage below which designates something that should warrant adjustment "
                         "in a fueling table.  This only affects how the cells are colored."),
@@ -76,13 +76,13 @@ const QVector<TuneSetting> &tune_setting_table()
                         "diagonals make sense.  Higher values tend to make the cells appear effectively closer "
                         "together. Lower values may be useful if RPM data is blending together too readily "
                         "compared to MAP. "),
-         &TuneValues::distance_rpm},
+         &TuneValues::distance_rpm, smallest_divisor, highest_setting},
         {QStringLiteral("TUNE_DISTANCE_MAP"), 118.3,
          QStringLiteral("This is the scalar for geometric MAP axis distance to try to square the table so "
                         "diagonals make sense.  Higher values tend to make the cells appear effectively closer "
                         "together. Lower values may be useful if MAP data is blending together too readily "
                         "compared to MAP. "),
-         &TuneValues::distance_map},
+         &TuneValues::distance_map, smallest_divisor, highest_setting},
         {QStringLiteral("TUNE_INTERPOLATOR_GAIN"), 0.421,
          QStringLiteral("This gain is added directly to any distance-based strength reduction between data "
                         "points.  The main purpose of allowing gain is to functionally clip the top range, so a "
@@ -94,7 +94,7 @@ const QVector<TuneSetting> &tune_setting_table()
                         "Lower values cause a much steeper slope, resulting in less data effectiveness at shorter "
                         "distances, hence increasing the relative localization of data.  Higher values spread "
                         "data further and at higher intensity."),
-         &TuneValues::interpolator_slope},
+         &TuneValues::interpolator_slope, smallest_divisor, highest_setting},
         {QStringLiteral("TUNE_INTERPOLATOR_NOISEFLOOR"), 0.1685,
          QStringLiteral("This is the noise floor.  Any calculated strength ratio below this value will be "
                         "dropped.  Increasing this value will ensure data doesn't spread too far."),
@@ -109,20 +109,43 @@ const QVector<TuneSetting> &tune_setting_table()
     return table;
 }
 
-double held_setting_value(double value)
+namespace {
+
+// The spin box rounds through its own text form before it limits, so the same detour gives the same value to
+// the last bit.
+double rounded_setting_value(double value)
 {
-    // The spin box rounds through its own text form before it limits, so the same detour gives the same
-    // value to the last bit.
-    const double rounded = QString::number(value, 'f', setting_decimals).toDouble();
-    return qBound(lowest_setting, rounded, highest_setting);
+    return QString::number(value, 'f', setting_decimals).toDouble();
 }
 
-double stored_setting_value(const QSettings &store, const QString &key, double missing_value)
+} // namespace
+
+double held_setting_value(double value)
+{
+    return qBound(lowest_setting, rounded_setting_value(value), highest_setting);
+}
+
+double sane_setting_value(const TuneSetting &setting, double value, QString *note)
+{
+    const double sane = qBound(setting.lowest, held_setting_value(value), setting.highest);
+    if (note && sane != rounded_setting_value(value)) {
+        *note = setting.key + QStringLiteral(" is ") + QString::number(value, 'g', 10)
+            + QStringLiteral(", outside its range ") + QString::number(setting.lowest) + QStringLiteral(" to ")
+            + QString::number(setting.highest) + QStringLiteral(": ") + QString::number(sane)
+            + QStringLiteral(" is used.");
+    }
+    return sane;
+}
+
+double stored_setting_value(const QSettings &store, const QString &key, double missing_value, bool *ok)
 {
     const QVariant stored = store.value(key);
-    if (!stored.isValid())
+    if (!stored.isValid()) {
+        if (ok)
+            *ok = true;
         return missing_value;
-    return read_number(stored.toString());
+    }
+    return read_number(stored.toString(), ok);
 }
 
 TuneValues default_tune_values()
@@ -133,10 +156,21 @@ TuneValues default_tune_values()
     return values;
 }
 
-TuneValues stored_tune_values_with_defaults(const QSettings &store)
+TuneValues stored_tune_values_with_defaults(const QSettings &store, QStringList *notes)
 {
     TuneValues values;
-    for (const TuneSetting &setting : tune_setting_table())
-        values.*setting.member = held_setting_value(stored_setting_value(store, setting.key, setting.default_value));
+    for (const TuneSetting &setting : tune_setting_table()) {
+        bool number = true;
+        const double stored = stored_setting_value(store, setting.key, setting.default_value, &number);
+        QString note;
+        values.*setting.member = sane_setting_value(setting, stored, &note);
+        if (notes && !number) {
+            notes->append(setting.key + QStringLiteral(" holds \"") + store.value(setting.key).toString()
+                          + QStringLiteral("\", which is not a number: ")
+                          + QString::number(values.*setting.member) + QStringLiteral(" is used."));
+        } else if (notes && !note.isEmpty()) {
+            notes->append(note);
+        }
+    }
     return values;
 }

@@ -181,6 +181,12 @@ void AnalysisWindow::cancel_run()
         run_control->cancel();
 }
 
+void AnalysisWindow::closeEvent(QCloseEvent *event)
+{
+    cancel_run();
+    QWidget::closeEvent(event);
+}
+
 void AnalysisWindow::show_progress()
 {
     const qint64 total = run_control->total_bytes();

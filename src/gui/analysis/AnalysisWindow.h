@@ -45,6 +45,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Nobody is left to see a run of a closed window: it is cancelled, so the main window is free at once.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     // True from the start to the end of a run: the inputs it read must not change meanwhile.

@@ -17,12 +17,12 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
     ui.setupUi(this);
     connect(ui.reset_all_button, &QPushButton::clicked, this, &AdvancedSettingsWindow::reset_to_default);
     for (const TuneSetting &setting : tune_setting_table())
-        add_setting(setting.key, setting.default_value, setting.description);
+        add_setting(setting);
 }
 
-void AdvancedSettingsWindow::add_setting(const QString &key, double default_value, const QString &description)
+void AdvancedSettingsWindow::add_setting(const TuneSetting &setting)
 {
-    auto *row = new SettingRow(key, default_value, description, ui.setting_rows_page);
+    auto *row = new SettingRow(setting, ui.setting_rows_page);
     ui.setting_rows_layout->insertWidget(0, row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
 }

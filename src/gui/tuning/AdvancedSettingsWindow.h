@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+struct TuneSetting;
+
 // The Advanced Settings window: one row per tuning constant. It also holds the defaults: building it writes
 // every constant into the store, which is why it is built before anything reads them.
 class AdvancedSettingsWindow final : public QWidget {
@@ -18,7 +20,7 @@ signals:
     void reset_to_default();
 
 private:
-    void add_setting(const QString &key, double default_value, const QString &description);
+    void add_setting(const TuneSetting &setting);
 
     Ui::AdvancedSettingsWindowForm ui;
 };

@@ -2,6 +2,7 @@
 
 #include "gui/forms/SettingRowForm.h"
 #include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
 
 #include <QSettings>
 #include <QString>
@@ -15,7 +16,7 @@ class SettingRow final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingRow(const QString &key, double default_value, const QString &description, QWidget *parent = nullptr);
+    explicit SettingRow(const TuneSetting &setting, QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(SettingRow)
 
 public slots:
@@ -29,6 +30,5 @@ private:
     Ui::SettingRowForm ui;
     const QString key;
     const double default_value;
-    const QString description;
     std::unique_ptr<QSettings> store = SettingsStore::open();
 };

@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Exact comparison, sign of zero included; QCOMPARE on doubles is fuzzy.
@@ -61,7 +64,7 @@ private slots:
     }
 
     // What the stored entry is (no defaults, no limits) and what every analysis reads (defaults, then held
-    // as the window holds them).
+    // as the window holds them, and to the setting's range).
     void stored_entry_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -72,7 +75,7 @@ private slots:
         QTest::newRow("number") << QVariant(98.0) << 98.0 << 98.0;
         QTest::newRow("blanks around") << QVariant(" 3 ") << 3.0 << 3.0;
         QTest::newRow("above range") << QVariant("12345") << 12345.0 << 10000.0;
-        QTest::newRow("below range") << QVariant("-20000.5") << -20000.5 << -10000.0;
+        QTest::newRow("below range") << QVariant("-20000.5") << -20000.5 << 0.0; // a radius is never negative
         QTest::newRow("five decimals") << QVariant("0.123456") << 0.123456 << 0.1235;
         QTest::newRow("zero") << QVariant("0") << 0.0 << 0.0;
         QTest::newRow("word") << QVariant("abc") << 0.0 << 0.0;
@@ -131,6 +134,81 @@ private slots:
         QFETCH(double, value);
         QFETCH(double, held);
         QCOMPARE(exact(held_setting_value(value)), exact(held));
+    }
+
+    // Every default is inside its range, so holding a setting to its range changes nothing a sane setting does.
+    void defaults_are_inside_their_ranges()
+    {
+        for (const TuneSetting &setting : tune_setting_table()) {
+            QString note;
+            QCOMPARE(exact(sane_setting_value(setting, setting.default_value, &note)), exact(setting.default_value));
+            QCOMPARE(note, QString());
+        }
+    }
+
+    void sane_value_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("used");
+        QTest::addColumn<QString>("note");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("distance of zero") << "TUNE_DISTANCE_RPM" << 0.0 << 0.0001
+                                          << "TUNE_DISTANCE_RPM is 0, outside its range 0.0001 to 10000: 0.0001 is used.";
+        QTest::newRow("distance rounding to zero") << "TUNE_DISTANCE_MAP" << 1e-300 << 0.0001
+            << "TUNE_DISTANCE_MAP is 1e-300, outside its range 0.0001 to 10000: 0.0001 is used.";
+        QTest::newRow("negative slope") << "TUNE_INTERPOLATOR_SLOPE" << -0.5 << 0.0001
+            << "TUNE_INTERPOLATOR_SLOPE is -0.5, outside its range 0.0001 to 10000: 0.0001 is used.";
+        QTest::newRow("divisor not a number") << "TUNE_KNOCK_COUNT_DIVISOR" << nan << 0.0001
+            << "TUNE_KNOCK_COUNT_DIVISOR is nan, outside its range 0.0001 to 10000: 0.0001 is used.";
+        QTest::newRow("infinite gain") << "TUNE_INTERPOLATOR_GAIN" << inf << 10000.0
+            << "TUNE_INTERPOLATOR_GAIN is inf, outside its range -10000 to 10000: 10000 is used.";
+        QTest::newRow("huge negative trim") << "TUNE_VISUAL_RICH_TRIM" << -1e300 << -10000.0
+            << "TUNE_VISUAL_RICH_TRIM is -1e+300, outside its range -10000 to 10000: -10000 is used.";
+        QTest::newRow("negative rate") << "TUNE_STEADY_MAP_RATE" << -1.0 << 0.0
+            << "TUNE_STEADY_MAP_RATE is -1, outside its range 0 to 10000: 0 is used.";
+        QTest::newRow("sane distance") << "TUNE_DISTANCE_RPM" << 5000.0 << 5000.0 << "";
+        QTest::newRow("smallest distance") << "TUNE_DISTANCE_RPM" << 0.0001 << 0.0001 << "";
+        QTest::newRow("negative gain") << "TUNE_INTERPOLATOR_GAIN" << -3.0 << -3.0 << "";
+        QTest::newRow("no change limit") << "TUNE_MAX_CHANGE_PERCENT" << 0.0 << 0.0 << "";
+        QTest::newRow("rounded, not held") << "TUNE_DISTANCE_RPM" << 6875.00001 << 6875.0 << "";
+    }
+
+    // A value outside the setting's range is held at the limit, and the note names the key.
+    void sane_value()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        QFETCH(double, used);
+        QFETCH(QString, note);
+        const auto setting = std::find_if(tune_setting_table().cbegin(), tune_setting_table().cend(),
+                                          [&](const TuneSetting &s) { return s.key == key; });
+        QVERIFY(setting != tune_setting_table().cend());
+        QString given_note;
+        QCOMPARE(exact(sane_setting_value(*setting, value, &given_note)), exact(used));
+        QCOMPARE(given_note, note);
+    }
+
+    // Stored text that is not a number is named with what it holds.
+    void stored_values_are_noted()
+    {
+        auto store = SettingsStore::open();
+        store->setValue(QStringLiteral("TUNE_DISTANCE_RPM"), QStringLiteral("nan"));
+        store->setValue(QStringLiteral("TUNE_INTERPOLATOR_GAIN"), QStringLiteral("fast"));
+        store->setValue(QStringLiteral("TUNE_INTERPOLATOR_SLOPE"), QStringLiteral("0"));
+        store->setValue(QStringLiteral("TUNE_DISTANCE_MAP"), QStringLiteral("100"));
+        QStringList notes;
+        const TuneValues values = stored_tune_values_with_defaults(*store, &notes);
+        QCOMPARE(values.distance_rpm, 0.0001);
+        QCOMPARE(values.interpolator_gain, 0.0);
+        QCOMPARE(values.interpolator_slope, 0.0001);
+        QCOMPARE(values.distance_map, 100.0);
+        QCOMPARE(notes, (QStringList{
+            "TUNE_DISTANCE_RPM holds \"nan\", which is not a number: 0.0001 is used.",
+            "TUNE_INTERPOLATOR_GAIN holds \"fast\", which is not a number: 0 is used.",
+            "TUNE_INTERPOLATOR_SLOPE is 0, outside its range 0.0001 to 10000: 0.0001 is used.",
+        }));
     }
 };
 

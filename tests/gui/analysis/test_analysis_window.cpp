@@ -443,6 +443,29 @@ private slots:
         QCOMPARE(warnings.messages(), QStringList());
     }
 
+    // Closing the window during a run cancels it: nobody is left to see its results.
+    void closing_the_window_cancels_the_run()
+    {
+        WarningCollector warnings;
+        AnalysisWindowRig rig;
+        QStringList big;
+        for (int i = 0; i < 20000; ++i)
+            big.append("1500,70,120," + QString::number(i));
+        rig.add_log(write_log("big.csv", "RPM,MAP,LBLM,KNOCK", big));
+        QSignalSpy busy(&rig.window, &AnalysisWindow::busy_changed);
+        connect(&rig.window, &AnalysisWindow::busy_changed, this, [&](bool running) {
+            if (running)
+                rig.window.close();
+        });
+        rig.run();
+
+        QVERIFY(rig.log_text().endsWith("Run cancelled."));
+        QCOMPARE(rig.results().trim_vectors.size(), 0);
+        QCOMPARE(busy.size(), 2);
+        QCOMPARE(busy.last().first().toBool(), false);
+        QCOMPARE(warnings.messages(), QStringList());
+    }
+
     void real_datalog_run()
     {
         const QString path = Datalogs::path("obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv");

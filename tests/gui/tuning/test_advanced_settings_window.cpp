@@ -49,6 +49,15 @@ std::unique_ptr<AdvancedSettingsWindow> start_window(QStringList &warnings)
     return window;
 }
 
+double TuneValues::*setting_member(const QString &key)
+{
+    for (const TuneSetting &setting : tune_setting_table()) {
+        if (setting.key == key)
+            return setting.member;
+    }
+    qFatal("no setting %s", qPrintable(key));
+}
+
 } // namespace
 
 class TestAdvancedSettingsWindow : public QObject {
@@ -101,7 +110,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(double, shown);
         QFETCH(bool, rewritten);
-        const QString key = QStringLiteral("TUNE_DISTANCE_RPM");
+        const QString key = QStringLiteral("TUNE_INTERPOLATOR_GAIN");
         auto store = SettingsStore::open();
         store->setValue(key, stored);
         QStringList warnings;
@@ -113,7 +122,46 @@ private slots:
         else
             QCOMPARE(store->value(key).toString(), stored);
         // The analysis reads what the window shows.
-        QCOMPARE(exact(AnalysisSession(*store).tune_values().distance_rpm), exact(shown));
+        QCOMPARE(exact(AnalysisSession(*store).tune_values().interpolator_gain), exact(shown));
+    }
+
+    void a_value_out_of_its_range_is_held_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<bool>("divisor");
+        QTest::newRow("distance of zero") << "TUNE_DISTANCE_RPM" << "0" << 0.0001 << true;
+        QTest::newRow("slope rounding to zero") << "TUNE_INTERPOLATOR_SLOPE" << "1e-300" << 0.0001 << true;
+        QTest::newRow("divisor not a number") << "TUNE_KNOCK_COUNT_DIVISOR" << "nan" << 0.0001 << true;
+        QTest::newRow("negative hold-off") << "TUNE_STEADY_HOLD_OFF" << "-3" << 0.0 << false;
+        QTest::newRow("huge minimum") << "TUNE_MINIMUM_RECORDS" << "1e300" << 10000.0 << false;
+    }
+
+    // A stored value the analysis cannot use is shown, written back and used at the limit of its range, and
+    // a divisor's box takes no 0 typed into it.
+    void a_value_out_of_its_range_is_held()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(double, shown);
+        QFETCH(bool, divisor);
+        auto store = SettingsStore::open();
+        store->setValue(key, stored);
+        QStringList warnings;
+        const auto window = start_window(warnings);
+        QCOMPARE(warnings, QStringList());
+        QDoubleSpinBox *box = value_box(*window, key);
+        QCOMPARE(exact(box->value()), exact(shown));
+        QCOMPARE(exact(read_number(store->value(key).toString())), exact(shown));
+        QCOMPARE(exact(AnalysisSession(*store).tune_values().*setting_member(key)), exact(shown));
+        if (divisor) {
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("0"));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(exact(box->value()), exact(shown));
+            QCOMPARE(exact(read_number(store->value(key).toString())), exact(shown));
+        }
     }
 
     void rows_are_listed_last_added_first()
@@ -154,8 +202,8 @@ private slots:
         box->stepUp();
         QCOMPARE(exact(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble()), exact(98.01));
         box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("-5.5"));
-        QCOMPARE(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble(), -5.5);
+        QTest::keyClicks(box, QStringLiteral("5.5"));
+        QCOMPARE(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble(), 5.5);
         box->setValue(1.234567);
         QCOMPARE(exact(store->value(QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR")).toDouble()), exact(1.2346));
     }
@@ -251,7 +299,7 @@ private slots:
         QStringList warnings;
         const auto window = start_window(warnings);
         QCOMPARE(warnings, QStringList());
-        QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_DISTANCE_RPM"));
+        QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_INTERPOLATOR_GAIN"));
         box->setValue(value);
         QCOMPARE(exact(held_setting_value(value)), exact(box->value()));
     }

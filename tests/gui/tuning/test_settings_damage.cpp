@@ -274,13 +274,13 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<double>("shown");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("bytes") << QByteArray("TUNE_DISTANCE_RPM=@ByteArray(xyz)") << "TUNE_DISTANCE_RPM" << 0.0 << true;
-        QTest::newRow("list") << QByteArray("TUNE_INTERPOLATOR_SLOPE=1, 2") << "TUNE_INTERPOLATOR_SLOPE" << 0.0 << true;
+        QTest::newRow("bytes") << QByteArray("TUNE_DISTANCE_RPM=@ByteArray(xyz)") << "TUNE_DISTANCE_RPM" << 0.0001 << false;
+        QTest::newRow("list") << QByteArray("TUNE_INTERPOLATOR_SLOPE=1, 2") << "TUNE_INTERPOLATOR_SLOPE" << 0.0001 << false;
         QTest::newRow("nan") << QByteArray("TUNE_INTERPOLATOR_GAIN=nan") << "TUNE_INTERPOLATOR_GAIN" << 0.0 << true;
         QTest::newRow("-inf") << QByteArray("TUNE_VISUAL_LEAN_TRIM=-inf") << "TUNE_VISUAL_LEAN_TRIM" << 0.0 << true;
         QTest::newRow("overflow") << QByteArray("TUNE_MINIMUM_RECORDS=1e999") << "TUNE_MINIMUM_RECORDS" << 0.0 << true;
-        QTest::newRow("decimal comma") << QByteArray("TUNE_DISTANCE_MAP=\"118,3\"") << "TUNE_DISTANCE_MAP" << 0.0
-                                       << true;
+        QTest::newRow("decimal comma") << QByteArray("TUNE_DISTANCE_MAP=\"118,3\"") << "TUNE_DISTANCE_MAP" << 0.0001
+                                       << false;
         // A value Qt cannot load at all is no value: the default is shown and written.
         QTest::newRow("broken variant") << QByteArray("TUNE_INTEGRATOR_MAX=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x1b)")
                                         << "TUNE_INTEGRATOR_MAX" << 135.0 << false;
@@ -288,8 +288,9 @@ private slots:
                                        << false;
     }
 
-    // A stored value that is not a number shows as 0 and stays in the store as it was; the run reads 0 for it
-    // and never shows a number that is not finite.
+    // A stored value that is not a number shows as 0 and stays in the store as it was, unless 0 is outside the
+    // setting's range: then it shows and is written at the range's limit. The run reads what is shown and never
+    // shows a number that is not finite.
     void values_that_are_not_numbers()
     {
         QFETCH(QByteArray, line);

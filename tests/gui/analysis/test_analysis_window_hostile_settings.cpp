@@ -1,0 +1,125 @@
+#include "core/tuning/SettingsStore.h"
+#include "core/tuning/TuneSettings.h"
+#include "support/AnalysisWindowRig.h"
+#include "support/FixtureFolder.h"
+#include "support/SceneItems.h"
+#include "support/SettingsSandbox.h"
+#include "support/WarningCollector.h"
+
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QRegularExpression not_finite_text(QStringLiteral("nan|inf"), QRegularExpression::CaseInsensitiveOption);
+
+} // namespace
+
+// Tuning values no analysis can use, stored by hand, and readings beyond a float's range: every table view, cell
+// tooltip and knock circle the window shows holds finite numbers only, and the analysis log names each key it
+// had to hold.
+class TestAnalysisWindowHostileSettings : public QObject {
+    Q_OBJECT
+
+    SettingsSandbox sandbox;
+    FixtureFolder dir;
+    QString log_path;
+
+    static QStringList shown_texts(const AnalysisWindowRig &rig)
+    {
+        QStringList texts;
+        auto *methods = rig.find<QComboBox>("ve_engine_select");
+        auto *views = rig.find<QComboBox>("table_view_box");
+        auto *table = rig.find<QTableWidget>("ve_table_out");
+        for (int method = 0; method < methods->count(); ++method) {
+            methods->setCurrentIndex(method);
+            for (int view = 0; view < views->count(); ++view) {
+                views->setCurrentIndex(view);
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    for (int column = 0; column < table->columnCount(); ++column) {
+                        const QTableWidgetItem *item = table->item(row, column);
+                        texts << item->text() << item->toolTip();
+                    }
+                }
+            }
+        }
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QByteArray log = "RPM,MAP,BLM,KNOCK\n";
+        for (int i = 0; i < 40; ++i) {
+            log += QByteArray::number(900 + 25 * (i % 4)) + ",40," + QByteArray::number(120 + i % 9) + ','
+                + QByteArray::number(i / 3) + '\n';
+            log += QByteArray::number(1900 + 25 * (i % 4)) + ",90," + QByteArray::number(130 + i % 7) + ','
+                + QByteArray::number(i / 3) + '\n';
+        }
+        log += "1950,1e39,128,100\n1950,90,1e39,101\n1950,90,128,102\n";
+        log_path = dir.write("odd.csv", log);
+    }
+
+    void init() { sandbox.clear(); }
+
+    void only_finite_numbers_are_shown_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("named");
+        for (const char *text : {"0", "nan", "inf", "1e-300", "-1e300"})
+            QTest::newRow(qPrintable(QStringLiteral("every setting ") + text)) << QString() << text << true;
+        QTest::newRow("distance of zero") << "TUNE_DISTANCE_RPM" << "0" << true;
+        QTest::newRow("slope of zero") << "TUNE_INTERPOLATOR_SLOPE" << "0" << true;
+        QTest::newRow("divisor not a number") << "TUNE_KNOCK_COUNT_DIVISOR" << "nan" << true;
+        QTest::newRow("sane distance") << "TUNE_DISTANCE_RPM" << "5000" << false;
+    }
+
+    void only_finite_numbers_are_shown()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(bool, named);
+        {
+            const auto store = SettingsStore::open();
+            for (const TuneSetting &setting : tune_setting_table()) {
+                if (key.isEmpty() || setting.key == key)
+                    store->setValue(setting.key, stored);
+            }
+        }
+        QStringList warnings;
+        auto rig = build_form<AnalysisWindowRig>(warnings);
+        QCOMPARE(warnings, QStringList());
+        rig->add_log(log_path);
+        rig->run();
+        QVERIFY2(rig->log_text().contains(
+                     "Skipped 3 trim vectors and knock points with readings beyond any finite number."),
+                 qPrintable(rig->log_text()));
+        const QString checked_key = key.isEmpty() ? QStringLiteral("TUNE_DISTANCE_MAP") : key;
+        QCOMPARE(rig->log_text().contains(checked_key + QLatin1Char(' ')), named);
+
+        for (const QString &text : shown_texts(*rig))
+            QVERIFY2(!text.contains(not_finite_text), qPrintable(text));
+        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(2);
+        QTest::mouseClick(rig->find<QPushButton>("knock_exec_btn"), Qt::LeftButton);
+        const QStringList circles = circle_tooltips(*rig->find<QGraphicsView>("knockscope")->scene());
+        QVERIFY(!circles.isEmpty());
+        for (const QString &tooltip : circles)
+            QVERIFY2(!tooltip.contains(not_finite_text), qPrintable(tooltip));
+        for (const QGraphicsItem *item : rig->find<QGraphicsView>("knockscope")->scene()->items()) {
+            const QRectF box = item->sceneBoundingRect();
+            QVERIFY(std::isfinite(box.x()) && std::isfinite(box.y()) && std::isfinite(box.width())
+                    && std::isfinite(box.height()));
+        }
+    }
+};
+
+QTEST_MAIN(TestAnalysisWindowHostileSettings)
+#include "test_analysis_window_hostile_settings.moc"
