@@ -1,18 +1,24 @@
 # Two commands do the whole set-up on a fresh Debian or Ubuntu machine:
 #   make run    install what is missing, configure, build, start Korvane
-#   make test   the same set-up, then the whole test suite, plain and under ASan + UBSan
+#   make test   the same set-up, then the whole test suite with Qt 6 and with Qt 5.15, and under ASan + UBSan
+# and one more makes the Debian package:
+#   make package   korvane_VERSION_ARCH.deb in the build folder, its contents checked
 SHELL := /bin/bash
 BUILD_DIR ?= build
+QT5_DIR ?= build-qt5
 SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake make g++ qtbase5-dev qtbase5-dev-tools
+QT6_PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+QT5_PACKAGES := qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
+PACKAGES := cmake make g++ $(QT6_PACKAGES) $(QT5_PACKAGES) desktop-file-utils
+PACKAGE_PACKAGES := dpkg-dev file
 FUZZ_PACKAGES := clang libclang-rt-dev
 BENCH_PACKAGES := python3-pandas
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell sed -n 's/^set(KORVANE_FUZZ_TARGETS \(.*\))/\1/p' fuzz/CMakeLists.txt)
 
-.PHONY: all deps configure build run test test-plain test-sanitize bench bench-deps fuzz clean
+.PHONY: all deps configure build run test test-plain test-qt5 test-sanitize package bench bench-deps fuzz clean
 
 all: build
 
@@ -40,8 +46,9 @@ endef
 deps:
 	$(call install_missing,$(PACKAGES))
 
+# The main build uses Qt 6; `make test` also builds and tests with Qt 5.15 (without the benchmarks).
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON -DKORVANE_QT_MAJOR=6 >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -49,17 +56,31 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/gui/korvane
 
-test: test-plain test-sanitize
+test: test-plain test-qt5 test-sanitize
 
 test-plain: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+test-qt5: deps
+	@cmake -S . -B $(QT5_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=ON -DKORVANE_QT_MAJOR=5 \
+	  -DKORVANE_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(QT5_DIR) -j $(JOBS)
+	cd $(QT5_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The sanitizers run over the Qt 6 build.
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_WERROR=ON \
-	  -DKORVANE_BUILD_BENCH=OFF >/dev/null
+	  -DKORVANE_QT_MAJOR=6 -DKORVANE_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the Qt 6 build: install it with `apt install ./$(BUILD_DIR)/korvane_*.deb`.
+package: build
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	@rm -f $(BUILD_DIR)/korvane_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	tools/check_package.sh $(BUILD_DIR)/korvane_*.deb
 
 # Runs every benchmark program; bench_cli compares korvane-cli with a pandas script of the same analysis.
 bench: build bench-deps
@@ -88,4 +109,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(QT5_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -1,5 +1,8 @@
 #include "cli/CommandLineAnalysis.h"
 
+#include "cli/DelimitedRows.h"
+#include "cli/JsonReport.h"
+#include "cli/ShownCells.h"
 #include "core/analysis/CellGeometry.h"
 #include "core/analysis/KnockRule.h"
 #include "core/analysis/RunControl.h"
@@ -9,9 +12,11 @@
 #include "core/tuning/SettingsStore.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -45,58 +50,50 @@ QString c_format(const char *format, double value)
     return QString::fromLatin1(text);
 }
 
-QString colour_text(const std::optional<CellColour> &colour)
-{
-    if (!colour)
-        return QStringLiteral("-");
-    return QStringLiteral("#%1%2%3")
-        .arg(colour->red, 2, 16, QLatin1Char('0'))
-        .arg(colour->green, 2, 16, QLatin1Char('0'))
-        .arg(colour->blue, 2, 16, QLatin1Char('0'));
-}
-
 // `with_rules` adds the rule that found each point; the classic run prints the first version's columns.
-void print_knock_points(QTextStream &out, const QVector<KnockPoint> &points, bool with_rules)
+DelimitedRows knock_point_rows(const QVector<KnockPoint> &points, bool with_rules)
 {
     // A run's knock points come from one source: the counter, or the retard (in degrees) without one.
     const bool from_retard = !points.isEmpty() && points.first().is_retard();
-    out << (from_retard ? "rpm\tmap\tretard" : "rpm\tmap\tcount") << (with_rules ? "\trule\n" : "\n");
+    DelimitedRows rows{{"rpm", "map", from_retard ? "retard" : "count"}};
+    if (with_rules)
+        rows.first().append(QStringLiteral("rule"));
     for (const KnockPoint &point : points) {
-        out << c_format("%.9g", point.rpm) << '\t' << c_format("%.9g", point.map) << '\t';
-        if (from_retard)
-            out << c_format("%.9g", point.retard);
-        else
-            out << point.count;
+        rows.append({c_format("%.9g", point.rpm), c_format("%.9g", point.map),
+                     from_retard ? c_format("%.9g", point.retard) : QString::number(point.count)});
         if (with_rules)
-            out << '\t' << knock_rule_name(point.source);
-        out << '\n';
+            rows.last().append(knock_rule_name(point.source));
     }
+    return rows;
 }
 
 // The table as the window shows it in a view: the column labels, then each row's label and cell texts.
-void print_table(QTextStream &out, const TrimTableView &view, TableView shown)
+DelimitedRows table_rows(const TrimTableView &view, TableView shown)
 {
-    out << table_text(view, shown, QLatin1Char('\t'));
+    const TableShape &shape = view.shape;
+    DelimitedRows rows{QStringList{QString()} + shape.column_labels};
+    for (int row = 0; row < shape.rows; ++row) {
+        QStringList fields{shape.row_labels.at(row)};
+        for (int column = 0; column < shape.columns; ++column)
+            fields.append(view.shown(shown, row, column).text);
+        rows.append(fields);
+    }
+    return rows;
 }
 
-void print_cells(QTextStream &out, const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
 {
-    const int columns = view.shape.columns;
-    QVector<double> weights(view.shape.rows * columns);
-    for (int r = 0; r < cells.rpm_count(); ++r) {
-        for (int m = 0; m < cells.map_count(); ++m) {
-            const CellPosition position = cell_position(layout, r, m);
-            weights[position.row * columns + position.column] = cells.at(r, m).weight;
-        }
-    }
-    out << "row\tcolumn\ttext\tweight\tcolour\ttooltip\n";
+    const QVector<CellResult> shown = cells_as_shown(layout, cells, view.shape);
+    DelimitedRows rows{{"row", "column", "text", "weight", "colour", "tooltip"}};
     for (int row = 0; row < view.shape.rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < view.shape.columns; ++column) {
             const CellView &cell = view.at(row, column);
-            out << row << '\t' << column << '\t' << cell.text << '\t' << c_format("%.17g", weights[row * columns + column])
-                << '\t' << colour_text(cell.colour) << '\t' << cell.tooltip << '\n';
+            rows.append({QString::number(row), QString::number(column), cell.text,
+                         c_format("%.17g", shown[row * view.shape.columns + column].weight),
+                         cell_colour_text(cell.colour), cell.tooltip});
         }
     }
+    return rows;
 }
 
 QString found_text(ColumnSource source)
@@ -111,20 +108,33 @@ QString found_text(ColumnSource source)
 }
 
 // Which column carries each parameter, its unit as the log writes it and how the column was found.
-void print_columns(QTextStream &out, const AnalysisSession &session)
+DelimitedRows column_rows(const AnalysisSession &session)
 {
-    out << "parameter\tcolumn\tunit\tfound\n";
+    DelimitedRows rows{{"parameter", "column", "unit", "found"}};
     const QStringList &header = session.dictionary().header();
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
         const RecognisedColumn details = session.column_details(id);
         const bool mapped = details.column >= 0 && details.column < header.size();
-        out << ParameterDictionary::parameter_name(id) << '\t' << (mapped ? header.at(details.column) : none_column)
-            << '\t' << (mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-")) << '\t'
-            << (mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
-                                                                        : QStringLiteral("-"))
-            << '\n';
+        rows.append({ParameterDictionary::parameter_name(id), mapped ? header.at(details.column) : none_column,
+                     mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-"),
+                     mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
+                                                                            : QStringLiteral("-")});
     }
+    return rows;
+}
+
+QString output_name(CommandLineOptions::Output output)
+{
+    switch (output) {
+    case CommandLineOptions::Output::Records: return QStringLiteral("records");
+    case CommandLineOptions::Output::Cells: return QStringLiteral("cells");
+    case CommandLineOptions::Output::Knock: return QStringLiteral("knock");
+    case CommandLineOptions::Output::Columns: return QStringLiteral("columns");
+    case CommandLineOptions::Output::ApplyTo: return QStringLiteral("apply-to");
+    case CommandLineOptions::Output::Table: break;
+    }
+    return QStringLiteral("table");
 }
 
 // A VE table file read as the clipboard would hold it: UTF-8, a byte-order mark skipped.
@@ -215,12 +225,25 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     const QString choice_error = apply_choices(options, session);
     if (!choice_error.isEmpty())
         return usage_error(choice_error);
+    // The results as asked: rows as text or CSV, or a JSON document that `add_json` fills in.
+    QStringList notes;
+    const auto write = [&](const DelimitedRows &rows, const std::function<void(QJsonObject &)> &add_json) {
+        if (options.format == CommandLineOptions::Format::Json) {
+            QJsonObject document = json_report(output_name(options.output), session, *layout, options.method, notes);
+            add_json(document);
+            out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
+        } else {
+            out << (options.format == CommandLineOptions::Format::Csv ? comma_separated(rows) : tab_separated(rows));
+        }
+        return int(Done);
+    };
     if (options.output == CommandLineOptions::Output::Columns) {
-        print_columns(out, session);
-        return Done;
+        const DelimitedRows rows = column_rows(session);
+        return write(rows, [&](QJsonObject &document) { document.insert(QStringLiteral("columns"), json_columns(rows)); });
     }
 
-    const auto log_line = [this, &options](const QString &line) {
+    const auto log_line = [this, &options, &notes](const QString &line) {
+        notes.append(line);
         if (!options.quiet)
             err << line << '\n';
     };
@@ -242,22 +265,25 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     session.adopt(outcome);
 
     if (options.output == CommandLineOptions::Output::Knock) {
-        print_knock_points(out, session.results().knock_points, !options.classic);
-        return Done;
+        const QVector<KnockPoint> &points = session.results().knock_points;
+        return write(knock_point_rows(points, !options.classic), [&](QJsonObject &document) {
+            document.insert(QStringLiteral("knock"), json_knock_points(points));
+        });
     }
     const TrimTableResult table = session.trim_table(*layout, options.method);
+    const auto add_table = [&](QJsonObject &document) {
+        document.insert(QStringLiteral("table"), json_table(*layout, table.cells, table.view));
+    };
     if (options.output == CommandLineOptions::Output::Cells) {
-        print_cells(out, *layout, table.cells, table.view);
-        return Done;
+        return write(cell_rows(*layout, table.cells, table.view), [&](QJsonObject &document) {
+            add_table(document);
+            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view));
+        });
     }
-    if (options.output == CommandLineOptions::Output::Table) {
-        print_table(out, table.view, TableView::Trim);
-        return Done;
-    }
-    if (options.output == CommandLineOptions::Output::Records) {
-        print_table(out, table.view, TableView::Records);
-        return Done;
-    }
+    if (options.output == CommandLineOptions::Output::Table)
+        return write(table_rows(table.view, TableView::Trim), add_table);
+    if (options.output == CommandLineOptions::Output::Records)
+        return write(table_rows(table.view, TableView::Records), add_table);
 
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))

@@ -5,11 +5,61 @@
 #include "core/mapping/ReadNumber.h"
 #include "core/tuning/TuneSettings.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
 
 namespace {
+
+// Every option korvane-cli knows: the parser and the help text are both made from this table.
+struct OptionEntry {
+    QString name;       // without the leading "--"
+    QString value_name; // empty for a switch
+    QString help;       // lines after the first are continued under it
+};
+
+const QVector<OptionEntry> &option_table()
+{
+    static const QVector<OptionEntry> table{
+        {"trim-format", "FORMAT", "raw (0-255), signed (Percent +/-) or percent (Percent); default raw, or\n"
+                                  "signed where the trims are recognised as OBD-II fuel trims"},
+        {"layout", "NAME", "a table layout by its listed name; default \"$Generic : Default\""},
+        {"method", "METHOD", "geometric, strict or loose; default geometric"},
+        {"map", "PARAMETER=COLUMN", "map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
+                                    "or to --NONE-- to leave it unmapped; repeatable"},
+        {"no-auto-filters", "", "start without the automatic filters"},
+        {"no-steady-state", "", "keep records of throttle and MAP transients (no steady-state rule)"},
+        {"filter", "\"COLUMN OP [VALUE]\"", "add a filter, OP one of < <= > >= = != TRUE FALSE; repeatable"},
+        {"set", "KEY=VALUE", "override a TUNE_* setting for this run only; repeatable"},
+        {"cells", "", "print one line per cell instead of the table"},
+        {"records", "", "print the records behind each cell instead of the table"},
+        {"knock", "", "print the knock points instead of the table"},
+        {"columns", "", "print which column carries each parameter, its unit and how it was found"},
+        {"format", "FORMAT", "how the table, --records, --cells, --knock and --columns are written: text\n"
+                             "(tab-separated), csv or json (see the README); default text"},
+        {"apply-to", "FILE", "rewrite the VE table in FILE by the trims and print it"},
+        {"list-layouts", "", "print the layout names and exit"},
+        {"quiet", "", "no analysis log on stderr"},
+        {"classic", "", "read logs as version 0.2b did: the classic header rule, the dictionary's\n"
+                        "exact column names, no unit conversion and none of the newer defaults"},
+        {"help", "", "print this help and exit"},
+        {"version", "", "print the version and exit"},
+    };
+    return table;
+}
+
+std::optional<CommandLineOptions::Format> format_named(const QString &name)
+{
+    if (name == QLatin1String("text"))
+        return CommandLineOptions::Format::Text;
+    if (name == QLatin1String("csv"))
+        return CommandLineOptions::Format::Csv;
+    if (name == QLatin1String("json"))
+        return CommandLineOptions::Format::Json;
+    return std::nullopt;
+}
 
 std::optional<TrimMethod> method_named(const QString &name)
 {
@@ -72,71 +122,62 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
 {
     ParsedCommandLine parsed;
     CommandLineOptions &options = parsed.options;
+
+    QCommandLineParser parser;
+    for (const OptionEntry &entry : option_table())
+        parser.addOption(QCommandLineOption(entry.name, entry.help, entry.value_name));
+    // The parser takes the first argument for the program's name.
+    if (!parser.parse(QStringList{QStringLiteral("korvane-cli")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        parsed.error = unknown.isEmpty() ? parser.errorText()
+                                         : QStringLiteral("unknown option ")
+                + QLatin1String(unknown.first().size() == 1 ? "-" : "--") + unknown.first();
+        return parsed;
+    }
+    options.log_paths = parser.positionalArguments();
+
+    // Each option in the order given, so the first faulty one is the one reported.
     int outputs_chosen = 0;
-    bool options_ended = false;
-
-    for (int i = 0; i < arguments.size() && parsed.error.isEmpty(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (!options_ended && argument == QLatin1String("--")) {
-            options_ended = true;
-            continue;
-        }
-        if (options_ended || !argument.startsWith(QLatin1String("--"))) {
-            options.log_paths.append(argument);
-            continue;
-        }
-
-        const auto value_of = [&](QString &value) {
-            if (i + 1 >= arguments.size()) {
-                parsed.error = argument + QStringLiteral(" needs a value");
-                return false;
-            }
-            value = arguments.at(++i);
-            return true;
+    QHash<QString, int> occurrences;
+    const QStringList names = parser.optionNames();
+    for (int i = 0; i < names.size() && parsed.error.isEmpty(); ++i) {
+        const QString &option = names.at(i);
+        const QString value = parser.values(option).value(occurrences[option]++);
+        const auto output = [&](CommandLineOptions::Output chosen) {
+            options.output = chosen;
+            ++outputs_chosen;
         };
-        QString value;
 
-        if (argument == QLatin1String("--trim-format")) {
-            if (!value_of(value))
-                break;
+        if (option == QLatin1String("trim-format")) {
             const auto format = trim_format_from_name(value);
             if (!format)
                 parsed.error = QStringLiteral("--trim-format must be raw, signed or percent, not ") + value;
             else
                 options.trim_format = *format;
             options.trim_format_chosen = true;
-        } else if (argument == QLatin1String("--layout")) {
-            if (value_of(value))
-                options.layout_name = value;
-        } else if (argument == QLatin1String("--method")) {
-            if (!value_of(value))
-                break;
+        } else if (option == QLatin1String("layout")) {
+            options.layout_name = value;
+        } else if (option == QLatin1String("method")) {
             const auto method = method_named(value);
             if (!method)
                 parsed.error = QStringLiteral("--method must be geometric, strict or loose, not ") + value;
             else
                 options.method = *method;
-        } else if (argument == QLatin1String("--map")) {
-            if (!value_of(value))
-                break;
+        } else if (option == QLatin1String("map")) {
             CommandLineOptions::ColumnChoice choice;
             if (!split_assignment(value, choice.parameter, choice.column))
                 parsed.error = QStringLiteral("--map needs \"PARAMETER=COLUMN\": ") + value;
             else
                 options.column_choices.append(choice);
-        } else if (argument == QLatin1String("--no-auto-filters")) {
+        } else if (option == QLatin1String("no-auto-filters")) {
             options.automatic_filters = false;
-        } else if (argument == QLatin1String("--no-steady-state")) {
+        } else if (option == QLatin1String("no-steady-state")) {
             options.steady_state = false;
-        } else if (argument == QLatin1String("--filter")) {
-            if (!value_of(value))
-                break;
+        } else if (option == QLatin1String("filter")) {
             CommandLineOptions::FilterChoice filter;
             parsed.error = read_filter(value, filter);
             options.filter_choices.append(filter);
-        } else if (argument == QLatin1String("--set")) {
-            if (!value_of(value))
-                break;
+        } else if (option == QLatin1String("set")) {
             QString key;
             QString number;
             const bool assignment = split_assignment(value, key, number);
@@ -150,41 +191,41 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 parsed.error = QStringLiteral("--set: ") + key + QStringLiteral(" needs a finite number: ") + number;
             else
                 options.setting_overrides.append({key, setting_value});
-        } else if (argument == QLatin1String("--cells")) {
-            options.output = CommandLineOptions::Output::Cells;
-            ++outputs_chosen;
-        } else if (argument == QLatin1String("--records")) {
-            options.output = CommandLineOptions::Output::Records;
-            ++outputs_chosen;
-        } else if (argument == QLatin1String("--knock")) {
-            options.output = CommandLineOptions::Output::Knock;
-            ++outputs_chosen;
-        } else if (argument == QLatin1String("--apply-to")) {
-            if (!value_of(value))
-                break;
-            options.output = CommandLineOptions::Output::ApplyTo;
+        } else if (option == QLatin1String("cells")) {
+            output(CommandLineOptions::Output::Cells);
+        } else if (option == QLatin1String("records")) {
+            output(CommandLineOptions::Output::Records);
+        } else if (option == QLatin1String("knock")) {
+            output(CommandLineOptions::Output::Knock);
+        } else if (option == QLatin1String("apply-to")) {
+            output(CommandLineOptions::Output::ApplyTo);
             options.apply_to_path = value;
-            ++outputs_chosen;
-        } else if (argument == QLatin1String("--columns")) {
-            options.output = CommandLineOptions::Output::Columns;
-            ++outputs_chosen;
-        } else if (argument == QLatin1String("--classic")) {
+        } else if (option == QLatin1String("columns")) {
+            output(CommandLineOptions::Output::Columns);
+        } else if (option == QLatin1String("format")) {
+            const auto format = format_named(value);
+            if (!format)
+                parsed.error = QStringLiteral("--format must be text, csv or json, not ") + value;
+            else
+                options.format = *format;
+        } else if (option == QLatin1String("classic")) {
             options.classic = true;
-        } else if (argument == QLatin1String("--list-layouts")) {
+        } else if (option == QLatin1String("list-layouts")) {
             options.list_layouts = true;
-        } else if (argument == QLatin1String("--quiet")) {
+        } else if (option == QLatin1String("quiet")) {
             options.quiet = true;
-        } else if (argument == QLatin1String("--help")) {
+        } else if (option == QLatin1String("help")) {
             options.help = true;
-        } else if (argument == QLatin1String("--version")) {
+        } else if (option == QLatin1String("version")) {
             options.version = true;
-        } else {
-            parsed.error = QStringLiteral("unknown option ") + argument;
         }
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
         parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to and --columns");
+    if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
+        && options.format != CommandLineOptions::Format::Text)
+        parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");
     if (parsed.error.isEmpty() && options.log_paths.isEmpty() && !options.list_layouts && !options.help
         && !options.version)
         parsed.error = QStringLiteral("no log given");
@@ -193,30 +234,22 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
 
 QString command_line_usage()
 {
-    return QStringLiteral(
+    // Each option's name and value in a column of this width, its help beside it.
+    constexpr int option_width = 22;
+    const QString continued(2 + option_width + 2, QLatin1Char(' '));
+    QString usage = QStringLiteral(
         "Usage: korvane-cli [OPTIONS] LOG.csv [LOG.csv ...]\n"
         "Analyses engine datalogs as Korvane's analysis window does and prints the fuel trim table.\n"
-        "\n"
-        "  --trim-format FORMAT    raw (0-255), signed (Percent +/-) or percent (Percent); default raw, or\n"
-        "                          signed where the trims are recognised as OBD-II fuel trims\n"
-        "  --layout NAME           a table layout by its listed name; default \"$Generic : Default\"\n"
-        "  --method METHOD         geometric, strict or loose; default geometric\n"
-        "  --map PARAMETER=COLUMN  map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
-        "                          or to --NONE-- to leave it unmapped; repeatable\n"
-        "  --no-auto-filters       start without the automatic filters\n"
-        "  --no-steady-state       keep records of throttle and MAP transients (no steady-state rule)\n"
-        "  --filter \"COLUMN OP [VALUE]\"  add a filter, OP one of < <= > >= = != TRUE FALSE; repeatable\n"
-        "  --set KEY=VALUE         override a TUNE_* setting for this run only; repeatable\n"
-        "  --cells                 print one line per cell instead of the table\n"
-        "  --records               print the records behind each cell instead of the table\n"
-        "  --knock                 print the knock points instead of the table\n"
-        "  --columns               print which column carries each parameter, its unit and how it was found\n"
-        "  --apply-to FILE         rewrite the VE table in FILE by the trims and print it\n"
-        "  --list-layouts          print the layout names and exit\n"
-        "  --quiet                 no analysis log on stderr\n"
-        "  --classic               read logs as version 0.2b did: the classic header rule, the dictionary's\n"
-        "                          exact column names, no unit conversion and none of the newer defaults\n"
-        "  --help, --version\n"
+        "\n");
+    for (const OptionEntry &entry : option_table()) {
+        QString option = QStringLiteral("--") + entry.name;
+        if (!entry.value_name.isEmpty())
+            option += QLatin1Char(' ') + entry.value_name;
+        usage += QStringLiteral("  ") + option.leftJustified(option_width) + QStringLiteral("  ")
+            + QString(entry.help).replace(QLatin1Char('\n'), QLatin1Char('\n') + continued) + QLatin1Char('\n');
+    }
+    usage += QStringLiteral(
         "\n"
         "Exit status: 0 done, 1 the analysis could not run or --apply-to failed, 2 usage or load error.\n");
+    return usage;
 }

@@ -12,6 +12,7 @@
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
     enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns };
+    enum class Format { Text, Csv, Json };
 
     struct ColumnChoice {
         QString parameter; // canonical name of a mapping row, e.g. "BLM Bank B"
@@ -36,6 +37,7 @@ struct CommandLineOptions {
     QVector<FilterChoice> filter_choices;
     QVector<QPair<QString, double>> setting_overrides; // key, value as read (not yet held)
     Output output = Output::Table;
+    Format format = Format::Text;
     QString apply_to_path;
     bool list_layouts = false;
     bool quiet = false;

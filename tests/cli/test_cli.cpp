@@ -3,7 +3,12 @@
 #include "support/SettingsSandbox.h"
 #include "support/StoreTwoCellLayout.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <algorithm>
 
 
 // korvane-cli driven as a user's script drives it: arguments in, stdout, stderr and exit status out.
@@ -45,6 +50,8 @@ private slots:
         QTest::newRow("value not a number") << QStringList{"--filter", "RPM > 1,5", "x.csv"};
         QTest::newRow("unknown setting") << QStringList{"--set", "TUNE_NOTHING=1", "x.csv"};
         QTest::newRow("two outputs") << QStringList{"--cells", "--knock", "x.csv"};
+        QTest::newRow("unknown format") << QStringList{"--format", "xml", "x.csv"};
+        QTest::newRow("VE table as JSON") << QStringList{"--format", "json", "--apply-to", "ve.txt", "x.csv"};
     }
 
     void usage_errors_exit_2()
@@ -203,6 +210,102 @@ private slots:
         // Filters follow the automatic ones, in the order given.
         QCOMPARE(cli.run(QStringList(base) << "--filter" << "MAP >= 70" << log_path).out,
                  QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t100.0\n"));
+    }
+
+    // Every output in each format: CSV is the text with commas (none of these fields needs quotes), JSON the same
+    // results with the run's settings and its analysis log.
+    void output_formats_data()
+    {
+        QTest::addColumn<QStringList>("output");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("table") << QStringList{} << "table";
+        QTest::newRow("records") << QStringList{"--records"} << "records";
+        QTest::newRow("cells") << QStringList{"--cells"} << "cells";
+        QTest::newRow("knock") << QStringList{"--knock"} << "knock";
+        QTest::newRow("columns") << QStringList{"--columns"} << "columns";
+    }
+
+    void output_formats()
+    {
+        QFETCH(QStringList, output);
+        QFETCH(QString, name);
+        const QStringList base = QStringList{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
+                                             "--no-steady-state"} + output;
+        // The time a run took differs between runs.
+        const auto steady_lines = [](const QString &log) {
+            QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const QString &line) { return line.startsWith("Completed processing log in "); }),
+                        lines.end());
+            return lines;
+        };
+        const CliRunner::Result text = cli.run(base + QStringList{log_path});
+        QCOMPARE(text.status, 0);
+        const CliRunner::Result csv = cli.run(base + QStringList{"--format", "csv", log_path});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(csv.out, QString(text.out).replace(QLatin1Char('\t'), QLatin1Char(',')));
+        QCOMPARE(cli.run(base + QStringList{"--format", "text", log_path}).out, text.out);
+
+        const CliRunner::Result json = cli.run(base + QStringList{"--format", "json", log_path});
+        QCOMPARE(json.status, 0);
+        QJsonParseError error{};
+        const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(document.value("output").toString(), name);
+        QCOMPARE(document.value("logs").toArray(), QJsonArray{log_path});
+        QCOMPARE(document.value("correction_source").toString(), QStringLiteral("fuel trims"));
+        const QJsonObject settings = document.value("settings").toObject();
+        QCOMPARE(settings.value("layout").toString(), QStringLiteral("Two cells"));
+        QCOMPARE(settings.value("method").toString(), QStringLiteral("Strict Cell"));
+        QCOMPARE(settings.value("trim_format").toString(), QStringLiteral("raw"));
+        QCOMPARE(settings.value("steady_state").toBool(true), false);
+        QCOMPARE(settings.value("filters").toArray(), QJsonArray());
+        QCOMPARE(settings.value("tune").toObject().value("TUNE_MINIMUM_RECORDS").toDouble(), 1.0);
+        QStringList notes;
+        for (const QJsonValue &note : document.value("notes").toArray())
+            notes.append(note.toString());
+        QCOMPARE(steady_lines(notes.join(QLatin1Char('\n'))), steady_lines(json.err));
+        QCOMPARE(steady_lines(json.err), steady_lines(text.err));
+        QCOMPARE(document.contains("table"), name == "table" || name == "records" || name == "cells");
+        QCOMPARE(document.contains(name), name != "records");
+    }
+
+    // The JSON document's results, number for number: the cells unrounded, null where the table shows "---".
+    void json_results_as_numbers()
+    {
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet",
+                               "--format", "json", "--filter", "MAP >= 30"};
+        const auto run = [&](const QStringList &output) {
+            const CliRunner::Result result = cli.run(base + output + QStringList{log_path});
+            return QJsonDocument::fromJson(result.out.toUtf8()).object();
+        };
+        const QJsonObject table = run({}).value("table").toObject();
+        QCOMPARE(table.value("rows").toObject(),
+                 (QJsonObject{{"parameter", "RPM"}, {"labels", QJsonArray{"1000", "2000"}}, {"values", QJsonArray{1000, 2000}}}));
+        QCOMPARE(table.value("columns").toObject(),
+                 (QJsonObject{{"parameter", "MAP"}, {"labels", QJsonArray{"50", "100"}}, {"values", QJsonArray{50, 100}}}));
+        QCOMPARE(table.value("cells").toArray(),
+                 (QJsonArray{QJsonArray{109.375, QJsonValue()}, QJsonArray{QJsonValue(), 100.0}}));
+        QCOMPARE(table.value("records").toArray(), (QJsonArray{QJsonArray{2, 0}, QJsonArray{0, 2}}));
+
+        const QJsonObject cells = run({"--cells"});
+        QCOMPARE(cells.value("settings").toObject().value("filters").toArray(),
+                 (QJsonArray{QJsonObject{{"column", "MAP"}, {"operation", ">="}, {"value", 30}}}));
+        const QJsonArray list = cells.value("cells").toArray();
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.at(0).toObject(),
+                 (QJsonObject{{"row", 0}, {"column", 0}, {"text", "109.4"}, {"value", 109.375}, {"weight", 2},
+                              {"colour", "#4bb44b"}, {"tooltip", "Based on 2.00 records..."}}));
+        QCOMPARE(list.at(1).toObject().value("value"), QJsonValue());
+        QCOMPARE(list.at(1).toObject().value("colour"), QJsonValue());
+
+        QCOMPARE(run({"--knock"}).value("knock").toObject(),
+                 (QJsonObject{{"source", "counter"},
+                              {"points", QJsonArray{QJsonObject{{"rpm", 1900}, {"map", 70}, {"count", 4}},
+                                                    QJsonObject{{"rpm", 1950}, {"map", 75}, {"count", 11}}}}}));
+        const QJsonArray columns = run({"--columns"}).value("columns").toArray();
+        QCOMPARE(columns.at(0).toObject(),
+                 (QJsonObject{{"parameter", "BLM Bank A"}, {"column", "BLM"}, {"unit", QJsonValue()}, {"found", "dictionary"}}));
     }
 
     void apply_to_rewrites_a_table_file()

@@ -4,6 +4,7 @@
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/LogFileDialog.h"
 #include "support/CliRunner.h"
+#include "support/EncodedText.h"
 #include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
@@ -20,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextCodec>
 
 #include <sys/stat.h>
 
@@ -46,11 +46,9 @@ QByteArray records()
     return text;
 }
 
-QByteArray utf16(const char *codec, const QByteArray &utf8)
+QByteArray utf16(const char *encoding, const QByteArray &utf8)
 {
-    const std::unique_ptr<QTextEncoder> encoder(
-        QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
-    return encoder->fromUnicode(QChar(QChar::ByteOrderMark) + QString::fromUtf8(utf8));
+    return encoded_text(encoding, QChar(QChar::ByteOrderMark) + QString::fromUtf8(utf8));
 }
 
 } // namespace

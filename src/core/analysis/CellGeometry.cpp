@@ -42,7 +42,7 @@ TableShape table_shape(const TableLayout &layout)
 {
     const QVector<qint32> &row_axis = layout.flipped ? layout.map_axis : layout.rpm_axis;
     const QVector<qint32> &column_axis = layout.flipped ? layout.rpm_axis : layout.map_axis;
-    return TableShape{row_axis.size(), column_axis.size(), axis_labels(row_axis), axis_labels(column_axis)};
+    return TableShape{int(row_axis.size()), int(column_axis.size()), axis_labels(row_axis), axis_labels(column_axis)};
 }
 
 CellPosition cell_position(const TableLayout &layout, int r, int m)

@@ -7,9 +7,9 @@
 #include "core/analysis/RecordStage.h"
 #include "core/analysis/ThreadParts.h"
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/LogEncoding.h"
 #include "core/mapping/LogFile.h"
 
-#include <QTextCodec>
 
 #include <algorithm>
 #include <condition_variable>
@@ -26,14 +26,6 @@ constexpr int cancel_check_lines = 1024;
 // A UTF-16 code unit takes at most three bytes of UTF-8 (and one of Latin-1): a line of more bytes than this
 // without a line end is longer than a log line may be, whatever it decodes to. One more for a CR.
 constexpr qsizetype longest_line_bytes = 3 * LogFile::max_line_length + 1;
-
-// Encodings in which every byte below 0x80 is that ASCII character and a newline byte always ends a line, so
-// a log can be cut at newline bytes and ASCII lines need no decoding.
-bool cuts_at_newline_bytes(const QTextCodec *codec)
-{
-    const int mib = codec->mibEnum();
-    return mib == 106 /* UTF-8 */ || mib == 4 /* ISO-8859-1 */;
-}
 
 // What reading a piece of a log gave: a row for each of its records, in record order.
 struct PieceOutcome {
@@ -102,9 +94,9 @@ private:
 // so that stretches cut at any byte still hold every line once.
 class PieceReader final {
 public:
-    PieceReader(SharedLogBytes &log_bytes, const LogFile &log, QTextCodec *codec, qint64 piece_bytes,
+    PieceReader(SharedLogBytes &log_bytes, const LogFile &log, LogEncoding encoding, qint64 piece_bytes,
                 const RunControl &control, const ProcessingSetup &setup, const ParameterDictionary &dictionary)
-        : log_bytes(log_bytes), log(log), codec(codec), piece_bytes(piece_bytes), control(control),
+        : log_bytes(log_bytes), log(log), encoding(encoding), piece_bytes(piece_bytes), control(control),
           maker(setup, dictionary, log.layout().decimal_point)
     {
     }
@@ -208,11 +200,10 @@ private:
             high_bits |= c;
             out[i] = QChar(c);
         }
-        if ((high_bits & 0x80) && codec->mibEnum() != 4) {
+        if ((high_bits & 0x80) && !encoding.is_latin1()) {
             // Decoded with the line end, so that a broken sequence right before it ends as the stream decoder
             // ends it; a byte-order mark inside the file stays a character, as it does in the stream.
-            QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-            text = codec->toUnicode(begin, int(size), &state);
+            text = encoding.decode_line(begin, size);
         }
         qsizetype length = text.size();
         if (length > 0 && text.at(length - 1) == QLatin1Char('\n'))
@@ -225,7 +216,7 @@ private:
 
     SharedLogBytes &log_bytes;
     const LogFile &log;
-    QTextCodec *const codec;
+    const LogEncoding encoding;
     const qint64 piece_bytes;
     const RunControl &control;
     ByteWindow window;
@@ -409,11 +400,11 @@ LogScanResult LogScanner::scan(LogFile &log, RecordStage &stage, RunControl &con
 {
     QByteArray start(4, Qt::Uninitialized);
     start.resize(int(qMax<qint64>(0, log.read_bytes(0, start.data(), start.size()))));
-    QTextCodec *const codec = QTextCodec::codecForUtfText(start, QTextCodec::codecForLocale());
+    const LogEncoding encoding = LogEncoding::from_start(start);
     // The log as it is when the run begins: every thread sees it end at the same byte.
     SharedLogBytes log_bytes(log, log.size());
     PieceJoiner joiner(control, stage, log_bytes.end());
-    if (!cuts_at_newline_bytes(codec))
+    if (!encoding.cuts_at_newline_bytes())
         return scan_decoded(log, joiner, control, setup, dictionary);
 
     const qint64 first_record = first_record_offset(log, log.layout().first_record_line);
@@ -427,7 +418,7 @@ LogScanResult LogScanner::scan(LogFile &log, RecordStage &stage, RunControl &con
     const int threads = std::max(1, options.threads);
     PieceSchedule schedule(pieces, 2 * quint64(threads), joiner);
     const auto read_pieces = [&] {
-        PieceReader reader(log_bytes, log, codec, piece_bytes, control, setup, dictionary);
+        PieceReader reader(log_bytes, log, encoding, piece_bytes, control, setup, dictionary);
         while (const std::optional<quint64> piece = schedule.take(control)) {
             const qint64 begin = first_record + qint64(*piece) * piece_bytes;
             PieceOutcome outcome = reader.read(begin, begin + piece_bytes, *piece == 0, schedule.spare_rows());

@@ -592,7 +592,7 @@ public:
         std::vector<int> inside(block_size);
         for (int first = 0; first < vectors.size(); first += block_size) {
             const TrimVector *block = vectors.data() + first;
-            const int count = std::min(block_size, vectors.size() - first);
+            const int count = std::min(block_size, int(vectors.size()) - first);
             int kept = 0;
             for (int i = 0; i < count; ++i) {
                 inside[size_t(kept)] = i;
@@ -663,7 +663,7 @@ template <typename Rows>
 std::vector<double> sampled_row_work(const QVector<TrimVector> &vectors, const Rows &rows)
 {
     constexpr int sample_size = 4096;
-    const int stride = std::max(1, vectors.size() / sample_size);
+    const int stride = std::max(1, int(vectors.size()) / sample_size);
     std::vector<double> work(size_t(rows.rows()), 0);
     for (int i = 0; i < vectors.size(); i += stride) {
         for (int r = 0; r < rows.rows(); ++r)

@@ -4,8 +4,6 @@
 #include "core/mapping/ReadNumber.h"
 
 #include <QFileInfo>
-#include <QTextCodec>
-#include <QTextDecoder>
 
 #include <algorithm>
 
@@ -101,7 +99,6 @@ void LogFile::restart_reading()
 {
     file.seek(0);
     chunk_bytes = first_chunk_bytes;
-    codec = nullptr;
     decoder.reset();
     text.clear();
     text_pos = 0;
@@ -116,11 +113,8 @@ bool LogFile::fill_buffer()
     // A read error gives no bytes, like the end of the file: the records end there rather than loop.
     const QByteArray bytes = file.read(chunk_bytes);
     chunk_bytes = std::min(2 * chunk_bytes, largest_chunk_bytes);
-    if (!codec) {
-        // As a text stream does it: a byte-order mark picks the Unicode encoding, else the system code page.
-        codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForLocale());
-        decoder.reset(codec->makeDecoder());
-    }
+    if (!decoder)
+        decoder = std::make_unique<LogEncoding::StreamDecoder>(LogEncoding::from_start(bytes));
     if (bytes.isEmpty()) {
         file_exhausted = true;
         return false;
@@ -129,7 +123,7 @@ bool LogFile::fill_buffer()
         text.remove(0, text_pos);
         text_pos = 0;
     }
-    text.append(decoder->toUnicode(bytes));
+    text.append(decoder->decode(bytes));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/LogEncoding.h"
 #include "core/mapping/LogLayout.h"
 
 #include <QFile>
@@ -8,9 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-
-class QTextCodec;
-class QTextDecoder;
 
 // One loaded CSV datalog. The file stays open while the log is loaded and is read record by record, so a log of
 // any length costs only a read buffer. Loading never throws: is_valid() and error_message() tell the outcome.
@@ -91,8 +89,7 @@ private:
     bool valid = false;
 
     QFile file;
-    QTextCodec *codec = nullptr;
-    std::unique_ptr<QTextDecoder> decoder;
+    std::unique_ptr<LogEncoding::StreamDecoder> decoder; // made from the first chunk
     QString text;          // decoded text not yet handed out
     qsizetype text_pos = 0; // start of the next line in text
     bool file_exhausted = false;

@@ -127,6 +127,11 @@ void MainWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // After the drop has ended: an error box shown inside it would hold the dragging program until closed.
+    open_logs(paths);
+}
+
+void MainWindow::open_logs(const QStringList &paths)
+{
     QTimer::singleShot(0, this, [this, paths] { add_logs(paths); });
 }
 

@@ -36,6 +36,9 @@ public:
     bool add_log(const QString &path);
     bool remove_log(const QString &path);
 
+    // Adds the logs as the log dialog adds them, once the events now waiting have run: for logs dropped on the
+    // window and those named on the command line, so an error box never shows before the window or inside a drop.
+    void open_logs(const QStringList &paths);
     // Logs dropped on the window are added as the log dialog adds them.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -7,32 +7,41 @@ namespace {
 
 const QString no_column = QStringLiteral("--NONE--");
 
-// The wildcard syntax has no escape character, yet Qt's matcher lets a backslash outside a set swallow the
-// character after it, so "C:\t" would find nothing. A set holding only the backslash makes it stand for
-// itself, like every other plain character; sets are copied as they are, a backslash inside one is plain.
-QString with_plain_backslashes(const QString &term)
+// The search term's wildcards: "*" any text, "?" one character, "[...]" a set ("[^...]" negated, a "]" right
+// after the opening is one of its members). Every other character, a backslash included, stands for itself, so
+// "C:\t" finds "C:\temp". A set left open gives an expression that does not parse.
+QRegularExpression wildcard_search(const QString &term)
 {
-    QString text;
+    QString expression;
     for (int i = 0; i < term.size(); ++i) {
         const QChar c = term.at(i);
-        if (c == QLatin1Char('[')) {
-            // A set may open with "^", and a "]" right after the opening is one of its members.
+        if (c == QLatin1Char('*')) {
+            expression += QStringLiteral(".*");
+        } else if (c == QLatin1Char('?')) {
+            expression += QLatin1Char('.');
+        } else if (c == QLatin1Char('[')) {
+            expression += c;
             int end = i + 1;
             if (end < term.size() && term.at(end) == QLatin1Char('^'))
+                expression += term.at(end++);
+            if (end < term.size() && term.at(end) == QLatin1Char(']')) {
+                expression += QStringLiteral("\\]");
                 ++end;
-            if (end < term.size() && term.at(end) == QLatin1Char(']'))
-                ++end;
-            while (end < term.size() && term.at(end) != QLatin1Char(']'))
-                ++end;
-            text += term.midRef(i, end - i + 1);
+            }
+            while (end < term.size() && term.at(end) != QLatin1Char(']')) {
+                const QChar member = term.at(end++);
+                if (member == QLatin1Char('\\') || member == QLatin1Char('['))
+                    expression += QLatin1Char('\\');
+                expression += member;
+            }
+            if (end < term.size())
+                expression += QLatin1Char(']');
             i = end;
-        } else if (c == QLatin1Char('\\')) {
-            text += QStringLiteral("[\\]");
         } else {
-            text += c;
+            expression += QRegularExpression::escape(QString(c));
         }
     }
-    return text;
+    return QRegularExpression(expression, QRegularExpression::CaseInsensitiveOption);
 }
 
 } // namespace
@@ -60,7 +69,7 @@ void ParameterSelector::refresh_list()
     // A pattern that does not parse (an unclosed "[") lists no column at all rather than every column.
     if (pattern.isValid()) {
         for (const QString &name : dictionary->header()) {
-            if (!name.isEmpty() && pattern.indexIn(name) != -1)
+            if (!name.isEmpty() && pattern.match(name).hasMatch())
                 names.append(name);
         }
     }
@@ -69,7 +78,7 @@ void ParameterSelector::refresh_list()
 
 void ParameterSelector::search(const QString &text)
 {
-    pattern.setPattern(text.isEmpty() ? QStringLiteral("*") : with_plain_backslashes(text));
+    pattern = wildcard_search(text);
     refresh_list();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QString>
 
 #include <memory>
@@ -38,5 +38,5 @@ private:
     const ParameterDictionary *dictionary = nullptr;
     QString selected;
     // Searched inside each name, not matched against the whole of it: "rpm" finds "Engine RPM".
-    QRegExp pattern{QStringLiteral("*"), Qt::CaseInsensitive, QRegExp::Wildcard};
+    QRegularExpression pattern; // the empty expression finds every name
 };

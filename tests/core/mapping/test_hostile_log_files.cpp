@@ -1,13 +1,11 @@
 #include "core/mapping/LogFile.h"
+#include "support/EncodedText.h"
 #include "support/FixtureFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextCodec>
-
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -48,13 +46,8 @@ class TestHostileLogFiles : public QObject {
     template <int N>
     static QString latin(const char (&bytes)[N]) { return QString::fromLatin1(bytes, N - 1); }
 
-    static QByteArray encoded(const char *codec, const QString &text)
-    {
-        // Byte-order marks only where the text has them.
-        const std::unique_ptr<QTextEncoder> encoder(
-            QTextCodec::codecForName(codec)->makeEncoder(QTextCodec::IgnoreHeader));
-        return encoder->fromUnicode(text);
-    }
+    // Byte-order marks only where the text has them.
+    static QByteArray encoded(const char *encoding, const QString &text) { return encoded_text(encoding, text); }
 
     // Qt's own UTF-32 encoder adds a NUL after characters outside the basic plane.
     static QByteArray utf32le(const QString &text)

@@ -145,10 +145,14 @@ class TestMainWindow : public QObject {
 
     void add_logs(const QString &way, const QStringList &paths)
     {
-        if (way == QLatin1String("drop"))
+        if (way == QLatin1String("drop")) {
             add_by_drop(paths);
-        else
+        } else if (way == QLatin1String("command line")) {
+            window->open_logs(paths);
+            QCoreApplication::processEvents();
+        } else {
             add_through_dialog(paths);
+        }
     }
 
     void remove_through_list(const QStringList &paths)
@@ -403,7 +407,7 @@ private slots:
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QStringList>("listed");
-        for (const char *way : {"dialog", "drop"}) {
+        for (const char *way : {"dialog", "drop", "command line"}) {
             const QString name = QLatin1String(way) + QStringLiteral(": ");
             QTest::newRow(qPrintable(name + "already loaded in the same addition"))
                 << way << QStringList{"a", "a", "b"} << QStringList{"The log at {a} is already loaded."}

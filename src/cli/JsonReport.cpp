@@ -1,0 +1,151 @@
+#include "cli/JsonReport.h"
+
+#include "cli/ShownCells.h"
+#include "core/analysis/CellPresentation.h"
+#include "core/analysis/KnockRule.h"
+#include "core/mapping/TrimFormatName.h"
+#include "core/session/AnalysisSession.h"
+#include "core/tuning/TuneSettings.h"
+
+#include <cmath>
+
+namespace {
+
+const QString no_data = QStringLiteral("---");
+
+QString trim_format_word(TrimFormat format)
+{
+    for (const char *name : {"raw", "signed", "percent"}) {
+        if (trim_format_from_name(QString::fromLatin1(name)) == format)
+            return QString::fromLatin1(name);
+    }
+    return QString();
+}
+
+QJsonObject json_axis(const QString &parameter, const QStringList &labels, const QVector<qint32> &values)
+{
+    QJsonArray numbers;
+    for (const qint32 value : values)
+        numbers.append(value);
+    return QJsonObject{{"parameter", parameter}, {"labels", QJsonArray::fromStringList(labels)}, {"values", numbers}};
+}
+
+QJsonObject json_settings(const AnalysisSession &session, const TableLayout &layout, TrimMethod method)
+{
+    QJsonObject tune;
+    const TuneValues values = session.tune_values();
+    for (const TuneSetting &setting : tune_setting_table())
+        tune.insert(setting.key, json_number(values.*(setting.member)));
+    QJsonArray filters;
+    const QStringList &header = session.dictionary().header();
+    for (const FilterRule &rule : session.filters()) {
+        const bool truth_test = rule.operation == FilterOperation::IsTrue || rule.operation == FilterOperation::IsFalse;
+        filters.append(QJsonObject{
+            {"column", rule.column >= 0 && rule.column < header.size() ? QJsonValue(header.at(rule.column)) : QJsonValue()},
+            {"operation", operation_text(rule.operation)},
+            {"value", truth_test ? QJsonValue() : json_number(rule.value)}});
+    }
+    return QJsonObject{{"layout", layout.name},
+                       {"method", trim_method_name(method)},
+                       {"trim_format", trim_format_word(session.trim_format())},
+                       {"steady_state", session.steady_state()},
+                       {"filters", filters},
+                       {"tune", tune}};
+}
+
+} // namespace
+
+QJsonValue json_number(double value)
+{
+    return std::isfinite(value) ? QJsonValue(value) : QJsonValue();
+}
+
+QJsonObject json_report(const QString &output, const AnalysisSession &session, const TableLayout &layout,
+                        TrimMethod method, const QStringList &notes)
+{
+    return QJsonObject{{"output", output},
+                       {"logs", QJsonArray::fromStringList(session.log_paths())},
+                       {"settings", json_settings(session, layout, method)},
+                       {"correction_source", QStringLiteral("fuel trims")},
+                       {"notes", QJsonArray::fromStringList(notes)}};
+}
+
+QJsonObject json_table(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+{
+    const TableShape &shape = view.shape;
+    const QVector<CellResult> shown = cells_as_shown(layout, cells, shape);
+    QJsonArray trims;
+    QJsonArray records;
+    for (int row = 0; row < shape.rows; ++row) {
+        QJsonArray trim_row;
+        QJsonArray record_row;
+        for (int column = 0; column < shape.columns; ++column) {
+            const CellResult &cell = shown[row * shape.columns + column];
+            trim_row.append(view.at(row, column).text == no_data ? QJsonValue() : json_number(cell.value));
+            record_row.append(json_number(cell.weight));
+        }
+        trims.append(trim_row);
+        records.append(record_row);
+    }
+    const QJsonObject rpm = json_axis(QStringLiteral("RPM"), layout.flipped ? shape.column_labels : shape.row_labels,
+                                      layout.rpm_axis);
+    const QJsonObject map = json_axis(QStringLiteral("MAP"), layout.flipped ? shape.row_labels : shape.column_labels,
+                                      layout.map_axis);
+    return QJsonObject{{"rows", layout.flipped ? map : rpm},
+                       {"columns", layout.flipped ? rpm : map},
+                       {"cells", trims},
+                       {"records", records}};
+}
+
+QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+{
+    const TableShape &shape = view.shape;
+    const QVector<CellResult> shown = cells_as_shown(layout, cells, shape);
+    QJsonArray list;
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int column = 0; column < shape.columns; ++column) {
+            const CellView &cell = view.at(row, column);
+            const CellResult &result = shown[row * shape.columns + column];
+            list.append(QJsonObject{{"row", row},
+                                    {"column", column},
+                                    {"text", cell.text},
+                                    {"value", cell.text == no_data ? QJsonValue() : json_number(result.value)},
+                                    {"weight", json_number(result.weight)},
+                                    {"colour", cell.colour ? QJsonValue(cell_colour_text(cell.colour)) : QJsonValue()},
+                                    {"tooltip", cell.tooltip}});
+        }
+    }
+    return list;
+}
+
+QJsonObject json_knock_points(const QVector<KnockPoint> &points)
+{
+    const bool from_retard = !points.isEmpty() && points.first().is_retard();
+    QJsonArray list;
+    for (const KnockPoint &point : points) {
+        QJsonObject object{{"rpm", json_number(point.rpm)}, {"map", json_number(point.map)}};
+        if (from_retard)
+            object.insert(QStringLiteral("retard"), json_number(point.retard));
+        else
+            object.insert(QStringLiteral("count"), point.count);
+        object.insert(QStringLiteral("rule"), knock_rule_name(point.source));
+        list.append(object);
+    }
+    return QJsonObject{{"source", points.isEmpty() ? QJsonValue() : QJsonValue(from_retard ? "retard" : "counter")},
+                       {"points", list}};
+}
+
+QJsonArray json_columns(const DelimitedRows &rows)
+{
+    QJsonArray list;
+    for (int i = 1; i < rows.size(); ++i) {
+        QJsonObject object;
+        for (int field = 0; field < rows.first().size(); ++field) {
+            const QString &text = rows.at(i).value(field);
+            const bool nothing = text == QLatin1String("-") || text == QLatin1String("--NONE--");
+            object.insert(rows.first().at(field), nothing ? QJsonValue() : QJsonValue(text));
+        }
+        list.append(object);
+    }
+    return list;
+}
