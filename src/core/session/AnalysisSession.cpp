@@ -84,9 +84,9 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
         return;
     const RememberedColumns remembered(store, mapping.header());
     for (const ParameterId id : analysis_parameters()) {
-        const int column = remembered.column(id);
-        if (column >= 0) {
-            chosen_columns.set_column(id, column);
+        const std::optional<int> column = remembered.column(id);
+        if (column) {
+            chosen_columns.set_column(id, *column);
             column_sources.insert(id, ColumnSource::Remembered);
         }
     }
