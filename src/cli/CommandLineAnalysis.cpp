@@ -105,10 +105,19 @@ QString found_text(ColumnSource source)
     return QStringLiteral("--map");
 }
 
-// Which column carries each parameter, its unit as the log writes it and how the column was found.
-void print_columns(QTextStream &out, const AnalysisSession &session)
+// For an unmapped parameter, the column that came closest and why it was not taken.
+QString closest_text(const ClosestColumn &closest, const QStringList &header)
 {
-    out << "parameter\tcolumn\tunit\tfound\n";
+    if (closest.column < 0 || closest.column >= header.size())
+        return QStringLiteral("-");
+    return header.at(closest.column) + QStringLiteral(": ") + closest.reason;
+}
+
+// Which column carries each parameter, its unit as the log writes it and how the column was found; for an
+// unmapped one, the column that came closest. The classic listing keeps its four fields.
+void print_columns(QTextStream &out, const AnalysisSession &session, bool classic)
+{
+    out << "parameter\tcolumn\tunit\tfound" << (classic ? "\n" : "\tclosest\n");
     const QStringList &header = session.dictionary().header();
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
@@ -118,7 +127,7 @@ void print_columns(QTextStream &out, const AnalysisSession &session)
             << '\t' << (mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-")) << '\t'
             << (mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
                                                                         : QStringLiteral("-"))
-            << '\n';
+            << (classic ? QString() : QLatin1Char('\t') + closest_text(session.closest_column(id), header)) << '\n';
     }
 }
 
@@ -211,7 +220,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     if (!choice_error.isEmpty())
         return usage_error(choice_error);
     if (options.output == CommandLineOptions::Output::Columns) {
-        print_columns(out, session);
+        print_columns(out, session, options.classic);
         return Done;
     }
 

@@ -138,6 +138,13 @@ RecognisedColumn AnalysisSession::column_details(ParameterId id) const
     return RecognisedColumn::describe(id, column, source, reference_layout());
 }
 
+ClosestColumn AnalysisSession::closest_column(ParameterId id) const
+{
+    if (column_details(id).column >= 0)
+        return ClosestColumn();
+    return recognition.closest.value(id);
+}
+
 QVector<FilterRule> AnalysisSession::automatic_filters() const
 {
     AutomaticFilterReading filter_reading;
