@@ -107,10 +107,21 @@ QString found_text(ColumnSource source)
     return QStringLiteral("--map");
 }
 
-// Which column carries each parameter, its unit as the log writes it and how the column was found.
-DelimitedRows column_rows(const AnalysisSession &session)
+// For an unmapped parameter, the column that came closest and why it was not taken.
+QString closest_text(const ClosestColumn &closest, const QStringList &header)
+{
+    if (closest.column < 0 || closest.column >= header.size())
+        return QStringLiteral("-");
+    return header.at(closest.column) + QStringLiteral(": ") + closest.reason;
+}
+
+// Which column carries each parameter, its unit as the log writes it and how the column was found; for an
+// unmapped one, the column that came closest. The classic listing keeps its four fields.
+DelimitedRows column_rows(const AnalysisSession &session, bool classic)
 {
     DelimitedRows rows{{"parameter", "column", "unit", "found"}};
+    if (!classic)
+        rows.first().append(QStringLiteral("closest"));
     const QStringList &header = session.dictionary().header();
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
@@ -120,6 +131,8 @@ DelimitedRows column_rows(const AnalysisSession &session)
                      mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-"),
                      mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
                                                                             : QStringLiteral("-")});
+        if (!classic)
+            rows.last().append(closest_text(session.closest_column(id), header));
     }
     return rows;
 }
@@ -238,7 +251,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return int(Done);
     };
     if (options.output == CommandLineOptions::Output::Columns) {
-        const DelimitedRows rows = column_rows(session);
+        const DelimitedRows rows = column_rows(session, options.classic);
         return write(rows, [&](QJsonObject &document) { document.insert(QStringLiteral("columns"), json_columns(rows)); });
     }
 

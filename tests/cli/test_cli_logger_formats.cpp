@@ -20,7 +20,7 @@ const QStringList parameters{"BLM Bank A", "BLM Bank B", "INT Bank A", "INT Bank
                              "MAF", "Coolant Temp", "Timestamp", "Closed Loop", "WOT", "Knock Counter", "TPS%",
                              "Knock Retard"};
 
-const QString columns_header = QStringLiteral("parameter\tcolumn\tunit\tfound");
+const QString columns_header = QStringLiteral("parameter\tcolumn\tunit\tfound\tclosest");
 
 QStringList lines_of(const QString &text)
 {
@@ -30,7 +30,7 @@ QStringList lines_of(const QString &text)
     return lines;
 }
 
-// One line of a "--columns" listing, split into its four fields.
+// One line of a "--columns" listing, split into its five fields.
 QStringList columns_row(const QString &listing, const QString &parameter)
 {
     for (const QString &line : lines_of(listing)) {
@@ -226,10 +226,10 @@ private slots:
                                        "0.0\t900\t5\t140\t5\n");
         const CliRunner::Result result = cli.run({"--columns", path});
         QCOMPARE(result.status, 0);
-        QCOMPARE(columns_row(result.out, QStringLiteral("RPM")), (QStringList{"RPM", "RPM", "rpm", "dictionary"}));
-        QCOMPARE(columns_row(result.out, QStringLiteral("MAP")), (QStringList{"MAP", "MAP", "psi", "dictionary"}));
+        QCOMPARE(columns_row(result.out, QStringLiteral("RPM")), (QStringList{"RPM", "RPM", "rpm", "dictionary", "-"}));
+        QCOMPARE(columns_row(result.out, QStringLiteral("MAP")), (QStringList{"MAP", "MAP", "psi", "dictionary", "-"}));
         QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank A")),
-                 (QStringList{"BLM Bank A", "BLM", "-", "dictionary"}));
+                 (QStringList{"BLM Bank A", "BLM", "-", "dictionary", "-"}));
     }
 
     // The whole listing for one real log, checked against what the log's columns hold: LBLM is the trim, the
@@ -241,22 +241,22 @@ private slots:
             QSKIP("shared datalogs not present");
         const CliRunner::Result result = cli.run({"--columns", path});
         QCOMPARE(result.status, 0);
-        QCOMPARE(result.out, QStringLiteral("parameter\tcolumn\tunit\tfound\n"
-                                            "BLM Bank A\tLBLM\t-\tdictionary\n"
-                                            "BLM Bank B\tRBLM\t-\tdictionary\n"
-                                            "INT Bank A\tLINT\t-\tdictionary\n"
-                                            "INT Bank B\tRINT\t-\tdictionary\n"
-                                            "BLM Cell\tCELL\t-\tdictionary\n"
-                                            "RPM\tRPM(RPM)\tRPM\tclose name\n"
-                                            "MAP\tMAP(KPA)\tKPA\tdictionary\n"
-                                            "MAF\tMAF(G/s)\tG/s\tclose name\n"
-                                            "Coolant Temp\tCOOLTMP(DEG C)\tDEG C\tclose name\n"
-                                            "Timestamp\tTIMESTAMP(ms)\tms\tclose name\n"
-                                            "Closed Loop\tCL\t-\tclose name\n"
-                                            "WOT\tWOT\t-\tdictionary\n"
-                                            "Knock Counter\tKNOCK\t-\tdictionary\n"
-                                            "TPS%\tTPS(%)\t%\tclose name\n"
-                                            "Knock Retard\tKNOCKRETARD(DEG)\tDEG\tdictionary\n"));
+        QCOMPARE(result.out, QStringLiteral("parameter\tcolumn\tunit\tfound\tclosest\n"
+                                            "BLM Bank A\tLBLM\t-\tdictionary\t-\n"
+                                            "BLM Bank B\tRBLM\t-\tdictionary\t-\n"
+                                            "INT Bank A\tLINT\t-\tdictionary\t-\n"
+                                            "INT Bank B\tRINT\t-\tdictionary\t-\n"
+                                            "BLM Cell\tCELL\t-\tdictionary\t-\n"
+                                            "RPM\tRPM(RPM)\tRPM\tclose name\t-\n"
+                                            "MAP\tMAP(KPA)\tKPA\tdictionary\t-\n"
+                                            "MAF\tMAF(G/s)\tG/s\tclose name\t-\n"
+                                            "Coolant Temp\tCOOLTMP(DEG C)\tDEG C\tclose name\t-\n"
+                                            "Timestamp\tTIMESTAMP(ms)\tms\tclose name\t-\n"
+                                            "Closed Loop\tCL\t-\tclose name\t-\n"
+                                            "WOT\tWOT\t-\tdictionary\t-\n"
+                                            "Knock Counter\tKNOCK\t-\tdictionary\t-\n"
+                                            "TPS%\tTPS(%)\t%\tclose name\t-\n"
+                                            "Knock Retard\tKNOCKRETARD(DEG)\tDEG\tdictionary\t-\n"));
         QVERIFY(result.err.isEmpty());
     }
 
@@ -282,12 +282,14 @@ private slots:
         QCOMPARE(lines.first(), columns_header);
         for (int index = 0; index < parameters.size(); ++index) {
             const QStringList fields = lines[index + 1].split(QLatin1Char('\t'));
-            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields.size(), 5);
             QCOMPARE(fields[0], parameters[index]);
             QVERIFY2(!fields[1].isEmpty() && !fields[2].isEmpty(), qPrintable(lines[index + 1]));
             if (fields[1] == QStringLiteral("--NONE--"))
                 QCOMPARE(fields[3], QStringLiteral("-"));
             else
+                QCOMPARE(fields[4], QStringLiteral("-"));
+            if (fields[1] != QStringLiteral("--NONE--"))
                 QVERIFY2(fields[3] == QStringLiteral("dictionary") || fields[3] == QStringLiteral("close name"),
                          qPrintable(lines[index + 1]));
         }
@@ -300,31 +302,34 @@ private slots:
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("unit");
-        QTest::newRow("obd1-gm RPM") << obd1_gm << "RPM" << "Engine Speed (High Res)(rpm)" << "rpm";
-        QTest::newRow("obd1-gm knock") << obd1_gm << "Knock Counter" << "Knock Counts" << "-";
-        QTest::newRow("hptuners RPM") << hptuners << "RPM" << "Engine RPM (SAE)" << "rpm";
-        QTest::newRow("hptuners MAP") << hptuners << "MAP" << "Intake Manifold Absolute Pressure (SAE)" << "psi";
-        QTest::newRow("hptuners MAF") << hptuners << "MAF" << "Mass Airflow (SAE)" << "lb/min";
-        QTest::newRow("hptuners BLM A") << hptuners << "BLM Bank A" << "Long Term Fuel Trim Bank 1 (SAE)" << "%";
-        QTest::newRow("hptuners BLM B") << hptuners << "BLM Bank B" << "Long Term Fuel Trim Bank 2 (SAE)" << "%";
-        QTest::newRow("hptuners INT A") << hptuners << "INT Bank A" << "Short Term Fuel Trim Bank 1 (SAE)" << "%";
-        QTest::newRow("hptuners INT B") << hptuners << "INT Bank B" << "Short Term Fuel Trim Bank 2 (SAE)" << "%";
-        QTest::newRow("hptuners TPS") << hptuners << "TPS%" << "Throttle Position (SAE)" << "%";
-        QTest::newRow("hptuners loop") << hptuners << "Closed Loop" << "Fuel System #1 Status (SAE)" << "-";
-        QTest::newRow("hptuners knock") << hptuners << "Knock Counter" << "--NONE--" << "-";
-        QTest::newRow("carobd RPM") << carobd << "RPM" << "ENGINE_RPM ()" << "-";
-        QTest::newRow("carobd MAP") << carobd << "MAP" << "INTAKE_MANIFOLD_PRESSURE ()" << "-";
-        QTest::newRow("carobd BLM A") << carobd << "BLM Bank A" << "LONG_TERM_FUEL_TRIM_BANK_1 ()" << "-";
-        QTest::newRow("carobd INT A") << carobd << "INT Bank A" << "SHORT_TERM_FUEL_TRIM_BANK_1 ()" << "-";
-        QTest::newRow("carobd BLM B") << carobd << "BLM Bank B" << "--NONE--" << "-";
-        QTest::newRow("carobd TPS") << carobd << "TPS%" << "THROTTLE ()" << "-";
-        QTest::newRow("torque RPM") << torque << "RPM" << "Engine RPM(rpm)" << "rpm";
-        QTest::newRow("torque empty MAP") << torque << "MAP" << "--NONE--" << "-";
-        QTest::newRow("torque empty bank 2") << torque << "BLM Bank B" << "--NONE--" << "-";
-        QTest::newRow("torque BLM A") << torque << "BLM Bank A" << "Fuel Trim Bank 1 Long Term(%)" << "%";
-        QTest::newRow("torque INT A") << torque << "INT Bank A" << "Fuel Trim Bank 1 Short Term(%)" << "%";
-        QTest::newRow("torque TPS") << torque << "TPS%" << "Throttle Position(Manifold)(%)" << "%";
-        QTest::newRow("torque coolant") << torque << "Coolant Temp" << "Engine Coolant Temperature(°C)" << "°C";
+        QTest::addColumn<QString>("closest");
+        QTest::newRow("obd1-gm RPM") << obd1_gm << "RPM" << "Engine Speed (High Res)(rpm)" << "rpm" << "-";
+        QTest::newRow("obd1-gm knock") << obd1_gm << "Knock Counter" << "Knock Counts" << "-" << "-";
+        QTest::newRow("hptuners RPM") << hptuners << "RPM" << "Engine RPM (SAE)" << "rpm" << "-";
+        QTest::newRow("hptuners MAP") << hptuners << "MAP" << "Intake Manifold Absolute Pressure (SAE)" << "psi" << "-";
+        QTest::newRow("hptuners MAF") << hptuners << "MAF" << "Mass Airflow (SAE)" << "lb/min" << "-";
+        QTest::newRow("hptuners BLM A") << hptuners << "BLM Bank A" << "Long Term Fuel Trim Bank 1 (SAE)" << "%" << "-";
+        QTest::newRow("hptuners BLM B") << hptuners << "BLM Bank B" << "Long Term Fuel Trim Bank 2 (SAE)" << "%" << "-";
+        QTest::newRow("hptuners INT A") << hptuners << "INT Bank A" << "Short Term Fuel Trim Bank 1 (SAE)" << "%" << "-";
+        QTest::newRow("hptuners INT B") << hptuners << "INT Bank B" << "Short Term Fuel Trim Bank 2 (SAE)" << "%" << "-";
+        QTest::newRow("hptuners TPS") << hptuners << "TPS%" << "Throttle Position (SAE)" << "%" << "-";
+        QTest::newRow("hptuners loop") << hptuners << "Closed Loop" << "Fuel System #1 Status (SAE)" << "-" << "-";
+        QTest::newRow("hptuners knock") << hptuners << "Knock Counter" << "--NONE--" << "-" << "-";
+        QTest::newRow("carobd RPM") << carobd << "RPM" << "ENGINE_RPM ()" << "-" << "-";
+        QTest::newRow("carobd MAP") << carobd << "MAP" << "INTAKE_MANIFOLD_PRESSURE ()" << "-" << "-";
+        QTest::newRow("carobd BLM A") << carobd << "BLM Bank A" << "LONG_TERM_FUEL_TRIM_BANK_1 ()" << "-" << "-";
+        QTest::newRow("carobd INT A") << carobd << "INT Bank A" << "SHORT_TERM_FUEL_TRIM_BANK_1 ()" << "-" << "-";
+        QTest::newRow("carobd BLM B") << carobd << "BLM Bank B" << "--NONE--" << "-" << "-";
+        QTest::newRow("carobd TPS") << carobd << "TPS%" << "THROTTLE ()" << "-" << "-";
+        QTest::newRow("torque RPM") << torque << "RPM" << "Engine RPM(rpm)" << "rpm" << "-";
+        QTest::newRow("torque empty MAP") << torque << "MAP" << "--NONE--" << "-"
+            << "Intake Manifold Pressure(psi): holds no readings in this log";
+        QTest::newRow("torque empty bank 2") << torque << "BLM Bank B" << "--NONE--" << "-"
+            << "Fuel Trim Bank 2 Long Term(%): holds no readings in this log";
+        QTest::newRow("torque BLM A") << torque << "BLM Bank A" << "Fuel Trim Bank 1 Long Term(%)" << "%" << "-";
+        QTest::newRow("torque INT A") << torque << "INT Bank A" << "Fuel Trim Bank 1 Short Term(%)" << "%" << "-";
+        QTest::newRow("torque TPS") << torque << "TPS%" << "Throttle Position(Manifold)(%)" << "%" << "-";
+        QTest::newRow("torque coolant") << torque << "Coolant Temp" << "Engine Coolant Temperature(°C)" << "°C" << "-";
     }
 
     void columns_of_each_real_log()
@@ -333,15 +338,17 @@ private slots:
         QFETCH(QString, parameter);
         QFETCH(QString, column);
         QFETCH(QString, unit);
+        QFETCH(QString, closest);
         const QString path = Datalogs::path(file.toUtf8().constData());
         if (path.isEmpty())
             QSKIP("shared datalogs not present");
         const CliRunner::Result result = cli.run({"--columns", path});
         QCOMPARE(result.status, 0);
         const QStringList row = columns_row(result.out, parameter);
-        QCOMPARE(row.size(), 4);
+        QCOMPARE(row.size(), 5);
         QCOMPARE(row[1], column);
         QCOMPARE(row[2], unit);
+        QCOMPARE(row[4], closest);
     }
 
     // The listing names the log's time column wherever the steady-state rule found one: a user who reads
@@ -363,7 +370,7 @@ private slots:
         QCOMPARE(run.status, 0);
         const bool counts_records = run.err.contains(QStringLiteral("Steady state: no time column"));
         const QStringList row = columns_row(cli.run({"--columns", path}).out, QStringLiteral("Timestamp"));
-        QCOMPARE(row.size(), 4);
+        QCOMPARE(row.size(), 5);
         QCOMPARE(row[1] == QStringLiteral("--NONE--"), counts_records);
     }
 
@@ -377,10 +384,21 @@ private slots:
             cli.run({"--columns", "--map", "RPM=IDLESPD(RPM)", "--map", "BLM Bank B=--NONE--", path});
         QCOMPARE(result.status, 0);
         QCOMPARE(columns_row(result.out, QStringLiteral("RPM")),
-                 (QStringList{"RPM", "IDLESPD(RPM)", "RPM", "--map"}));
+                 (QStringList{"RPM", "IDLESPD(RPM)", "RPM", "--map", "-"}));
         QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank B")).at(1), QStringLiteral("--NONE--"));
         QCOMPARE(columns_row(result.out, QStringLiteral("BLM Bank A")),
-                 (QStringList{"BLM Bank A", "LBLM", "-", "dictionary"}));
+                 (QStringList{"BLM Bank A", "LBLM", "-", "dictionary", "-"}));
+    }
+
+    // The classic listing keeps the four fields it always had; only the recognising one names a closest column.
+    void classic_listing_keeps_four_fields()
+    {
+        const QString path = Datalogs::path(torque);
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const QStringList lines = lines_of(cli.run({"--classic", "--columns", path}).out);
+        QCOMPARE(lines.first(), QStringLiteral("parameter\tcolumn\tunit\tfound"));
+        QVERIFY(lines.contains(QStringLiteral("MAP\t--NONE--\t-\t-")));
     }
 
     // --classic reads as the first version did: the dictionary's exact names alone leave the HP Tuners log

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// A log column's name as the close-name recognition compares it: its words without letter case, underscores,
+// A log column's name as its unit and its state words are read: its words without letter case, underscores,
 // repeated blanks and the groups loggers append ("(rpm)", "[kPa]", " ()", "(SAE)"), and the unit the last of
 // those groups names.
 struct ColumnName {

@@ -1,38 +1,17 @@
 #include "core/mapping/ColumnRecognition.h"
 
-#include "core/mapping/ColumnName.h"
+#include "core/mapping/ColumnWords.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/ParameterNames.h"
 #include "core/mapping/ReadNumber.h"
 
-#include <QDebug>
-#include <QFile>
 #include <QSet>
-#include <QTextStream>
+
+#include <algorithm>
 
 namespace {
-
-// The names the common loggers give the parameters, by canonical name; kept as data beside the dictionary.
-const QHash<QString, QStringList> &logger_names()
-{
-    static const QHash<QString, QStringList> names = [] {
-        QHash<QString, QStringList> table;
-        QFile resource(QStringLiteral(":/logger_names.txt"));
-        if (!resource.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qDebug().noquote() << "Logger names resource broken::" << resource.errorString();
-            return table;
-        }
-        QTextStream stream(&resource);
-        QString line;
-        while (stream.readLineInto(&line)) {
-            const QStringList fields = split_csv_line(line, true, false);
-            table.insert(fields.first(), fields.mid(1));
-        }
-        return table;
-    }();
-    return names;
-}
 
 bool analysis_possible(const QHash<ParameterId, RecognisedColumn> &columns)
 {
@@ -47,35 +26,90 @@ bool is_state(ParameterId id)
     return id == ParameterId::ClosedLoop || id == ParameterId::Wot;
 }
 
-bool holds_reading(QStringView text, bool state, QChar decimal_point)
-{
-    if (state) {
-        const QStringView words = text.trimmed();
-        return !words.isEmpty() && words != QLatin1String("-");
-    }
-    bool is_number = false;
-    read_number(text, &is_number, decimal_point);
-    return is_number;
-}
+// Below it no engine runs; above it no manifold pressure in kPa lies.
+constexpr double lowest_running_rpm = 50;
+constexpr double highest_map_kpa = 1000;
 
-// The columns among `pending` (column -> read as a state) that hold a reading in some record; reading stops
-// once each has shown one.
-QSet<int> columns_with_readings(LogFile &log, QHash<int, bool> pending)
+// What the records of a log hold in one column.
+struct ColumnValues {
+    bool read_as_state = true;
+    bool wants_running_rpm = false; // reading may stop only once the column reaches lowest_running_rpm
+    bool wants_map_kpa = false;     // ... once it falls to highest_map_kpa
+    bool has_reading = false;
+    bool varies = false;
+    double first = 0;
+    double lowest = 0;
+    double highest = 0;
+
+    void add(QStringView text, QChar decimal_point)
+    {
+        if (read_as_state) {
+            const QStringView words = text.trimmed();
+            if (!words.isEmpty() && words != QLatin1String("-"))
+                has_reading = true;
+            return;
+        }
+        bool is_number = false;
+        const double value = read_number(text, &is_number, decimal_point);
+        if (!is_number)
+            return;
+        if (!has_reading) {
+            has_reading = true;
+            first = lowest = highest = value;
+            return;
+        }
+        varies = varies || value != first;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+
+    bool settled() const
+    {
+        if (read_as_state)
+            return has_reading;
+        return has_reading && varies && (!wants_running_rpm || highest >= lowest_running_rpm)
+            && (!wants_map_kpa || lowest <= highest_map_kpa);
+    }
+};
+
+// Reads the records until every column is settled or the log ends.
+void read_values(LogFile &log, QHash<int, ColumnValues> &values)
 {
-    QSet<int> found;
+    QVector<int> pending = values.keys().toVector();
     CsvRecord record;
     log.rewind();
     while (!pending.isEmpty() && log.read_record(record)) {
-        for (auto column = pending.begin(); column != pending.end();) {
-            if (holds_reading(record.field(column.key()), column.value(), log.layout().decimal_point)) {
-                found.insert(column.key());
-                column = pending.erase(column);
-            } else {
-                ++column;
-            }
+        for (int i = 0; i < pending.size();) {
+            ColumnValues &column = values[pending[i]];
+            column.add(record.field(pending[i]), log.layout().decimal_point);
+            if (column.settled())
+                pending.remove(i);
+            else
+                ++i;
         }
     }
-    return found;
+}
+
+// Why the values rule the column out for the parameter; empty where they do not.
+QString values_refusal(ParameterId id, const ColumnValues &values, const RecognisedColumn &column)
+{
+    if (!values.has_reading)
+        return QStringLiteral("holds no readings in this log");
+    if (id == ParameterId::Rpm && values.highest < lowest_running_rpm)
+        return QStringLiteral("reads below 50 throughout, too low for RPM");
+    if (id == ParameterId::Map && values.lowest > highest_map_kpa && !column.conversion.changes_values())
+        return QStringLiteral("reads above 1000 throughout, too high for MAP in kPa");
+    return QString();
+}
+
+struct Candidate {
+    int column = -1;
+    NameMatch match;
+};
+
+bool same_name(const ColumnWords &a, const ColumnWords &b)
+{
+    return a.words == b.words && a.bank == b.bank && a.kind == b.kind;
 }
 
 } // namespace
@@ -84,55 +118,123 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
 {
     ColumnRecognition recognition;
     const LogLayout &layout = log.layout();
+    QSet<int> taken;
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
         const int column = dictionary.detect_parameter(id);
-        if (column >= 0)
+        if (column >= 0) {
             recognition.columns.insert(id, RecognisedColumn::describe(id, column, ColumnSource::Dictionary, layout));
+            taken.insert(column);
+        }
     }
     if (analysis_possible(recognition.columns))
         return recognition;
 
-    QVector<QString> column_words;
-    for (const QString &name : layout.header)
-        column_words.append(ColumnName::read(name).words);
+    const ParameterNames &names = ParameterNames::table();
+    QVector<ColumnWords> column_words;
+    QVector<ParameterNames::KnownWords> known_words;
+    column_words.reserve(layout.header.size());
+    known_words.reserve(layout.header.size());
+    for (const QString &name : layout.header) {
+        column_words.append(ColumnWords::read(name));
+        known_words.append(names.known_words(column_words.back()));
+    }
 
-    QHash<ParameterId, QVector<int>> candidates;
-    QHash<int, bool> pending;
+    // Every parameter still unmapped with the columns whose names fit it, best first.
+    QVector<QPair<ParameterId, QVector<Candidate>>> candidates;
+    QHash<int, ColumnValues> values;
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
         if (recognition.columns.contains(id))
             continue;
-        const QStringList names = dictionary.aliases_of(id)
-            + logger_names().value(ParameterDictionary::parameter_name(id));
-        QVector<int> &columns = candidates[id];
-        for (const QString &name : names) {
-            const QString words = ColumnName::read(name).words;
-            for (int column = 0; column < column_words.size(); ++column) {
-                if (column_words[column] == words && !columns.contains(column)) {
-                    columns.append(column);
-                    pending.insert(column, pending.value(column, true) && is_state(id));
-                }
+        QVector<Candidate> fitting;
+        for (int column = 0; column < column_words.size(); ++column) {
+            const NameMatch match = names.match(id, known_words[column]);
+            if (match.found() && !taken.contains(column))
+                fitting.append({column, match});
+        }
+        if (fitting.isEmpty())
+            continue;
+        std::stable_sort(fitting.begin(), fitting.end(), [](const Candidate &a, const Candidate &b) {
+            return a.match.better_than(b.match);
+        });
+        for (const Candidate &candidate : fitting) {
+            if (candidate.match.weak())
+                continue;
+            ColumnValues &column = values[candidate.column];
+            column.read_as_state = column.read_as_state && is_state(id);
+            column.wants_running_rpm = column.wants_running_rpm || id == ParameterId::Rpm;
+            column.wants_map_kpa = column.wants_map_kpa || id == ParameterId::Map;
+        }
+        candidates.append({id, fitting});
+    }
+    read_values(log, values);
+
+    QHash<ParameterId, Candidate> chosen;
+    for (const auto &entry : candidates) {
+        const ParameterId id = entry.first;
+        QVector<Candidate> viable;
+        ClosestColumn by_words;
+        ClosestColumn by_values;
+        for (const Candidate &candidate : entry.second) {
+            if (candidate.match.weak()) {
+                if (by_words.column < 0)
+                    by_words = {candidate.column, QStringLiteral("names ") + ParameterDictionary::parameter_name(id)
+                                                      + QStringLiteral(" only among other words")};
+                continue;
             }
+            const QString why = values_refusal(
+                id, values.value(candidate.column),
+                RecognisedColumn::describe(id, candidate.column, ColumnSource::CloseName, layout));
+            if (why.isEmpty())
+                viable.append(candidate);
+            else if (by_values.column < 0)
+                by_values = {candidate.column, why};
+        }
+        if (viable.isEmpty()) {
+            recognition.closest.insert(id, by_values.column >= 0 ? by_values : by_words);
+            continue;
+        }
+        // A number that never changes is a poor reading of any parameter: taken only where nothing else is left.
+        if (!is_state(id)) {
+            std::stable_partition(viable.begin(), viable.end(),
+                                  [&values](const Candidate &c) { return values.value(c.column).varies; });
+        }
+        const Candidate &best = viable.first();
+        if (viable.size() > 1 && viable[1].match.as_good_as(best.match)
+            && values.value(viable[1].column).varies == values.value(best.column).varies
+            && !same_name(column_words[viable[1].column], column_words[best.column])) {
+            recognition.closest.insert(id, {best.column, QStringLiteral("ties with ") + layout.header.at(viable[1].column)});
+            continue;
+        }
+        chosen.insert(id, best);
+    }
+
+    // A column goes to the parameter its name fits best; the others are left unmapped.
+    for (auto entry = chosen.cbegin(); entry != chosen.cend(); ++entry) {
+        ParameterId owner = entry.key();
+        for (auto other = chosen.cbegin(); other != chosen.cend(); ++other) {
+            if (other.value().column == entry.value().column
+                && (other.value().match.better_than(entry.value().match)
+                    || (other.value().match.as_good_as(entry.value().match) && other.key() < entry.key())))
+                owner = other.key();
+        }
+        if (owner == entry.key()) {
+            recognition.columns.insert(entry.key(), RecognisedColumn::describe(entry.key(), entry.value().column,
+                                                                               ColumnSource::CloseName, layout));
+        } else {
+            recognition.closest.insert(entry.key(), {entry.value().column, QStringLiteral("fits ")
+                                                         + ParameterDictionary::parameter_name(owner)
+                                                         + QStringLiteral(" better")});
         }
     }
 
-    const QSet<int> with_readings = columns_with_readings(log, pending);
-    for (auto entry = candidates.cbegin(); entry != candidates.cend(); ++entry) {
-        for (const int column : entry.value()) {
-            if (with_readings.contains(column)) {
-                recognition.columns.insert(
-                    entry.key(), RecognisedColumn::describe(entry.key(), column, ColumnSource::CloseName, layout));
-                break;
-            }
-        }
-    }
     for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
-        const QVector<int> columns = candidates.value(id);
-        if (!recognition.columns.contains(id) && !columns.isEmpty())
+        const auto closest = recognition.closest.constFind(id);
+        if (closest != recognition.closest.cend())
             recognition.notes.append(ParameterDictionary::parameter_name(id) + QStringLiteral(": the column ")
-                                     + layout.header.at(columns.first())
-                                     + QStringLiteral(" holds no readings in this log."));
+                                     + layout.header.at(closest->column) + QLatin1Char(' ') + closest->reason
+                                     + QLatin1Char('.'));
     }
     return recognition;
 }

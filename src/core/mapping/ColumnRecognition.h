@@ -4,23 +4,35 @@
 #include "core/mapping/RecognisedColumn.h"
 
 #include <QHash>
+#include <QString>
 #include <QStringList>
 
 class LogFile;
 class ParameterDictionary;
 
+// The column whose name came closest to a parameter left unmapped, and why it was not taken.
+struct ClosestColumn {
+    int column = -1;
+    // Reads after "the column <name>": "holds no readings in this log", "ties with ...".
+    QString reason;
+};
+
 // Which column carries which parameter in a log, beyond the dictionary's exact detection.
 struct ColumnRecognition {
     // The mapped parameters only.
     QHash<ParameterId, RecognisedColumn> columns;
+    // The parameters the second pass left unmapped although a column's name came close.
+    QHash<ParameterId, ClosestColumn> closest;
     // Plain words for the run's log, about RPM or MAP left unmapped although a column carries its name.
     QStringList notes;
 
     // The dictionary's exact detection first, unchanged. Only where it leaves the analysis impossible (RPM or
     // MAP unmapped, or neither BLM Bank A nor the knock counter) does a second pass look for each parameter
-    // still unmapped among close names: the dictionary's and the loggers' names (a resource beside the
-    // dictionary), normalised as ColumnName does, in that order, each name against the columns left to right.
-    // The second pass only takes a column that holds a reading in some record of `log`, which it reads.
+    // still unmapped among the columns the dictionary left, by the words of their names (ColumnWords against
+    // ParameterNames): the largest share of a column's words that names the parameter wins; a weak match, a
+    // tie between two different names, or a column that fits another parameter better is left unmapped. The
+    // values decide too: a column without a reading in `log`, RPM that never reaches 50 or MAP in kPa that
+    // never falls to 1000 is not taken, and a column whose number never changes only where no other is left.
     // `dictionary` holds the header of `log`.
     static ColumnRecognition of(const ParameterDictionary &dictionary, LogFile &log);
 };

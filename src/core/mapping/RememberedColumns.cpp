@@ -12,6 +12,9 @@ QString hash_of(const QStringList &header)
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
 }
 
+// Stored in place of a column name, which a header field cannot be: a line end ends a field.
+const QString no_column = QStringLiteral("\n");
+
 } // namespace
 
 RememberedColumns::RememberedColumns(QSettings &store, const QStringList &header)
@@ -27,16 +30,20 @@ QString RememberedColumns::key(ParameterId id) const
         + QString::number(static_cast<int>(id));
 }
 
-int RememberedColumns::column(ParameterId id) const
+std::optional<int> RememberedColumns::column(ParameterId id) const
 {
     const QVariant name = store->value(key(id));
-    return name.isValid() ? header.indexOf(name.toString()) : -1;
+    if (!name.isValid())
+        return std::nullopt;
+    if (name.toString() == no_column)
+        return -1;
+    const int column = header.indexOf(name.toString());
+    return column >= 0 ? std::optional<int>(column) : std::nullopt;
 }
 
 void RememberedColumns::remember(ParameterId id, int column)
 {
-    if (column >= 0 && column < header.size())
-        store->setValue(key(id), header.at(column));
+    store->setValue(key(id), column >= 0 && column < header.size() ? header.at(column) : no_column);
 }
 
 void RememberedColumns::forget(ParameterId id)

@@ -84,9 +84,9 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
         return;
     const RememberedColumns remembered(store, mapping.header());
     for (const ParameterId id : analysis_parameters()) {
-        const int column = remembered.column(id);
-        if (column >= 0) {
-            chosen_columns.set_column(id, column);
+        const std::optional<int> column = remembered.column(id);
+        if (column) {
+            chosen_columns.set_column(id, *column);
             column_sources.insert(id, ColumnSource::Remembered);
         }
     }
@@ -136,6 +136,13 @@ RecognisedColumn AnalysisSession::column_details(ParameterId id) const
         return classic;
     }
     return RecognisedColumn::describe(id, column, source, reference_layout());
+}
+
+ClosestColumn AnalysisSession::closest_column(ParameterId id) const
+{
+    if (column_details(id).column >= 0)
+        return ClosestColumn();
+    return recognition.closest.value(id);
 }
 
 QVector<FilterRule> AnalysisSession::automatic_filters() const

@@ -75,6 +75,9 @@ public:
     // How the parameter's column was found, its unit as the log writes it and the conversion the analysis
     // applies to it.
     RecognisedColumn column_details(ParameterId id) const;
+    // For a parameter left unmapped, the column whose name came closest and why it was not taken; none where
+    // the parameter is mapped or no name came close.
+    ClosestColumn closest_column(ParameterId id) const;
     // The trims were recognised as OBD-II fuel trims, so the trim format became "Percent +/-" as the reference
     // log loaded.
     bool trim_format_recognised() const { return signed_percent_trims; }

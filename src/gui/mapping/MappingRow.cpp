@@ -51,7 +51,11 @@ void MappingRow::show_column()
     } else {
         ui->column_field->setText(QStringLiteral("UNKNOWN"));
         ui->column_field->setToolTip(QString());
-        setToolTip(QString());
+        const ClosestColumn closest = session.closest_column(id);
+        setToolTip(closest.column >= 0 && closest.column < dictionary.header().size()
+                       ? QStringLiteral("Closest column: ") + dictionary.header_name(closest.column)
+                           + QStringLiteral(", not taken: it ") + closest.reason
+                       : QString());
         ui->column_field->setEnabled(false);
     }
     ui->choose_column_button->setEnabled(!dictionary.header().isEmpty());

@@ -190,6 +190,185 @@ private slots:
         QCOMPARE(recognised.signed_percent, signed_percent);
     }
 
+    // Names as the common loggers and tuners write them; an empty parameter where the column must stay unmapped.
+    void name_variants_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("Trim Long Term B1 (%)") << QStringLiteral("Trim Long Term B1 (%)") << QStringLiteral("BLM Bank A");
+        QTest::newRow("Fuel Trim - Short Term") << QStringLiteral("Fuel Trim - Short Term") << QStringLiteral("INT Bank A");
+        QTest::newRow("Long Term Fuel Trim Bank 1 (SAE)") << QStringLiteral("Long Term Fuel Trim Bank 1 (SAE)") << QStringLiteral("BLM Bank A");
+        QTest::newRow("Long term fuel % trim - Bank 2 (%)") << QStringLiteral("Long term fuel % trim - Bank 2 (%)") << QStringLiteral("BLM Bank B");
+        QTest::newRow("LONG_TERM_FUEL_TRIM_BANK_2 ()") << QStringLiteral("LONG_TERM_FUEL_TRIM_BANK_2 ()") << QStringLiteral("BLM Bank B");
+        QTest::newRow("Fuel Trim Bank 2 Short Term(%)") << QStringLiteral("Fuel Trim Bank 2 Short Term(%)") << QStringLiteral("INT Bank B");
+        QTest::newRow("LTFT1") << QStringLiteral("LTFT1") << QStringLiteral("BLM Bank A");
+        QTest::newRow("LTFT2") << QStringLiteral("LTFT2") << QStringLiteral("BLM Bank B");
+        QTest::newRow("STFT_B2") << QStringLiteral("STFT_B2") << QStringLiteral("INT Bank B");
+        QTest::newRow("STFT B1 S1") << QStringLiteral("STFT B1 S1") << QStringLiteral("INT Bank A");
+        QTest::newRow("LTFT B2 S1 (%)") << QStringLiteral("LTFT B2 S1 (%)") << QStringLiteral("BLM Bank B");
+        QTest::newRow("ECU:LTFT Bank A") << QStringLiteral("ECU:LTFT Bank A") << QStringLiteral("BLM Bank A");
+        QTest::newRow("STFT Bank B") << QStringLiteral("STFT Bank B") << QStringLiteral("INT Bank B");
+        QTest::newRow("LongTermFuelTrimBank1") << QStringLiteral("LongTermFuelTrimBank1") << QStringLiteral("BLM Bank A");
+        QTest::newRow("ShortTermFT2") << QStringLiteral("ShortTermFT2") << QStringLiteral("INT Bank B");
+        QTest::newRow("BLM_B2") << QStringLiteral("BLM_B2") << QStringLiteral("BLM Bank B");
+        QTest::newRow("Left Long Term Trim") << QStringLiteral("Left Long Term Trim") << QStringLiteral("BLM Bank A");
+        QTest::newRow("Right Short Term Trim") << QStringLiteral("Right Short Term Trim") << QStringLiteral("INT Bank B");
+        QTest::newRow("EngineSpeed") << QStringLiteral("EngineSpeed") << QStringLiteral("RPM");
+        QTest::newRow("ECU:Engine RPM") << QStringLiteral("ECU:Engine RPM") << QStringLiteral("RPM");
+        QTest::newRow("AEM Engine Speed") << QStringLiteral("AEM Engine Speed") << QStringLiteral("RPM");
+        QTest::newRow("ENG SPD") << QStringLiteral("ENG SPD") << QStringLiteral("RPM");
+        QTest::newRow("Engine Speed (rpm)") << QStringLiteral("Engine Speed (rpm)") << QStringLiteral("RPM");
+        QTest::newRow("ENGINE_RPM ()") << QStringLiteral("ENGINE_RPM ()") << QStringLiteral("RPM");
+        QTest::newRow("RPM [1/min]") << QStringLiteral("RPM [1/min]") << QStringLiteral("RPM");
+        QTest::newRow("Eng RPM") << QStringLiteral("Eng RPM") << QStringLiteral("RPM");
+        QTest::newRow("ManifoldAbsPressure") << QStringLiteral("ManifoldAbsPressure") << QStringLiteral("MAP");
+        QTest::newRow("MANP") << QStringLiteral("MANP") << QStringLiteral("MAP");
+        QTest::newRow("MAP [kPa]") << QStringLiteral("MAP [kPa]") << QStringLiteral("MAP");
+        QTest::newRow("Manifold Absolute Pressure (Bar) (Bar)") << QStringLiteral("Manifold Absolute Pressure (Bar) (Bar)") << QStringLiteral("MAP");
+        QTest::newRow("Intake Manifold Abs Pressure(psi)") << QStringLiteral("Intake Manifold Abs Pressure(psi)") << QStringLiteral("MAP");
+        QTest::newRow("INTAKE_MANIFOLD_PRESSURE ()") << QStringLiteral("INTAKE_MANIFOLD_PRESSURE ()") << QStringLiteral("MAP");
+        QTest::newRow("ECU: MAP") << QStringLiteral("ECU: MAP") << QStringLiteral("MAP");
+        QTest::newRow("Mass Air Flow (g/s)") << QStringLiteral("Mass Air Flow (g/s)") << QStringLiteral("MAF");
+        QTest::newRow("MassAirFlow") << QStringLiteral("MassAirFlow") << QStringLiteral("MAF");
+        QTest::newRow("MAF Air Flow Rate(g/s)") << QStringLiteral("MAF Air Flow Rate(g/s)") << QStringLiteral("MAF");
+        QTest::newRow("OBD: Mass Airflow") << QStringLiteral("OBD: Mass Airflow") << QStringLiteral("MAF");
+        QTest::newRow("coolant_temp") << QStringLiteral("coolant_temp") << QStringLiteral("Coolant Temp");
+        QTest::newRow("OBD: Coolant") << QStringLiteral("OBD: Coolant") << QStringLiteral("Coolant Temp");
+        QTest::newRow("ECT") << QStringLiteral("ECT") << QStringLiteral("Coolant Temp");
+        QTest::newRow("CLT") << QStringLiteral("CLT") << QStringLiteral("Coolant Temp");
+        QTest::newRow("ECT (°C)") << QStringLiteral("ECT (°C)") << QStringLiteral("Coolant Temp");
+        QTest::newRow("EngineCoolantTemperature") << QStringLiteral("EngineCoolantTemperature") << QStringLiteral("Coolant Temp");
+        QTest::newRow("COOLANT_TEMPERATURE ()") << QStringLiteral("COOLANT_TEMPERATURE ()") << QStringLiteral("Coolant Temp");
+        QTest::newRow("TPS") << QStringLiteral("TPS") << QStringLiteral("TPS%");
+        QTest::newRow("TP (%)") << QStringLiteral("TP (%)") << QStringLiteral("TPS%");
+        QTest::newRow("ThrottlePosition") << QStringLiteral("ThrottlePosition") << QStringLiteral("TPS%");
+        QTest::newRow("Throttle Position (SAE)") << QStringLiteral("Throttle Position (SAE)") << QStringLiteral("TPS%");
+        QTest::newRow("KR") << QStringLiteral("KR") << QStringLiteral("Knock Retard");
+        QTest::newRow("KnockRetard") << QStringLiteral("KnockRetard") << QStringLiteral("Knock Retard");
+        QTest::newRow("Knock Retard (deg)") << QStringLiteral("Knock Retard (deg)") << QStringLiteral("Knock Retard");
+        QTest::newRow("Knock Count") << QStringLiteral("Knock Count") << QStringLiteral("Knock Counter");
+        QTest::newRow("KNOCK_COUNTER") << QStringLiteral("KNOCK_COUNTER") << QStringLiteral("Knock Counter");
+        QTest::newRow("Closed Loop Status") << QStringLiteral("Closed Loop Status") << QStringLiteral("Closed Loop");
+        QTest::newRow("Fuel System 1 Status") << QStringLiteral("Fuel System 1 Status") << QStringLiteral("Closed Loop");
+        QTest::newRow("Power Enrichment") << QStringLiteral("Power Enrichment") << QStringLiteral("WOT");
+        QTest::newRow("Wide Open Throttle") << QStringLiteral("Wide Open Throttle") << QStringLiteral("WOT");
+        QTest::newRow("BLM Cell #") << QStringLiteral("BLM Cell #") << QStringLiteral("BLM Cell");
+        QTest::newRow("Fuel Trim Cell") << QStringLiteral("Fuel Trim Cell") << QStringLiteral("BLM Cell");
+        QTest::newRow("Timestamp (ms)") << QStringLiteral("Timestamp (ms)") << QStringLiteral("Timestamp");
+        QTest::newRow("Idle Target RPM(rpm) names nothing") << QStringLiteral("Idle Target RPM(rpm)") << QStringLiteral("");
+        QTest::newRow("Desired Idle Speed names nothing") << QStringLiteral("Desired Idle Speed") << QStringLiteral("");
+        QTest::newRow("Vehicle Speed (SAE) names nothing") << QStringLiteral("Vehicle Speed (SAE)") << QStringLiteral("");
+        QTest::newRow("Transmission Input Speed names nothing") << QStringLiteral("Transmission Input Speed") << QStringLiteral("");
+        QTest::newRow("Turbo Speed names nothing") << QStringLiteral("Turbo Speed") << QStringLiteral("");
+        QTest::newRow("Barometric Pressure (SAE) names nothing") << QStringLiteral("Barometric Pressure (SAE)") << QStringLiteral("");
+        QTest::newRow("Fuel Rail Pressure (relative to manifold vacuum)(psi) names nothing") << QStringLiteral("Fuel Rail Pressure (relative to manifold vacuum)(psi)") << QStringLiteral("");
+        QTest::newRow("Exhaust Pressure Bank 1(psi) names nothing") << QStringLiteral("Exhaust Pressure Bank 1(psi)") << QStringLiteral("");
+        QTest::newRow("Boost Pressure names nothing") << QStringLiteral("Boost Pressure") << QStringLiteral("");
+        QTest::newRow("MAP Sensor Voltage names nothing") << QStringLiteral("MAP Sensor Voltage") << QStringLiteral("");
+        QTest::newRow("Intake Air Temperature names nothing") << QStringLiteral("Intake Air Temperature") << QStringLiteral("");
+        QTest::newRow("Charge air cooler temperature (CACT)(°C) names nothing") << QStringLiteral("Charge air cooler temperature (CACT)(°C)") << QStringLiteral("");
+        QTest::newRow("Coolant Level names nothing") << QStringLiteral("Coolant Level") << QStringLiteral("");
+        QTest::newRow("Oil Temp names nothing") << QStringLiteral("Oil Temp") << QStringLiteral("");
+        QTest::newRow("Fuel trim Sensor1(%) names nothing") << QStringLiteral("Fuel trim Sensor1(%)") << QStringLiteral("");
+        QTest::newRow("Catalyst Temperature Bank1 Sensor1 names nothing") << QStringLiteral("Catalyst Temperature Bank1 Sensor1") << QStringLiteral("");
+        QTest::newRow("Left+Right Block Learn Trim names nothing") << QStringLiteral("Left+Right Block Learn Trim") << QStringLiteral("");
+        QTest::newRow("Fuel Trim Bank 1 names nothing") << QStringLiteral("Fuel Trim Bank 1") << QStringLiteral("");
+        QTest::newRow("Long Short Term Fuel Trim names nothing") << QStringLiteral("Long Short Term Fuel Trim") << QStringLiteral("");
+        QTest::newRow("Relative Throttle Position(%) names nothing") << QStringLiteral("Relative Throttle Position(%)") << QStringLiteral("");
+        QTest::newRow("Commanded Throttle Actuator (SAE) names nothing") << QStringLiteral("Commanded Throttle Actuator (SAE)") << QStringLiteral("");
+        QTest::newRow("Accelerator Pedal Position D names nothing") << QStringLiteral("Accelerator Pedal Position D") << QStringLiteral("");
+        QTest::newRow("Knock Sensor Voltage names nothing") << QStringLiteral("Knock Sensor Voltage") << QStringLiteral("");
+        QTest::newRow("Engine Load(%) names nothing") << QStringLiteral("Engine Load(%)") << QStringLiteral("");
+        QTest::newRow("Timing Advance names nothing") << QStringLiteral("Timing Advance") << QStringLiteral("");
+        QTest::newRow("Air Fuel Ratio(Commanded)(:1) names nothing") << QStringLiteral("Air Fuel Ratio(Commanded)(:1)") << QStringLiteral("");
+        QTest::newRow("Speed names nothing") << QStringLiteral("Speed") << QStringLiteral("");
+    }
+
+    // Each name alone beside columns that name nothing, with readings every parameter accepts.
+    void name_variants()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parameter);
+        const QString path = dir.write(QStringLiteral("variant.csv"),
+                                       (QStringLiteral("Time,Gear,") + name
+                                        + QStringLiteral("\nskipped\n0,3,800\n1,3,1500\n2,4,950\n"))
+                                           .toUtf8());
+        const QStringList mapped = recognise(path).lines.filter(QStringLiteral(" | ") + name + QStringLiteral(" | "));
+        QCOMPARE(mapped.size(), parameter.isEmpty() ? 0 : 1);
+        if (!parameter.isEmpty())
+            QVERIFY2(mapped.first().startsWith(parameter + QStringLiteral(" | ")), qPrintable(mapped.first()));
+    }
+
+    // Where nothing is taken, the closest column is named with the reason.
+    void refused_columns_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("closest");
+
+        QTest::newRow("two names fit as well")
+            << QByteArray("Time,ECU Engine RPM,Eng Spd\nskipped\n0,800,810\n1,900,910\n") << "RPM" << "--NONE--"
+            << "ECU Engine RPM: ties with Eng Spd";
+        QTest::newRow("a weak match")
+            << QByteArray("Time,Coolant Flow Valve,Gear\nskipped\n0,1,2\n1,2,3\n") << "Coolant Temp" << "--NONE--"
+            << "Coolant Flow Valve: names Coolant Temp only among other words";
+        QTest::newRow("RPM too low")
+            << QByteArray("Time,Engine_RPM,Gear\nskipped\n0,3,2\n1,4,3\n") << "RPM" << "--NONE--"
+            << "Engine_RPM: reads below 50 throughout, too low for RPM";
+        QTest::newRow("MAP too high for kPa")
+            << QByteArray("Time,Manifold Pressure,Gear\nskipped\n0,1013,2\n1,1020,3\n") << "MAP" << "--NONE--"
+            << "Manifold Pressure: reads above 1000 throughout, too high for MAP in kPa";
+        QTest::newRow("MAP in mbar is no error")
+            << QByteArray("Time,Manifold Pressure (mbar),Gear\nskipped\n0,1013,2\n1,1020,3\n") << "MAP"
+            << "Manifold Pressure (mbar)" << "";
+        QTest::newRow("no readings")
+            << QByteArray("Time,Engine_RPM,Gear\nskipped\n0,-,2\n1,-,3\n") << "RPM" << "--NONE--"
+            << "Engine_RPM: holds no readings in this log";
+        QTest::newRow("the scaled reading before the raw count")
+            << QByteArray("Time,Engine_RPM Raw,Engine_RPM\nskipped\n0,32,800\n1,36,900\n") << "RPM" << "Engine_RPM"
+            << "";
+        QTest::newRow("a constant column only where nothing else is left")
+            << QByteArray("Time,Engine_RPM,Eng Spd\nskipped\n0,800,810\n1,800,910\n") << "RPM" << "Eng Spd"
+            << "";
+        QTest::newRow("a constant column alone is taken")
+            << QByteArray("Time,Engine_RPM,Gear\nskipped\n0,800,2\n1,800,3\n") << "RPM" << "Engine_RPM" << "";
+        QTest::newRow("the same name twice is no tie")
+            << QByteArray("Time,Engine_RPM,Engine_RPM\nskipped\n0,800,810\n1,900,910\n") << "RPM" << "Engine_RPM"
+            << "";
+        QTest::newRow("a knock retard count is neither retard nor counter")
+            << QByteArray("Time,Knock Retard Count,Gear\nskipped\n0,1,2\n1,2,3\n") << "Knock Retard"
+            << "--NONE--" << "";
+    }
+
+    void refused_columns()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, parameter);
+        QFETCH(QString, column);
+        QFETCH(QString, closest);
+        LogFile log(dir.write(QStringLiteral("refused.csv"), text), nullptr);
+        QVERIFY(log.is_valid());
+        ParameterDictionary dictionary;
+        dictionary.set_header(log.header());
+        const ColumnRecognition recognition = ColumnRecognition::of(dictionary, log);
+        const auto id = [&parameter] {
+            for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+                if (ParameterDictionary::parameter_name(static_cast<ParameterId>(number)) == parameter)
+                    return static_cast<ParameterId>(number);
+            }
+            return ParameterId::None;
+        }();
+        const auto found = recognition.columns.constFind(id);
+        QCOMPARE(found == recognition.columns.cend() ? QStringLiteral("--NONE--") : log.header().at(found->column),
+                 column);
+        const auto near = recognition.closest.constFind(id);
+        QCOMPARE(near == recognition.closest.cend()
+                     ? QString()
+                     : log.header().at(near->column) + QStringLiteral(": ") + near->reason,
+                 closest);
+    }
+
     void close_names_that_must_not_win_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -198,7 +377,7 @@ private slots:
 
         const QByteArray rpm_map = "Engine RPM,MAP,";
         QTest::newRow("target idle speed is not RPM")
-            << QByteArray("IDLESPD(RPM),MAP,LBLM,RPM(RPM)\n1,2,3,4\n5,6,7,8\n") << "RPM" << "RPM(RPM)";
+            << QByteArray("IDLESPD(RPM),MAP,LBLM,RPM(RPM)\n1,2,3,800\n5,6,7,900\n") << "RPM" << "RPM(RPM)";
         QTest::newRow("barometer is not MAP")
             << QByteArray("Engine RPM,Barometric Pressure (SAE),Long Term Fuel Trim Bank 1\n1,2,3\n4,5,6\n") << "MAP"
             << "--NONE--";

@@ -184,20 +184,25 @@ private slots:
         {
             const auto store = SettingsStore::open();
             RememberedColumns remembered(*store, header);
-            QCOMPARE(remembered.column(ParameterId::Rpm), -1);
+            QCOMPARE(remembered.column(ParameterId::Rpm), std::nullopt);
             remembered.remember(ParameterId::Rpm, 2);
             remembered.remember(ParameterId::Map, 3);
+            remembered.remember(ParameterId::Maf, 1);
+            remembered.remember(ParameterId::Maf, -1);
         }
         const auto store = SettingsStore::open();
         RememberedColumns again(*store, header);
         QCOMPARE(again.column(ParameterId::Rpm), 2);
         QCOMPARE(again.column(ParameterId::Map), 3);
+        QCOMPARE(again.column(ParameterId::Maf), -1); // no column, chosen by hand
         // Another header, even one only reordered, has nothing remembered.
         RememberedColumns other(*store, {"Time", "RPM B", "RPM A", "MAP"});
-        QCOMPARE(other.column(ParameterId::Rpm), -1);
+        QCOMPARE(other.column(ParameterId::Rpm), std::nullopt);
 
         again.forget(ParameterId::Rpm);
-        QCOMPARE(RememberedColumns(*SettingsStore::open(), header).column(ParameterId::Rpm), -1);
+        again.forget(ParameterId::Maf);
+        QCOMPARE(RememberedColumns(*SettingsStore::open(), header).column(ParameterId::Rpm), std::nullopt);
+        QCOMPARE(RememberedColumns(*SettingsStore::open(), header).column(ParameterId::Maf), std::nullopt);
         QCOMPARE(RememberedColumns(*SettingsStore::open(), header).column(ParameterId::Map), 3);
     }
 };

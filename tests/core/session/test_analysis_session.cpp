@@ -102,6 +102,30 @@ private slots:
         QCOMPARE(session.columns().blm_bank_a, 2);
     }
 
+    // Unmapping a parameter by hand is a choice like any other: it replaces an earlier hand choice for the
+    // header, and the magnifier forgets it.
+    void a_hand_choice_of_no_column_is_remembered()
+    {
+        const QString path = folder.write("none.csv", "RPM,MAP,LBLM,RPM2\nskipped\n1000,50,128,1000\n");
+        auto store = SettingsStore::open();
+        {
+            AnalysisSession session(*store);
+            session.add_log(path);
+            session.choose_column(ParameterId::Rpm, 3);
+            session.choose_column(ParameterId::Rpm, -1);
+        }
+        {
+            AnalysisSession session(*store);
+            session.add_log(path);
+            QCOMPARE(session.columns().rpm, -1);
+            QCOMPARE(session.column_details(ParameterId::Rpm).source, ColumnSource::Remembered);
+            session.reset_column(ParameterId::Rpm);
+        }
+        AnalysisSession session(*store);
+        session.add_log(path);
+        QCOMPARE(session.columns().rpm, 0);
+    }
+
     // The run says in one line when the trims it reads do not fit the trim format; a classic run does not.
     void trims_that_do_not_fit_the_format_are_reported()
     {

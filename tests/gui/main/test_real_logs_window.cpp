@@ -32,11 +32,12 @@
 
 namespace {
 
-// One "--columns" line of korvane-cli: the column, its unit and how it was found.
+// One "--columns" line of korvane-cli: the column, its unit, how it was found and the closest column refused.
 struct ListedColumn {
     QString column;
     QString unit;
     QString found;
+    QString closest;
 };
 
 QHash<QString, ListedColumn> listed_columns(const QString &listing)
@@ -45,8 +46,8 @@ QHash<QString, ListedColumn> listed_columns(const QString &listing)
     const QStringList lines = listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines.mid(1)) {
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() == 4)
-            columns.insert(fields[0], {fields[1], fields[2], fields[3]});
+        if (fields.size() == 5)
+            columns.insert(fields[0], {fields[1], fields[2], fields[3], fields[4]});
     }
     return columns;
 }
@@ -241,7 +242,12 @@ private slots:
             const QStringList tooltip = row->toolTip().split(QLatin1Char('\n'));
             if (cli_column.column == QStringLiteral("--NONE--")) {
                 QCOMPARE(shown, QStringLiteral("UNKNOWN"));
-                QCOMPARE(row->toolTip(), QString());
+                const int reason = int(cli_column.closest.lastIndexOf(QStringLiteral(": ")));
+                QCOMPARE(row->toolTip(), cli_column.closest == QStringLiteral("-")
+                                             ? QString()
+                                             : QStringLiteral("Closest column: ") + cli_column.closest.left(reason)
+                                                 + QStringLiteral(", not taken: it ")
+                                                 + cli_column.closest.mid(reason + 2));
                 continue;
             }
             QCOMPARE(shown, cli_column.column);
@@ -301,7 +307,7 @@ private slots:
         open_window();
         QCOMPARE(shown_column("RPM"), QStringLiteral("UNKNOWN"));
         QCOMPARE(cli.run({"--columns", second_log}).out.split(QLatin1Char('\n')).filter(QRegularExpression("^RPM\t")),
-                 QStringList{"RPM\tRPM2\t-\tremembered"});
+                 QStringList{"RPM\tRPM2\t-\tremembered\t-"});
 
         // Another header keeps its own detected column.
         add_through_dialog(other_header);
@@ -327,7 +333,7 @@ private slots:
         QCOMPARE(shown_column("RPM"), QStringLiteral("RPM"));
         QCOMPARE(tooltip_line("RPM", 0), QStringLiteral("Found by its dictionary name"));
         QCOMPARE(cli.run({"--columns", first_log}).out.split(QLatin1Char('\n')).filter(QRegularExpression("^RPM\t")),
-                 QStringList{"RPM\tRPM\t-\tdictionary"});
+                 QStringList{"RPM\tRPM\t-\tdictionary\t-"});
     }
 
     // Trims named as OBD-II fuel trims are signed percent: the format switches to "Percent +/-" and a note

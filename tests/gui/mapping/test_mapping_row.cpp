@@ -175,6 +175,17 @@ private slots:
         QCOMPARE(map_field(*row)->text(), QStringLiteral("Engine Speed"));
     }
 
+    // An unmapped row says which column came closest and why it was not taken.
+    void unmapped_row_names_the_closest_column()
+    {
+        const QString tie = dir.write("tie.csv", "Time,ECU Engine RPM,Eng Spd,MAP\nskipped\n0,800,810,40\n1,900,910,42\n");
+        session = std::make_unique<AnalysisSession>(*store);
+        QCOMPARE(session->add_log(tie), QString());
+        auto row = make_row(ParameterId::Rpm);
+        QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
+        QCOMPARE(row->toolTip(), QStringLiteral("Closest column: ECU Engine RPM, not taken: it ties with Eng Spd"));
+    }
+
     void reload_follows_a_new_header()
     {
         auto row = make_row(ParameterId::Map);

@@ -1,0 +1,185 @@
+#include "core/mapping/ColumnWords.h"
+
+#include "core/mapping/CsvRecord.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QTextStream>
+
+namespace {
+
+// The abbreviations and joined words, and the words that say nothing, of the name_words resource.
+struct WordRules {
+    QHash<QString, QStringList> spelled_out;
+    QSet<QString> empty_words;
+};
+
+const WordRules &word_rules()
+{
+    static const WordRules rules = [] {
+        WordRules read;
+        QFile resource(QStringLiteral(":/name_words.txt"));
+        if (!resource.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            qDebug().noquote() << "Name words resource broken::" << resource.errorString();
+            return read;
+        }
+        QTextStream stream(&resource);
+        QString line;
+        while (stream.readLineInto(&line)) {
+            const QStringList fields = split_csv_line(line, false, false);
+            if (line.startsWith(QLatin1Char('='))) {
+                read.spelled_out.insert(fields.first().mid(1), fields.mid(1));
+            } else if (line.startsWith(QLatin1Char('~'))) {
+                for (const QString &word : fields)
+                    read.empty_words.insert(word.startsWith(QLatin1Char('~')) ? word.mid(1) : word);
+            }
+        }
+        return read;
+    }();
+    return rules;
+}
+
+// Where the group that closes the text opens, or -1 when the text does not end in a balanced group.
+int opening_of_last_group(QStringView text)
+{
+    if (text.isEmpty())
+        return -1;
+    const QChar close = text.back();
+    QChar open;
+    if (close == QLatin1Char(')'))
+        open = QLatin1Char('(');
+    else if (close == QLatin1Char(']'))
+        open = QLatin1Char('[');
+    else
+        return -1;
+    int depth = 0;
+    for (int i = int(text.size()) - 1; i >= 0; --i) {
+        if (text.at(i) == close)
+            ++depth;
+        else if (text.at(i) == open && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The name without a source prefix ("ECU:", "OBD: ") and without the group that ends it, which names a unit
+// or nothing ("(rpm)", " ()", "(SAE)").
+QStringView name_core(const QString &name)
+{
+    QStringView text = QStringView(name).trimmed();
+    const int colon = int(text.indexOf(QLatin1Char(':')));
+    if (colon > 0 && colon + 1 < text.size())
+        text = text.mid(colon + 1).trimmed();
+    const int open = opening_of_last_group(text);
+    if (open > 0)
+        text = text.left(open).trimmed();
+    return text;
+}
+
+bool is_digit(QChar c)
+{
+    return c.isDigit();
+}
+
+// Lower-case pieces: a new piece starts at every character that is no letter or digit, between letters and
+// digits, at a lower-case letter followed by an upper-case one ("EngineSpeed"), and before the last upper-case
+// letter of a run followed by a lower-case one ("ABSPressure").
+QStringList pieces_of(QStringView text)
+{
+    QStringList pieces;
+    QString piece;
+    const auto finish = [&pieces, &piece] {
+        if (!piece.isEmpty())
+            pieces.append(piece.toLower());
+        piece.clear();
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isLetterOrNumber()) {
+            finish();
+            continue;
+        }
+        if (!piece.isEmpty()) {
+            const QChar previous = piece.back();
+            const bool next_lower = i + 1 < text.size() && text.at(i + 1).isLower();
+            if (is_digit(previous) != is_digit(c) || (previous.isLower() && c.isUpper())
+                || (previous.isUpper() && c.isUpper() && next_lower))
+                finish();
+        }
+        piece.append(c);
+    }
+    finish();
+    return pieces;
+}
+
+int bank_named(const QString &word)
+{
+    if (word == QLatin1String("1") || word == QLatin1String("a"))
+        return 1;
+    if (word == QLatin1String("2") || word == QLatin1String("b"))
+        return 2;
+    return 0;
+}
+
+void add_bank(ColumnWords &read, int bank)
+{
+    if (read.bank == 0)
+        read.bank = bank;
+    else if (read.bank != bank)
+        read.bank = -1;
+}
+
+void add_kind(ColumnWords &read, ColumnWords::TrimKind kind)
+{
+    if (read.kind == ColumnWords::TrimKind::None)
+        read.kind = kind;
+    else if (read.kind != kind)
+        read.kind = ColumnWords::TrimKind::Both;
+}
+
+} // namespace
+
+ColumnWords ColumnWords::read(const QString &name)
+{
+    const WordRules &rules = word_rules();
+    QStringList spelled;
+    for (const QString &piece : pieces_of(name_core(name))) {
+        const auto found = rules.spelled_out.constFind(piece);
+        if (found == rules.spelled_out.cend())
+            spelled.append(piece);
+        else
+            spelled.append(*found);
+    }
+
+    ColumnWords read;
+    for (int i = 0; i < spelled.size(); ++i) {
+        const QString &word = spelled.at(i);
+        const QString next = spelled.value(i + 1);
+        if (word == QLatin1String("long")) {
+            add_kind(read, TrimKind::Long);
+        } else if (word == QLatin1String("short")) {
+            add_kind(read, TrimKind::Short);
+        } else if (word == QLatin1String("left")) {
+            add_bank(read, 1);
+        } else if (word == QLatin1String("right")) {
+            add_bank(read, 2);
+        } else if ((word == QLatin1String("bank") && bank_named(next) != 0)
+                   || (word == QLatin1String("b") && next.size() == 1 && is_digit(next.front()))) {
+            add_bank(read, bank_named(next));
+            ++i;
+        } else if ((word == QLatin1String("s") || word == QLatin1String("sensor")) && !next.isEmpty()
+                   && is_digit(next.front())) {
+            ++i; // the oxygen sensor a trim or a reading belongs to says nothing about the quantity
+        } else if (bank_named(word) != 0 && is_digit(word.front()) && i > 0
+                   && (spelled.at(i - 1) == QLatin1String("trim") || spelled.at(i - 1) == QLatin1String("blm"))) {
+            add_bank(read, bank_named(word)); // "LTFT1"
+        } else if (word != QLatin1String("bank") && !rules.empty_words.contains(word)) {
+            read.words.append(word);
+        }
+    }
+    std::sort(read.words.begin(), read.words.end());
+    read.words.erase(std::unique(read.words.begin(), read.words.end()), read.words.end());
+    return read;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/mapping/ColumnWords.h"
+#include "core/mapping/ParameterId.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <vector>
+
+// How well a column's name names a parameter: the words of the parameter's best-fitting name, and the words
+// of the column's name beyond them.
+struct NameMatch {
+    int named = 0; // 0 where no name of the parameter fits
+    int other = 0;
+
+    bool found() const { return named > 0; }
+    // More words beyond the parameter's name than in it, or a single word among others ("Coolant Level").
+    bool weak() const { return other > named || (named == 1 && other > 0); }
+    // A larger share of the column's words names the parameter.
+    bool better_than(const NameMatch &match) const { return named * (match.named + match.other) > match.named * (named + other); }
+    bool as_good_as(const NameMatch &match) const { return named * (match.named + match.other) == match.named * (named + other); }
+};
+
+// The names of every parameter, read as words: the dictionary's and the loggers' names (resources beside the
+// dictionary), with the words that make a column another quantity whatever else it says.
+class ParameterNames final {
+public:
+    // A column name's words as numbers of the words the names know, for quick comparing.
+    struct KnownWords {
+        QVector<int> known; // sorted
+        int unknown = 0;    // words no name knows
+        int bank = 0;
+        ColumnWords::TrimKind kind = ColumnWords::TrimKind::None;
+    };
+
+    static const ParameterNames &table();
+
+    KnownWords known_words(const ColumnWords &column) const;
+    // A trim's bank and kind must be the parameter's (a name without a bank is bank 1); a forbidden word in
+    // the column's name rules the parameter out.
+    NameMatch match(ParameterId id, const KnownWords &column) const;
+
+private:
+    ParameterNames();
+    int number_of(const QString &word);
+
+    QHash<QString, int> vocabulary;
+    // By parameter number.
+    QVector<QVector<KnownWords>> names;
+    QVector<std::vector<bool>> forbidden; // by word number
+};
