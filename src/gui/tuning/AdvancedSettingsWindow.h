@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/forms/AdvancedSettingsWindowForm.h"
-
 #include <QString>
 #include <QWidget>
+
+class RowListArea;
 
 // The Advanced Settings window: one row per tuning constant. It also holds the defaults: building it writes
 // every constant into the store, which is why it is built before anything reads them.
@@ -20,5 +20,5 @@ signals:
 private:
     void add_setting(const QString &key, double default_value, const QString &description);
 
-    Ui::AdvancedSettingsWindowForm ui;
+    RowListArea *const setting_rows_area;
 };

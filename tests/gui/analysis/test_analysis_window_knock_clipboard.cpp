@@ -54,14 +54,14 @@ public:
     }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
-    QGraphicsView *knock_view() const { return find<QGraphicsView>("knockscope"); }
-    QTableWidget *table() const { return find<QTableWidget>("ve_table_out"); }
+    QGraphicsView *knock_view() const { return find<QGraphicsView>("knock_view"); }
+    QTableWidget *table() const { return find<QTableWidget>("trim_table"); }
 
     // Presses "Knock Count Map" on the "Visual Analysis" page, where the view has the size the user sees.
     void press_knock_map()
     {
-        find<QTabWidget>("main_switcher")->setCurrentIndex(2);
-        QTest::mouseClick(button("knock_exec_btn"), Qt::LeftButton);
+        find<QTabWidget>("page_tabs")->setCurrentIndex(2);
+        QTest::mouseClick(button("knock_map_button"), Qt::LeftButton);
     }
 };
 
@@ -332,7 +332,7 @@ private slots:
         QFETCH(bool, svg);
         auto rig = make_shown_rig();
         rig->run(knocking_log());
-        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(2);
+        rig->find<QTabWidget>("page_tabs")->setCurrentIndex(2);
         QVector<SaveFileRequest> requests;
         const QString path = dir.filePath(name);
         SaveFileDialog::chooser = [&requests, path](const SaveFileRequest &request) {
@@ -340,7 +340,7 @@ private slots:
             return path;
         };
         // Not drawn yet: the press draws the map it saves.
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().caption, QStringLiteral("Save Image"));
         QCOMPARE(requests.first().filter, QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)"));
@@ -379,7 +379,7 @@ private slots:
         SaveFileDialog::chooser = [path](const SaveFileRequest &) { return path; };
         ModalAnswerer answerer;
         answerer.answer_message_box(QMessageBox::Ok);
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_image"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + path + ": "),
@@ -387,7 +387,7 @@ private slots:
 
         // A cancelled dialog writes nothing and says nothing.
         SaveFileDialog::chooser = [](const SaveFileRequest &) { return QString(); };
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
     }
 
@@ -414,7 +414,7 @@ private slots:
         ModalAnswerer answerer;
         MessageBoxSeen seen;
         answer_message_box(answerer, seen, QMessageBox::Ok);
-        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("modify_clipboard_button"), Qt::LeftButton);
 
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), rewritten.join(QString()));
@@ -443,7 +443,7 @@ private slots:
         ModalAnswerer answerer;
         MessageBoxSeen seen;
         answer_message_box(answerer, seen, QMessageBox::Abort);
-        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("modify_clipboard_button"), Qt::LeftButton);
 
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(seen.text, QStringLiteral("The number of columns in the clipboard data doesn't match the current "
