@@ -354,11 +354,12 @@ private slots:
         if (svg) {
             const QString text = QString::fromUtf8(bytes);
             QVERIFY(text.startsWith(QStringLiteral("<?xml")));
-            QVERIFY(text.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())));
-            QCOMPARE(text.count(QStringLiteral("<line ")), 11 + 15);
+            // The view's size, and every grid line, label and circle the view shows.
+            QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height())));
+            QCOMPARE(text.count(QStringLiteral("<polyline ")), 11 + 15);
             QCOMPARE(text.count(QStringLiteral("<text ")), 11 + 15);
             QVERIFY(text.contains(QStringLiteral(">7500</text>")));
-            QCOMPARE(text.count(QStringLiteral("<ellipse ")), 4);
+            QCOMPARE(text.count(QStringLiteral("<circle ")), 4);
             QVERIFY(text.contains(QStringLiteral("fill=\"#c80000\" fill-opacity=\"0.70588")));
         } else {
             const QImage image = QImage::fromData(bytes, "PNG");
