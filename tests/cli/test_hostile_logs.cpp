@@ -85,19 +85,19 @@ class TestHostileLogs : public QObject {
             }, 60000);
         }
         next_choice = paths;
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_button"), Qt::LeftButton);
         return shown;
     }
 
     void remove_all_logs()
     {
-        find_widget<QListWidget>(window.get(), "log_file_list")->selectAll();
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "remove_log_btn"), Qt::LeftButton);
+        find_widget<QListWidget>(window.get(), "log_list")->selectAll();
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "remove_log_button"), Qt::LeftButton);
     }
 
     QStringList listed_logs() const
     {
-        auto *list = find_widget<QListWidget>(window.get(), "log_file_list");
+        auto *list = find_widget<QListWidget>(window.get(), "log_list");
         QStringList paths;
         for (int row = 0; row < list->count(); ++row)
             paths.append(list->item(row)->text());
@@ -108,7 +108,7 @@ class TestHostileLogs : public QObject {
     bool run_analysis() const
     {
         QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "process_logs_button"), Qt::LeftButton);
         return finished.wait(60000);
     }
 
@@ -117,7 +117,7 @@ class TestHostileLogs : public QObject {
     // Every cell of the trim table as shown, row by row.
     static QStringList table_texts()
     {
-        auto *table = find_widget<QTableWidget>(analysis_window(), "ve_table_out");
+        auto *table = find_widget<QTableWidget>(analysis_window(), "trim_table");
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
@@ -130,7 +130,7 @@ class TestHostileLogs : public QObject {
 
     static QString analysis_log()
     {
-        return find_widget<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText();
+        return find_widget<QPlainTextEdit>(analysis_window(), "analysis_log")->toPlainText();
     }
 
     static bool has_numbers(const QStringList &cells)

@@ -112,11 +112,11 @@ private slots:
         }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
-        QCOMPARE(find_widget<QListWidget>(window.get(), "log_file_list")->count(), logs.size());
-        QTest::mouseClick(find_widget<QRadioButton>(window.get(), "trim_type_percent1"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_button"), Qt::LeftButton);
+        QCOMPARE(find_widget<QListWidget>(window.get(), "log_list")->count(), logs.size());
+        QTest::mouseClick(find_widget<QRadioButton>(window.get(), "signed_percent_trims_radio"), Qt::LeftButton);
         QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "process_logs_button"), Qt::LeftButton);
         QVERIFY(finished.wait(60000));
         QVERIFY(!window->analysis_session().results().trim_vectors.isEmpty());
     }
@@ -142,9 +142,9 @@ private slots:
         QFETCH(QString, method);
         QFETCH(QString, cli_method);
         AnalysisWindow *analysis = analysis_window();
-        choose(find_widget<QComboBox>(analysis, "ve_preset_box"), layout);
-        choose(find_widget<QComboBox>(analysis, "ve_engine_select"), method);
-        const TableTexts shown = window_table(*find_widget<QTableWidget>(analysis, "ve_table_out"));
+        choose(find_widget<QComboBox>(analysis, "table_layout_box"), layout);
+        choose(find_widget<QComboBox>(analysis, "method_box"), method);
+        const TableTexts shown = window_table(*find_widget<QTableWidget>(analysis, "trim_table"));
         const TableTexts printed = printed_table(cli({"--layout", layout, "--method", cli_method}));
 
         QCOMPARE(printed.column_labels, shown.column_labels);

@@ -36,7 +36,7 @@ public:
         return find_widget<T>(&window, name);
     }
 
-    QString log_text() const { return find<QPlainTextEdit>("status_display")->toPlainText(); }
+    QString log_text() const { return find<QPlainTextEdit>("analysis_log")->toPlainText(); }
 
     std::unique_ptr<QSettings> store;
     AnalysisSession session;

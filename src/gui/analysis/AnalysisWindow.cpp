@@ -8,47 +8,59 @@
 #include "gui/analysis/KnockMapImage.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
-#include "gui/forms/AnalysisWindowForm.h"
 #include "gui/widgets/SaveFileDialog.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QThread>
+#include <QVBoxLayout>
 
 namespace {
 
 // Often enough that the bar moves smoothly, seldom enough to cost nothing.
 constexpr int progress_interval_ms = 100;
 
-// The largest table of the common fuel tables, which the window opens large enough to show whole.
-constexpr int whole_table_cells = 17;
-
-// What a table of cells x cells trims with RPM and MAP labels needs to show whole, in the font and style of
-// `like`.
-QSize whole_table_size(const QTableWidget &like, int cells)
+// What a table of `shape`, every cell holding a trim, needs to show whole in the font and style of `like`.
+QSize whole_table_size(const QTableWidget &like, const TableShape &shape)
 {
-    QTableWidget sample;
+    QTableWidget sample(shape.rows, shape.columns);
     sample.setFont(like.font());
-    sample.setRowCount(cells);
-    sample.setColumnCount(cells);
-    for (int i = 0; i < cells; ++i) {
-        sample.setVerticalHeaderItem(i, new QTableWidgetItem(QStringLiteral("10000")));
-        sample.setHorizontalHeaderItem(i, new QTableWidgetItem(QStringLiteral("100")));
-        for (int j = 0; j < cells; ++j)
-            sample.setItem(i, j, new QTableWidgetItem(QStringLiteral("100.0")));
+    sample.horizontalHeader()->setMinimumSectionSize(like.horizontalHeader()->minimumSectionSize());
+    sample.setVerticalHeaderLabels(shape.row_labels);
+    sample.setHorizontalHeaderLabels(shape.column_labels);
+    for (int row = 0; row < shape.rows; ++row) {
+        for (int column = 0; column < shape.columns; ++column)
+            sample.setItem(row, column, new QTableWidgetItem(QStringLiteral("100.0")));
     }
     sample.resizeColumnsToContents();
     sample.resizeRowsToContents();
     const int frame = 2 * sample.frameWidth();
     return QSize(sample.verticalHeader()->sizeHint().width() + sample.horizontalHeader()->length() + frame,
                  sample.horizontalHeader()->sizeHint().height() + sample.verticalHeader()->length() + frame);
+}
+
+// A column of "---" as wide as one of trims such as "100.0", so the grid looks even whatever the cells hold.
+int even_column_width(const QTableWidget &table)
+{
+    const int text_margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    return table.fontMetrics().horizontalAdvance(QStringLiteral("100.0")) + 2 * text_margin;
 }
 
 QString megabytes(qint64 bytes)
@@ -82,52 +94,248 @@ void show_save_failure(QWidget *parent, const QString &context, const QString &m
 
 AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     : QWidget(parent)
-    , ui(std::make_unique<Ui::AnalysisWindowForm>())
+    , page_tabs(new QTabWidget)
     , session(session)
     , store(SettingsStore::open())
 {
-    ui->setupUi(this);
-    connect(ui->knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
-    connect(ui->save_image_button, &QPushButton::clicked, this, &AnalysisWindow::save_knock_map);
-    connect(ui->ve_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_ve_options);
-    connect(ui->maf_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_maf_options);
-    connect(ui->modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
-    connect(ui->table_layout_box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &AnalysisWindow::choose_layout);
-    connect(ui->method_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
-    connect(ui->edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
-    connect(ui->new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
-    connect(ui->delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
-    connect(ui->view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
-    connect(ui->copy_table_button, &QPushButton::clicked, this, &AnalysisWindow::copy_table);
-    connect(ui->save_table_button, &QPushButton::clicked, this, &AnalysisWindow::save_table);
-    connect(ui->trim_table, &QTableWidget::itemChanged, this, &AnalysisWindow::remember_typed_trim);
-    connect(ui->cancel_run_button, &QPushButton::clicked, this, &AnalysisWindow::cancel_run);
+    setObjectName(QStringLiteral("analysis_window"));
+    setWindowTitle(QStringLiteral("Analysis"));
+    page_tabs->setObjectName(QStringLiteral("page_tabs"));
+    page_tabs->addTab(build_log_page(), QStringLiteral("Analysis Log"));
+    page_tabs->addTab(build_table_page(), QStringLiteral("Table Analysis"));
+    page_tabs->addTab(build_knock_page(), QStringLiteral("Visual Analysis"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page_tabs);
+
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
     progress_timer.setInterval(progress_interval_ms);
 
-    ui->knock_view->setScene(knock_scene);
-    ui->knock_view->installEventFilter(this);
-    ui->ve_analysis_radio->setChecked(true);
+    ve_analysis_radio->setChecked(true);
     {
-        const QSignalBlocker quiet(ui->view_box); // the table is drawn once everything is chosen
+        const QSignalBlocker quiet(view_box); // the table is drawn once everything is chosen
         for (const TableView view : table_views())
-            ui->view_box->addItem(table_view_name(view), static_cast<int>(view));
+            view_box->addItem(table_view_name(view), static_cast<int>(view));
     }
     rebuild_presets();
     reset_table();
     for (const TrimMethod method : trim_methods())
-        ui->method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
+        method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 
     if (!(new WindowPlacement(*this, QStringLiteral("ANALYSIS")))->restore())
         fit_whole_table();
 }
 
+QWidget *AnalysisWindow::build_log_page()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("log_page"));
+
+    analysis_log = new QPlainTextEdit;
+    analysis_log->setObjectName(QStringLiteral("analysis_log"));
+    analysis_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    analysis_log->setReadOnly(true);
+
+    // Shown only while a run reads the logs.
+    run_progress_row = new QWidget;
+    run_progress_row->setObjectName(QStringLiteral("run_progress_row"));
+    run_progress_bar = new QProgressBar;
+    run_progress_bar->setObjectName(QStringLiteral("run_progress_bar"));
+    run_progress_bar->setRange(0, 1000);
+    run_progress_bar->setTextVisible(false);
+    run_progress_label = new QLabel;
+    run_progress_label->setObjectName(QStringLiteral("run_progress_label"));
+    auto *cancel_run_button = new QPushButton(QStringLiteral("Cancel"));
+    cancel_run_button->setObjectName(QStringLiteral("cancel_run_button"));
+    connect(cancel_run_button, &QPushButton::clicked, this, &AnalysisWindow::cancel_run);
+    auto *progress_layout = new QHBoxLayout(run_progress_row);
+    progress_layout->setContentsMargins(0, 0, 0, 0);
+    progress_layout->addWidget(run_progress_bar);
+    progress_layout->addWidget(run_progress_label);
+    progress_layout->addWidget(cancel_run_button);
+    run_progress_row->hide();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(analysis_log);
+    layout->addWidget(run_progress_row);
+    return page;
+}
+
+QWidget *AnalysisWindow::build_table_page()
+{
+    table_page = new QWidget;
+    table_page->setObjectName(QStringLiteral("table_page"));
+
+    trim_table = new QTableWidget;
+    trim_table->setObjectName(QStringLiteral("trim_table"));
+    trim_table->setWordWrap(false);
+    trim_table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Every cell and label whole, whatever the font and the numbers; a column of "---" as wide as one of trims.
+    trim_table->horizontalHeader()->setMinimumSectionSize(even_column_width(*trim_table));
+    trim_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    trim_table->verticalHeader()->setMinimumSectionSize(20);
+    trim_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(trim_table, &QTableWidget::itemChanged, this, &AnalysisWindow::remember_typed_trim);
+
+    table_options_stack = new QStackedWidget;
+    table_options_stack->setObjectName(QStringLiteral("table_options_stack"));
+    table_options_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    table_options_stack->addWidget(build_table_options());
+    maf_options_page = new QWidget;
+    maf_options_page->setObjectName(QStringLiteral("maf_options_page"));
+    table_options_stack->addWidget(maf_options_page);
+
+    modify_clipboard_button = new QPushButton(QStringLiteral("Modify Clipboard Data"));
+    modify_clipboard_button->setObjectName(QStringLiteral("modify_clipboard_button"));
+    modify_clipboard_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>When tabular data (from a table in Excel or TunerPRO, for example) is copied to "
+        "the clipboard, this function applies the changes to it.</p><p><br/>The layout of the data must "
+        "exactly match the sizes of the chart configure, or the clipboard data will be untouched and an error "
+        "will occur.</p></body></html>"));
+    connect(modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
+    copy_table_button = new QPushButton(QStringLiteral("Copy Table"));
+    copy_table_button->setObjectName(QStringLiteral("copy_table_button"));
+    copy_table_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Copies the table as shown, with its axes, ready to paste into a "
+        "spreadsheet.</p></body></html>"));
+    connect(copy_table_button, &QPushButton::clicked, this, &AnalysisWindow::copy_table);
+    save_table_button = new QPushButton(QStringLiteral("Save Table..."));
+    save_table_button->setObjectName(QStringLiteral("save_table_button"));
+    save_table_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Saves the table as shown, with its axes, as a CSV file.</p></body></html>"));
+    connect(save_table_button, &QPushButton::clicked, this, &AnalysisWindow::save_table);
+
+    auto *analysis_type_label = new QLabel(QStringLiteral("Analysis Type:"));
+    analysis_type_label->setObjectName(QStringLiteral("analysis_type_label"));
+    ve_analysis_radio = new QRadioButton(QStringLiteral("VE"));
+    ve_analysis_radio->setObjectName(QStringLiteral("ve_analysis_radio"));
+    connect(ve_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_ve_options);
+    maf_analysis_radio = new QRadioButton(QStringLiteral("MAF"));
+    maf_analysis_radio->setObjectName(QStringLiteral("maf_analysis_radio"));
+    maf_analysis_radio->setEnabled(false);
+    connect(maf_analysis_radio, &QRadioButton::toggled, this, &AnalysisWindow::show_maf_options);
+    auto *analysis_types = new QButtonGroup(table_page);
+    analysis_types->setObjectName(QStringLiteral("analysis_types"));
+    analysis_types->addButton(ve_analysis_radio);
+    analysis_types->addButton(maf_analysis_radio);
+
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(modify_clipboard_button);
+    actions->addWidget(copy_table_button);
+    actions->addWidget(save_table_button);
+    actions->addWidget(analysis_type_label);
+    actions->addWidget(ve_analysis_radio);
+    actions->addWidget(maf_analysis_radio);
+    actions->addStretch();
+
+    auto *layout = new QVBoxLayout(table_page);
+    layout->addWidget(trim_table);
+    layout->addWidget(table_options_stack);
+    layout->addLayout(actions);
+    return table_page;
+}
+
+QWidget *AnalysisWindow::build_table_options()
+{
+    ve_options_page = new QWidget;
+    ve_options_page->setObjectName(QStringLiteral("ve_options_page"));
+    const auto label_for = [](const QString &text, const QString &name, QWidget *buddy) {
+        auto *label = new QLabel(text);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setBuddy(buddy);
+        return label;
+    };
+
+    table_layout_box = new QComboBox;
+    table_layout_box->setObjectName(QStringLiteral("table_layout_box"));
+    table_layout_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(table_layout_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::choose_layout);
+    edit_layout_button = new QPushButton(QStringLiteral("Edit..."));
+    edit_layout_button->setObjectName(QStringLiteral("edit_layout_button"));
+    connect(edit_layout_button, &QPushButton::clicked, this, &AnalysisWindow::edit_layout);
+    delete_layout_button = new QPushButton(QStringLiteral("Delete"));
+    delete_layout_button->setObjectName(QStringLiteral("delete_layout_button"));
+    connect(delete_layout_button, &QPushButton::clicked, this, &AnalysisWindow::delete_layout);
+    auto *new_layout_button = new QPushButton(QStringLiteral("New..."));
+    new_layout_button->setObjectName(QStringLiteral("new_layout_button"));
+    connect(new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
+
+    method_box = new QComboBox;
+    method_box->setObjectName(QStringLiteral("method_box"));
+    method_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    method_box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // never narrower than its names
+    connect(method_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+
+    view_box = new QComboBox;
+    view_box->setObjectName(QStringLiteral("view_box"));
+    view_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    view_box->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
+        "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
+        "applies to each cell.</p></body></html>"));
+    connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+
+    auto *layout = new QHBoxLayout(ve_options_page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        label_for(QStringLiteral("Table Layout"), QStringLiteral("table_layout_label"), table_layout_box));
+    layout->addWidget(table_layout_box);
+    layout->addWidget(edit_layout_button);
+    layout->addWidget(delete_layout_button);
+    layout->addWidget(new_layout_button);
+    layout->addWidget(label_for(QStringLiteral("Analysis Method"), QStringLiteral("method_label"), method_box));
+    layout->addWidget(method_box);
+    layout->addWidget(label_for(QStringLiteral("View"), QStringLiteral("view_label"), view_box));
+    layout->addWidget(view_box);
+    layout->addStretch();
+    return ve_options_page;
+}
+
+QWidget *AnalysisWindow::build_knock_page()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("knock_page"));
+
+    knock_view = new QGraphicsView(knock_scene);
+    knock_view->setObjectName(QStringLiteral("knock_view"));
+    knock_view->setFrameShape(QFrame::Box);
+    knock_view->setFrameShadow(QFrame::Plain);
+    knock_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    knock_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    knock_view->setBackgroundBrush(Qt::NoBrush); // the ordinary widget background
+    knock_view->setRenderHints(QPainter::TextAntialiasing);
+    knock_view->installEventFilter(this);
+
+    knock_map_button = new QPushButton(QStringLiteral("Knock Count Map"));
+    knock_map_button->setObjectName(QStringLiteral("knock_map_button"));
+    knock_map_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>This maps all of the knock points in an explody map.</p></body></html>"));
+    connect(knock_map_button, &QPushButton::clicked, this, &AnalysisWindow::draw_knock_map);
+    save_image_button = new QPushButton(QStringLiteral("Save Image..."));
+    save_image_button->setObjectName(QStringLiteral("save_image_button"));
+    save_image_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Saves the knock map as shown, as a PNG image or, for a file name ending in "
+        ".svg, as an SVG image.</p></body></html>"));
+    connect(save_image_button, &QPushButton::clicked, this, &AnalysisWindow::save_knock_map);
+    auto *actions = new QHBoxLayout;
+    actions->addWidget(knock_map_button);
+    actions->addWidget(save_image_button);
+    actions->addStretch();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(knock_view);
+    layout->addLayout(actions);
+    return page;
+}
+
 void AnalysisWindow::fit_whole_table()
 {
-    QTableWidget *table = ui->trim_table;
+    if (!current_layout)
+        return;
+    QTableWidget *table = trim_table;
     const QSize kept_minimum = table->minimumSize();
-    table->setMinimumSize(whole_table_size(*table, whole_table_cells));
+    table->setMinimumSize(whole_table_size(*table, table_shape(*current_layout)));
     QSize wanted = sizeHint().expandedTo(size());
     table->setMinimumSize(kept_minimum);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -146,17 +354,17 @@ AnalysisWindow::~AnalysisWindow()
 
 int AnalysisWindow::analysis_type() const
 {
-    if (ui->ve_analysis_radio->isChecked())
+    if (ve_analysis_radio->isChecked())
         return 0;
-    return ui->maf_analysis_radio->isChecked() ? 1 : 2;
+    return maf_analysis_radio->isChecked() ? 1 : 2;
 }
 
 void AnalysisWindow::run()
 {
     if (run_thread)
         return;
-    ui->page_tabs->setCurrentIndex(0);
-    ui->analysis_log->clear();
+    page_tabs->setCurrentIndex(0);
+    analysis_log->clear();
 
     // The run reads a copy of the session's inputs, on a thread of its own; it writes the analysis log
     // through this window's event loop, line by line.
@@ -164,7 +372,7 @@ void AnalysisWindow::run()
     run_control = std::make_shared<RunControl>();
     run_outcome = std::make_shared<RunOutcome>();
     const auto write_line = [this](const QString &line) {
-        QMetaObject::invokeMethod(this, [this, line] { ui->analysis_log->appendPlainText(line); },
+        QMetaObject::invokeMethod(this, [this, line] { analysis_log->appendPlainText(line); },
                                   Qt::QueuedConnection);
     };
     run_thread = QThread::create([inputs, control = run_control, outcome = run_outcome, write_line] {
@@ -191,8 +399,8 @@ void AnalysisWindow::show_progress()
 {
     const qint64 total = run_control->total_bytes();
     const qint64 read = run_control->bytes_read();
-    ui->run_progress_bar->setValue(total > 0 ? int(qMin<qint64>(1000, read * 1000 / total)) : 0);
-    ui->run_progress_label->setText(QString::number(run_control->records_read()) + QStringLiteral(" records, ")
+    run_progress_bar->setValue(total > 0 ? int(qMin<qint64>(1000, read * 1000 / total)) : 0);
+    run_progress_label->setText(QString::number(run_control->records_read()) + QStringLiteral(" records, ")
                                     + megabytes(read) + QStringLiteral(" of ") + megabytes(total)
                                     + QStringLiteral(" MB read"));
 }
@@ -208,7 +416,7 @@ void AnalysisWindow::finish_run()
     set_running(false);
     if (outcome.end == RunOutcome::End::Done) {
         refresh_table();
-        ui->page_tabs->setCurrentIndex(1);
+        page_tabs->setCurrentIndex(1);
     }
     emit run_finished();
 }
@@ -217,26 +425,26 @@ void AnalysisWindow::apply_decision(const RunOutcome &outcome)
 {
     const OptionDecision &decision = outcome.decision;
     if (decision.ve_analysis_only) {
-        ui->maf_analysis_radio->setEnabled(false);
-        ui->ve_analysis_radio->setChecked(true);
+        maf_analysis_radio->setEnabled(false);
+        ve_analysis_radio->setChecked(true);
     }
-    ui->page_tabs->setEnabled(decision.ok);
+    page_tabs->setEnabled(decision.ok);
     if (decision.ok)
-        ui->table_page->setEnabled(decision.options.blm_analysis);
+        table_page->setEnabled(decision.options.blm_analysis);
 }
 
 void AnalysisWindow::set_running(bool running)
 {
     // The controls that start work; the log page stays usable, so the log can be read meanwhile.
-    ui->ve_options_page->setEnabled(!running);
-    ui->modify_clipboard_button->setEnabled(!running);
-    ui->copy_table_button->setEnabled(!running);
-    ui->save_table_button->setEnabled(!running);
-    ui->knock_map_button->setEnabled(!running);
-    ui->save_image_button->setEnabled(!running);
-    ui->run_progress_bar->setValue(0);
-    ui->run_progress_label->clear();
-    ui->run_progress_row->setVisible(running);
+    ve_options_page->setEnabled(!running);
+    modify_clipboard_button->setEnabled(!running);
+    copy_table_button->setEnabled(!running);
+    save_table_button->setEnabled(!running);
+    knock_map_button->setEnabled(!running);
+    save_image_button->setEnabled(!running);
+    run_progress_bar->setValue(0);
+    run_progress_label->clear();
+    run_progress_row->setVisible(running);
     if (running)
         progress_timer.start();
     else
@@ -246,7 +454,7 @@ void AnalysisWindow::set_running(bool running)
 
 bool AnalysisWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->knock_view && event->type() == QEvent::Resize && knock_map_drawn)
+    if (watched == knock_view && event->type() == QEvent::Resize && knock_map_drawn)
         draw_knock_map();
     return QWidget::eventFilter(watched, event);
 }
@@ -257,7 +465,7 @@ void AnalysisWindow::draw_knock_map()
         return;
     knock_map_drawn = true;
     knock_scene->clear();
-    const QRect view = ui->knock_view->geometry();
+    const QRect view = knock_view->geometry();
     KnockMapPainter(*knock_scene, session.tune_values())
         .draw_knock_map(session.results().knock_points, view.width(), view.height());
 }
@@ -273,7 +481,7 @@ void AnalysisWindow::save_knock_map()
         {this, QStringLiteral("Save Image"), QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)")});
     if (path.isEmpty())
         return;
-    const QString failure = save_knock_map_image(*knock_scene, ui->knock_view->geometry().size(), path);
+    const QString failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
     if (!failure.isEmpty())
         show_save_failure(this, QStringLiteral("save_image"), failure);
 }
@@ -281,20 +489,20 @@ void AnalysisWindow::save_knock_map()
 void AnalysisWindow::show_ve_options(bool checked)
 {
     if (checked)
-        ui->table_options_stack->setCurrentWidget(ui->ve_options_page);
+        table_options_stack->setCurrentWidget(ve_options_page);
 }
 
 void AnalysisWindow::show_maf_options(bool checked)
 {
     if (checked)
-        ui->table_options_stack->setCurrentWidget(ui->maf_options_page);
+        table_options_stack->setCurrentWidget(maf_options_page);
 }
 
 void AnalysisWindow::modify_clipboard()
 {
     if (run_thread || !current_layout)
         return;
-    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
+    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
     if (!method)
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -318,12 +526,12 @@ void AnalysisWindow::show_presets(const TableLayout *selected)
     int entry = -1;
     {
         // Selecting by hand, so the table is drawn once for the selection rather than for every entry.
-        const QSignalBlocker quiet(ui->table_layout_box);
-        ui->table_layout_box->clear();
+        const QSignalBlocker quiet(table_layout_box);
+        table_layout_box->clear();
         for (int position = 0; position < layouts.size(); ++position)
-            ui->table_layout_box->addItem(layouts.at(position)->name, position);
-        entry = ui->table_layout_box->findData(layouts.position_of(selected), Qt::UserRole, Qt::MatchExactly);
-        ui->table_layout_box->setCurrentIndex(entry);
+            table_layout_box->addItem(layouts.at(position)->name, position);
+        entry = table_layout_box->findData(layouts.position_of(selected), Qt::UserRole, Qt::MatchExactly);
+        table_layout_box->setCurrentIndex(entry);
     }
     choose_layout(entry);
 }
@@ -336,8 +544,8 @@ void AnalysisWindow::choose_layout(int index)
     if (!current_layout)
         return;
     const bool user_layout = current_layout->user_index != -1;
-    ui->edit_layout_button->setEnabled(user_layout);
-    ui->delete_layout_button->setEnabled(user_layout);
+    edit_layout_button->setEnabled(user_layout);
+    delete_layout_button->setEnabled(user_layout);
     refresh_table();
 }
 
@@ -357,9 +565,9 @@ void AnalysisWindow::edit_layout()
     TableLayoutEditor editor(*current_layout);
     if (editor.exec() == QDialog::Accepted) {
         layouts.save_user_preset(*current_layout);
-        const int entry = ui->table_layout_box->findData(layouts.position_of(current_layout), Qt::UserRole,
+        const int entry = table_layout_box->findData(layouts.position_of(current_layout), Qt::UserRole,
                                                       Qt::MatchExactly);
-        ui->table_layout_box->setItemText(entry, current_layout->name);
+        table_layout_box->setItemText(entry, current_layout->name);
     }
     refresh_table();
 }
@@ -372,7 +580,7 @@ void AnalysisWindow::delete_layout()
 
 void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)
 {
-    typed_trims.insert(item->row() * ui->trim_table->columnCount() + item->column(), item->text());
+    typed_trims.insert(item->row() * trim_table->columnCount() + item->column(), item->text());
 }
 
 void AnalysisWindow::refresh_table()
@@ -381,7 +589,7 @@ void AnalysisWindow::refresh_table()
         return;
     reset_table();
     typed_trims.clear();
-    const QSignalBlocker drawing(ui->trim_table); // only what the user types counts as typed
+    const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
     const std::optional<TrimTableView> view = chosen_table();
     if (!view)
         return;
@@ -395,14 +603,14 @@ void AnalysisWindow::refresh_table()
                 item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
             if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            ui->trim_table->setItem(row, column, item);
+            trim_table->setItem(row, column, item);
         }
     }
 }
 
 std::optional<TrimTableView> AnalysisWindow::chosen_table() const
 {
-    const std::optional<TrimMethod> method = trim_method_from_number(ui->method_box->currentData().toInt());
+    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
     if (!current_layout || !method || analysis_type() != 0)
         return std::nullopt;
     return session.trim_table(*current_layout, *method).view;
@@ -411,7 +619,7 @@ std::optional<TrimTableView> AnalysisWindow::chosen_table() const
 TableView AnalysisWindow::chosen_view() const
 {
     for (const TableView view : table_views()) {
-        if (ui->view_box->currentData().toInt() == static_cast<int>(view))
+        if (view_box->currentData().toInt() == static_cast<int>(view))
             return view;
     }
     return TableView::Trim;
@@ -443,7 +651,7 @@ void AnalysisWindow::save_table()
 
 void AnalysisWindow::reset_table()
 {
-    QTableWidget *table = ui->trim_table;
+    QTableWidget *table = trim_table;
     table->clear(); // items and header labels; the row and column counts stay
     if (analysis_type() != 0 || !current_layout)
         return;

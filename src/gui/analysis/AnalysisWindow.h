@@ -13,14 +13,20 @@
 #include <optional>
 
 class AnalysisSession;
+class QComboBox;
+class QGraphicsView;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
 class QTableWidgetItem;
 class QThread;
 class RunControl;
 struct RunOutcome;
-
-namespace Ui {
-class AnalysisWindowForm;
-}
 
 // The analysis window: it runs the session's analysis on a worker thread, showing the analysis log as it is
 // written, the progress and a Cancel button, then shows the trim table, the knock map and the clipboard rewrite
@@ -71,10 +77,16 @@ private slots:
     void finish_run();
 
 private:
+    QWidget *build_log_page();
+    QWidget *build_table_page();
+    QWidget *build_table_options();
+    QWidget *build_knock_page();
+
     void set_running(bool running);
     void apply_decision(const RunOutcome &outcome);
 
-    // Large enough for a whole table of the largest common size, as far as the screen allows.
+    // Large enough for the whole table of the chosen layout (the default one on a first start), as far as the
+    // screen allows.
     void fit_whole_table();
     // Loads the layout list afresh and selects $Generic : Default.
     void rebuild_presets();
@@ -85,7 +97,30 @@ private:
     std::optional<TrimTableView> chosen_table() const;
     TableView chosen_view() const;
 
-    std::unique_ptr<Ui::AnalysisWindowForm> ui;
+    QTabWidget *const page_tabs;
+    QPlainTextEdit *analysis_log = nullptr;
+    QWidget *run_progress_row = nullptr;
+    QProgressBar *run_progress_bar = nullptr;
+    QLabel *run_progress_label = nullptr;
+    QWidget *table_page = nullptr;
+    QTableWidget *trim_table = nullptr;
+    QStackedWidget *table_options_stack = nullptr;
+    QWidget *ve_options_page = nullptr;
+    QWidget *maf_options_page = nullptr;
+    QComboBox *table_layout_box = nullptr;
+    QPushButton *edit_layout_button = nullptr;
+    QPushButton *delete_layout_button = nullptr;
+    QComboBox *method_box = nullptr;
+    QComboBox *view_box = nullptr;
+    QPushButton *modify_clipboard_button = nullptr;
+    QPushButton *copy_table_button = nullptr;
+    QPushButton *save_table_button = nullptr;
+    QRadioButton *ve_analysis_radio = nullptr;
+    QRadioButton *maf_analysis_radio = nullptr;
+    QGraphicsView *knock_view = nullptr;
+    QPushButton *knock_map_button = nullptr;
+    QPushButton *save_image_button = nullptr;
+
     AnalysisSession &session;
     std::unique_ptr<QSettings> store;
     QGraphicsScene *const knock_scene = new QGraphicsScene(this); // kept from one press of the knock map to the next

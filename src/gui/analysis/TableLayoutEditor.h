@@ -5,14 +5,13 @@
 #include <QStringList>
 #include <QVector>
 
-#include <memory>
-
 struct TableLayout;
+class QCheckBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
 class QTableWidget;
-
-namespace Ui {
-class TableLayoutEditorForm;
-}
 
 // The layout editor: the user names a layout, types its MAP and RPM breakpoints into two lists and chooses
 // whether RPM runs across the columns. The entries are checked as they are typed; the first problem shows in
@@ -24,7 +23,6 @@ class TableLayoutEditor final : public QDialog {
 public:
     // The caller owns the layout and keeps it alive while the dialog runs.
     explicit TableLayoutEditor(TableLayout &layout, QWidget *parent = nullptr);
-    ~TableLayoutEditor() override;
     Q_DISABLE_COPY_MOVE(TableLayoutEditor)
 
 private slots:
@@ -35,13 +33,20 @@ private slots:
     void save();
 
 private:
+    // A titled column of breakpoints, one per short row, filling the list's width.
+    static QLayout *breakpoint_column(const QString &title, QTableWidget *list);
     static void fill_list(const QVector<qint32> &axis, QTableWidget *list);
     static QStringList read_list(const QTableWidget *list);
     bool parse_list(const QTableWidget *list, QVector<qint32> &values);
     void validate_lists();
     void update_save();
 
-    std::unique_ptr<Ui::TableLayoutEditorForm> ui;
+    QLineEdit *const name_field;
+    QTableWidget *const map_list;
+    QTableWidget *const rpm_list;
+    QCheckBox *const rotate_box;
+    QLabel *const status_label;
+    QPushButton *const save_button;
     TableLayout &target;
     QVector<qint32> rpm_values;
     QVector<qint32> map_values;

@@ -5,14 +5,10 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class CsvRecord;
 class ParameterDictionary;
-
-namespace Ui {
-class FilterRowForm;
-}
+class QDoubleSpinBox;
+class QPushButton;
 
 // One record filter as the user sees and edits it: the tested column, the operation and the value. The row
 // only holds these; the rule itself is judged by FilterRule. A column outside the header shows "--NONE--"
@@ -26,7 +22,6 @@ public:
     // A row for the user: asks for the column, then for the operation. A cancelled chooser keeps the
     // default of the header's second column, ">" and 0.
     explicit FilterRow(const ParameterDictionary *dictionary, QWidget *parent = nullptr);
-    ~FilterRow() override;
     Q_DISABLE_COPY_MOVE(FilterRow)
 
     int column() const { return filter_column; }
@@ -49,7 +44,9 @@ private slots:
     void choose_column();
 
 private:
-    std::unique_ptr<Ui::FilterRowForm> ui;
+    QPushButton *const column_button;
+    QPushButton *const operation_button;
+    QDoubleSpinBox *const value_box;
     const ParameterDictionary *dictionary = nullptr;
     qint32 filter_column = -1;
     FilterOperation filter_operation = FilterOperation::Undefined;

@@ -4,11 +4,7 @@
 
 #include <QDialog>
 
-#include <memory>
-
-namespace Ui {
-class OperationSelectorForm;
-}
+class QGridLayout;
 
 // The modal chooser of a filter's operation. Each opening starts with no operation chosen.
 class OperationSelector final : public QDialog {
@@ -16,7 +12,6 @@ class OperationSelector final : public QDialog {
 
 public:
     explicit OperationSelector(QWidget *parent);
-    ~OperationSelector() override;
     Q_DISABLE_COPY_MOVE(OperationSelector)
 
     // The operation of the button that accepted the dialog; Undefined while none was pressed.
@@ -33,8 +28,10 @@ private slots:
     void choose_is_false() { choose(FilterOperation::IsFalse); }
 
 private:
+    // A button that chooses by `chooser`, at `row` and `column` of the dialog's grid.
+    void add_choice(QGridLayout &grid, const QString &name, const QString &text, void (OperationSelector::*chooser)(),
+                    int row, int column);
     void choose(FilterOperation operation);
 
-    std::unique_ptr<Ui::OperationSelectorForm> ui;
     FilterOperation chosen = FilterOperation::Undefined;
 };

@@ -2,12 +2,6 @@
 
 #include <QWidget>
 
-#include <memory>
-
-namespace Ui {
-class AboutWindowForm;
-}
-
 // Names the program and tells where updates are published. Application-modal while open; it deletes itself
 // when closed, since every press of "About" builds a new one.
 class AboutWindow final : public QWidget {
@@ -15,9 +9,5 @@ class AboutWindow final : public QWidget {
 
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
-    ~AboutWindow() override;
     Q_DISABLE_COPY_MOVE(AboutWindow)
-
-private:
-    std::unique_ptr<Ui::AboutWindowForm> ui;
 };

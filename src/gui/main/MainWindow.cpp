@@ -5,69 +5,262 @@
 #include "core/tuning/SettingsStore.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/filtering/FilterRow.h"
-#include "gui/forms/MainWindowForm.h"
 #include "gui/main/AboutWindow.h"
 #include "gui/main/LogFileDialog.h"
 #include "gui/mapping/MappingRow.h"
 #include "gui/tuning/AdvancedSettingsWindow.h"
+#include "gui/widgets/RowListArea.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , ui(std::make_unique<Ui::MainWindowForm>())
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
-    ui->setupUi(this);
+    setObjectName(QStringLiteral("main_window"));
+    setWindowTitle(QStringLiteral("Korvane 0.2b"));
     setAcceptDrops(true);
-    connect(ui->add_log_button, &QPushButton::clicked, this, &MainWindow::choose_and_add_logs);
-    connect(ui->remove_log_button, &QPushButton::clicked, this, &MainWindow::remove_selected_logs);
-    connect(ui->process_logs_button, &QPushButton::clicked, this, &MainWindow::process_logs);
-    connect(ui->advanced_settings_button, &QPushButton::clicked, this, &MainWindow::show_advanced_settings);
-    connect(ui->about_button, &QPushButton::clicked, this, &MainWindow::show_about);
-    connect(ui->raw_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_raw_trims);
-    connect(ui->signed_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_signed_percent_trims);
-    connect(ui->full_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_full_percent_trims);
-    connect(ui->add_filter_button, &QPushButton::clicked, this, &MainWindow::add_user_filter);
-    connect(ui->clear_filters_button, &QPushButton::clicked, this, &MainWindow::clear_filters);
-    connect(ui->autodetect_filters_button, &QPushButton::clicked, this, &MainWindow::redetect_filters);
-    connect(ui->steady_state_check, &QCheckBox::toggled, this, &MainWindow::use_steady_state);
+
+    form->setObjectName(QStringLiteral("main_form"));
+    auto *left_column = new QVBoxLayout;
+    left_column->addWidget(build_log_files_group());
+    left_column->addWidget(build_mapping_group(), 1);
+    auto *right_column = new QVBoxLayout;
+    right_column->addWidget(build_operations_group());
+    right_column->addWidget(build_configuration_group());
+    right_column->addWidget(build_filters_group(), 1);
+    auto *columns = new QHBoxLayout(form);
+    // Room the window gains is shared: longer column names on the left, wider filters on the right.
+    columns->addLayout(left_column, 1);
+    columns->addLayout(right_column, 1);
+    setCentralWidget(form);
 
     store = SettingsStore::open();
     session = std::make_unique<AnalysisSession>(*store);
     settings = std::make_unique<AdvancedSettingsWindow>();
     analysis = std::make_unique<AnalysisWindow>(*session);
     // While a run reads the session, nothing it read may change; the window still repaints.
-    connect(analysis.get(), &AnalysisWindow::busy_changed, ui->central_widget, &QWidget::setDisabled);
+    connect(analysis.get(), &AnalysisWindow::busy_changed, form, &QWidget::setDisabled);
 
     // Each row goes on top, so adding them last to first shows them in their order from the top.
     const QVector<ParameterId> &parameters = analysis_parameters();
     for (auto id = parameters.crbegin(); id != parameters.crend(); ++id)
         add_mapping_row(*id);
-
-    ui->add_filter_button->setEnabled(false);
-    setWindowTitle(QStringLiteral("Korvane 0.2b"));
+    line_up_mapping_rows();
 
     if (!(new WindowPlacement(*this, QStringLiteral("MAIN")))->restore())
-        fit_long_column_names();
+        fit_default_size();
 }
 
-void MainWindow::fit_long_column_names()
+QGroupBox *MainWindow::build_log_files_group()
 {
-    // Wide enough for the long column names of the common loggers, such as "Manifold Absolute Pressure(kpa)".
-    const int wanted_width = width() + fontMetrics().horizontalAdvance(QString(32, QLatin1Char('x')));
-    resize(wanted_width, height());
+    auto *group = new QGroupBox(QStringLiteral("Log Files"));
+    group->setObjectName(QStringLiteral("log_files_group"));
+    // Only the mapping rows below gain height when the window grows.
+    group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    add_log_button = new QPushButton(QStringLiteral("Add..."));
+    add_log_button->setObjectName(QStringLiteral("add_log_button"));
+    add_log_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(add_log_button, &QPushButton::clicked, this, &MainWindow::choose_and_add_logs);
+    remove_log_button = new QPushButton(QStringLiteral("Remove"));
+    remove_log_button->setObjectName(QStringLiteral("remove_log_button"));
+    connect(remove_log_button, &QPushButton::clicked, this, &MainWindow::remove_selected_logs);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(add_log_button);
+    buttons->addWidget(remove_log_button);
+
+    log_list = new QListWidget;
+    log_list->setObjectName(QStringLiteral("log_list"));
+    log_list->setFixedHeight(100);
+    log_list->setDragDropMode(QAbstractItemView::DropOnly);
+    log_list->setSelectionMode(QAbstractItemView::MultiSelection);
+
+    auto *layout = new QVBoxLayout(group);
+    layout->addLayout(buttons);
+    layout->addWidget(log_list);
+    return group;
+}
+
+QGroupBox *MainWindow::build_mapping_group()
+{
+    auto *group = new QGroupBox(QStringLiteral("Field Mappings"));
+    group->setObjectName(QStringLiteral("mapping_group"));
+    mapping_rows_area = new RowListArea(QStringLiteral("mapping_rows"));
+    mapping_rows_area->setObjectName(QStringLiteral("mapping_rows_area"));
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(mapping_rows_area);
+    return group;
+}
+
+QGroupBox *MainWindow::build_operations_group()
+{
+    auto *group = new QGroupBox(QStringLiteral("Operations"));
+    group->setObjectName(QStringLiteral("operations_group"));
+
+    process_logs_button = new QPushButton(QStringLiteral("Process Logs and Open Analyzer"));
+    process_logs_button->setObjectName(QStringLiteral("process_logs_button"));
+    QFont bold = process_logs_button->font();
+    bold.setBold(true);
+    process_logs_button->setFont(bold);
+    connect(process_logs_button, &QPushButton::clicked, this, &MainWindow::process_logs);
+
+    auto *separator = new QFrame;
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    advanced_settings_button = new QPushButton(QStringLiteral("Advanced Settings"));
+    advanced_settings_button->setObjectName(QStringLiteral("advanced_settings_button"));
+    connect(advanced_settings_button, &QPushButton::clicked, this, &MainWindow::show_advanced_settings);
+    about_button = new QPushButton(QStringLiteral("About"));
+    about_button->setObjectName(QStringLiteral("about_button"));
+    connect(about_button, &QPushButton::clicked, this, &MainWindow::show_about);
+    auto *settings_and_about = new QHBoxLayout;
+    settings_and_about->addWidget(advanced_settings_button);
+    settings_and_about->addWidget(about_button);
+
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(process_logs_button);
+    layout->addWidget(separator);
+    layout->addLayout(settings_and_about);
+    return group;
+}
+
+QGroupBox *MainWindow::build_configuration_group()
+{
+    auto *group = new QGroupBox(QStringLiteral("Configuration"));
+    group->setObjectName(QStringLiteral("configuration_group"));
+
+    auto *trim_format_label = new QLabel(QStringLiteral("Trim"));
+    trim_format_label->setObjectName(QStringLiteral("trim_format_label"));
+    raw_trims_radio = new QRadioButton(QStringLiteral("0-255"));
+    raw_trims_radio->setObjectName(QStringLiteral("raw_trims_radio"));
+    raw_trims_radio->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Use this if your logged trims are in normal 8 bit RAW format, such as 128 is "
+        "ideal, 108 is fuel removed, 138 is fuel added.</p></body></html>"));
+    raw_trims_radio->setChecked(true);
+    connect(raw_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_raw_trims);
+    signed_percent_trims_radio = new QRadioButton(QStringLiteral("Percent +/-"));
+    signed_percent_trims_radio->setObjectName(QStringLiteral("signed_percent_trims_radio"));
+    signed_percent_trims_radio->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Use this if your logged trims are in signed percentage, where 0% is perfect, "
+        "1% is fuel added, and -1% is fuel removed.</p></body></html>"));
+    connect(signed_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_signed_percent_trims);
+    full_percent_trims_radio = new QRadioButton(QStringLiteral("Percent"));
+    full_percent_trims_radio->setObjectName(QStringLiteral("full_percent_trims_radio"));
+    full_percent_trims_radio->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Use this if your trims are in full percentage format, where 100% is normal, "
+        "90% is fuel removed, 110% is fuel added.</p></body></html>"));
+    connect(full_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_full_percent_trims);
+    auto *trim_formats = new QButtonGroup(group);
+    trim_formats->setObjectName(QStringLiteral("trim_formats"));
+    trim_formats->addButton(raw_trims_radio);
+    trim_formats->addButton(signed_percent_trims_radio);
+    trim_formats->addButton(full_percent_trims_radio);
+
+    auto *choices = new QHBoxLayout;
+    choices->addWidget(trim_format_label);
+    choices->addWidget(raw_trims_radio);
+    choices->addWidget(signed_percent_trims_radio);
+    choices->addWidget(full_percent_trims_radio);
+    choices->addStretch();
+
+    // Says why the format changed when a log's trims were recognised; hidden otherwise. On a line of its own,
+    // so showing it moves none of the choices.
+    trim_format_note = new QLabel;
+    trim_format_note->setObjectName(QStringLiteral("trim_format_note"));
+    trim_format_note->hide();
+
+    auto *layout = new QVBoxLayout(group);
+    layout->addLayout(choices);
+    layout->addWidget(trim_format_note);
+    return group;
+}
+
+QGroupBox *MainWindow::build_filters_group()
+{
+    auto *group = new QGroupBox(QStringLiteral("Filters (Fuel Trim Only)"));
+    group->setObjectName(QStringLiteral("filters_group"));
+
+    autodetect_filters_button = new QPushButton(QStringLiteral("Autodetect"));
+    autodetect_filters_button->setObjectName(QStringLiteral("autodetect_filters_button"));
+    autodetect_filters_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Determine likely filters from the loaded log file.</p><p><br/></p>"
+        "<p>This clears all existing filters.</p></body></html>"));
+    connect(autodetect_filters_button, &QPushButton::clicked, this, &MainWindow::redetect_filters);
+    clear_filters_button = new QPushButton(QStringLiteral("Clear"));
+    clear_filters_button->setObjectName(QStringLiteral("clear_filters_button"));
+    clear_filters_button->setToolTip(
+        QStringLiteral("<html><head/><body><p>Clear all existing filters.</p></body></html>"));
+    connect(clear_filters_button, &QPushButton::clicked, this, &MainWindow::clear_filters);
+    add_filter_button = new QPushButton(QStringLiteral("Add..."));
+    add_filter_button->setObjectName(QStringLiteral("add_filter_button"));
+    add_filter_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Add a new filter (you will be promted for details)</p></body></html>"));
+    add_filter_button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    add_filter_button->setEnabled(false); // a filter needs a log's columns
+    connect(add_filter_button, &QPushButton::clicked, this, &MainWindow::add_user_filter);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(autodetect_filters_button);
+    buttons->addWidget(clear_filters_button);
+    buttons->addWidget(add_filter_button);
+
+    filter_rows_area = new RowListArea(QStringLiteral("filter_rows"));
+    filter_rows_area->setObjectName(QStringLiteral("filter_rows_area"));
+
+    steady_state_check = new QCheckBox(QStringLiteral("Steady state only"));
+    steady_state_check->setObjectName(QStringLiteral("steady_state_check"));
+    steady_state_check->setToolTip(QStringLiteral(
+        "Leaves out records taken while the throttle or MAP changed faster than the limits in Advanced "
+        "Settings, and for the hold-off time after: trims logged during transients describe the transient, "
+        "not the fuel table."));
+    steady_state_check->setChecked(true);
+    steady_state_check->setEnabled(false); // the rule needs a log with a throttle or MAP column
+    connect(steady_state_check, &QCheckBox::toggled, this, &MainWindow::use_steady_state);
+
+    auto *layout = new QVBoxLayout(group);
+    layout->addLayout(buttons);
+    layout->addWidget(filter_rows_area);
+    layout->addWidget(steady_state_check);
+    return group;
+}
+
+void MainWindow::fit_default_size()
+{
+    // Wide enough for the long column names of the common loggers, such as "Manifold Absolute Pressure(kpa)",
+    // where a mapping's field would show some 17 characters. The two columns share the width equally, so the
+    // mappings' need counts for both.
+    const int long_name_width = fontMetrics().horizontalAdvance(QString(32, QLatin1Char('x')));
+    const int column_width = mapping_rows_area->parentWidget()->sizeHint().width()
+                             + qMax(0, long_name_width - QLineEdit().sizeHint().width());
+    const QMargins margins = form->layout()->contentsMargins();
+    const int wanted_width = qMax(sizeHint().width(), 2 * column_width + form->layout()->spacing() + margins.left()
+                                                          + margins.right());
+    // Tall enough for every mapping row, where the screen allows.
+    int wanted_height = sizeHint().height();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        wanted_height = qMin(wanted_height, screen->availableGeometry().height());
+    resize(wanted_width, wanted_height);
 }
 
 // The analysis window goes first: a run still going stops before the session it reads.
@@ -80,10 +273,10 @@ void MainWindow::set_interactive(bool on)
 {
     if (on) {
         QApplication::restoreOverrideCursor();
-        ui->central_widget->setEnabled(true);
+        form->setEnabled(true);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ui->central_widget->setEnabled(false);
+        form->setEnabled(false);
     }
 }
 
@@ -156,23 +349,23 @@ bool MainWindow::add_log(const QString &path)
     if (first) {
         refresh_mapping_rows();
         auto_detect_filters();
-        ui->add_filter_button->setEnabled(true);
+        add_filter_button->setEnabled(true);
         show_recognised_trim_format();
         show_steady_state_choice();
     }
-    ui->log_list->addItem(path);
+    log_list->addItem(path);
     return true;
 }
 
 void MainWindow::show_recognised_trim_format()
 {
     const bool recognised = session->trim_format_recognised();
-    ui->trim_format_note->setVisible(recognised);
+    trim_format_note->setVisible(recognised);
     if (!recognised)
         return;
-    ui->signed_percent_trims_radio->setChecked(true);
-    ui->trim_format_note->setText(QStringLiteral("OBD-II trims found"));
-    ui->trim_format_note->setToolTip(
+    signed_percent_trims_radio->setChecked(true);
+    trim_format_note->setText(QStringLiteral("OBD-II trims found"));
+    trim_format_note->setToolTip(
         QStringLiteral("The log's fuel trims are OBD-II fuel trims, logged in signed percent, so the trim format "
                        "was set to \"Percent +/-\"."));
 }
@@ -180,7 +373,7 @@ void MainWindow::show_recognised_trim_format()
 void MainWindow::show_steady_state_choice()
 {
     // The rule needs a throttle or MAP column to judge by.
-    ui->steady_state_check->setEnabled(session->steady_state_possible());
+    steady_state_check->setEnabled(session->steady_state_possible());
 }
 
 void MainWindow::use_steady_state(bool on)
@@ -191,7 +384,7 @@ void MainWindow::use_steady_state(bool on)
 void MainWindow::remove_selected_logs()
 {
     set_interactive(false);
-    for (QListWidgetItem *item : ui->log_list->selectedItems()) {
+    for (QListWidgetItem *item : log_list->selectedItems()) {
         remove_log(item->text());
         delete item;
     }
@@ -208,8 +401,8 @@ bool MainWindow::remove_log(const QString &path)
     refresh_mapping_rows();
     if (!session->has_logs()) {
         clear_filters();
-        ui->add_filter_button->setEnabled(false);
-        ui->trim_format_note->hide();
+        add_filter_button->setEnabled(false);
+        trim_format_note->hide();
         show_steady_state_choice();
     }
     return true;
@@ -218,8 +411,17 @@ bool MainWindow::remove_log(const QString &path)
 void MainWindow::add_mapping_row(ParameterId id)
 {
     auto *row = new MappingRow(id, *session);
-    ui->mapping_rows_layout->insertWidget(0, row);
+    mapping_rows_area->add_on_top(row);
     mapping_rows.append(row);
+}
+
+void MainWindow::line_up_mapping_rows()
+{
+    int widest = 0;
+    for (const MappingRow *row : qAsConst(mapping_rows))
+        widest = qMax(widest, row->findChild<QLabel *>(QStringLiteral("parameter_label"))->sizeHint().width());
+    for (MappingRow *row : qAsConst(mapping_rows))
+        row->findChild<QLabel *>(QStringLiteral("parameter_label"))->setMinimumWidth(widest);
 }
 
 void MainWindow::refresh_mapping_rows()
@@ -230,7 +432,7 @@ void MainWindow::refresh_mapping_rows()
 
 void MainWindow::add_filter(FilterRow *row)
 {
-    ui->filter_rows_layout->insertWidget(0, row);
+    filter_rows_area->add_on_top(row);
     filters.append(row);
     connect(row, &FilterRow::delete_me, this, &MainWindow::delete_filter_row);
     connect(row, &FilterRow::rule_changed, this, &MainWindow::store_filters);

@@ -16,10 +16,13 @@ class QDragEnterEvent;
 class QDropEvent;
 class FilterRow;
 class MappingRow;
-
-namespace Ui {
-class MainWindowForm;
-}
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class RowListArea;
 
 // Where the user assembles an analysis: the loaded logs, which column carries which parameter, the trim
 // format and the record filters, all kept in the session this window owns with the two other windows. The
@@ -68,12 +71,20 @@ private slots:
     void use_steady_state(bool on);
 
 private:
+    QGroupBox *build_log_files_group();
+    QGroupBox *build_mapping_group();
+    QGroupBox *build_operations_group();
+    QGroupBox *build_configuration_group();
+    QGroupBox *build_filters_group();
+
     void add_logs(const QStringList &paths);
     void show_recognised_trim_format();
     void show_steady_state_choice();
-    // Wide enough for whole column names at the window's font.
-    void fit_long_column_names();
+    // Wide enough for whole column names at the window's font, tall enough for every mapping row.
+    void fit_default_size();
     void add_mapping_row(ParameterId id);
+    // The column fields of all mapping rows start at one line.
+    void line_up_mapping_rows();
     void refresh_mapping_rows();
     void add_filter(FilterRow *row);
     void clear_filters();
@@ -81,7 +92,24 @@ private:
     // The session's filters become those of the rows, in list order.
     void store_filters();
 
-    std::unique_ptr<Ui::MainWindowForm> ui;
+    QWidget *const form = new QWidget(this);
+    QPushButton *add_log_button = nullptr;
+    QPushButton *remove_log_button = nullptr;
+    QListWidget *log_list = nullptr;
+    RowListArea *mapping_rows_area = nullptr;
+    QPushButton *process_logs_button = nullptr;
+    QPushButton *advanced_settings_button = nullptr;
+    QPushButton *about_button = nullptr;
+    QRadioButton *raw_trims_radio = nullptr;
+    QRadioButton *signed_percent_trims_radio = nullptr;
+    QRadioButton *full_percent_trims_radio = nullptr;
+    QLabel *trim_format_note = nullptr;
+    QPushButton *autodetect_filters_button = nullptr;
+    QPushButton *clear_filters_button = nullptr;
+    QPushButton *add_filter_button = nullptr;
+    RowListArea *filter_rows_area = nullptr;
+    QCheckBox *steady_state_check = nullptr;
+
     std::unique_ptr<QSettings> store;
     std::unique_ptr<AnalysisSession> session;
     QList<FilterRow *> filters;

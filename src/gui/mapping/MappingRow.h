@@ -4,13 +4,9 @@
 
 #include <QWidget>
 
-#include <memory>
-
 class AnalysisSession;
-
-namespace Ui {
-class MappingRowForm;
-}
+class QLineEdit;
+class QToolButton;
 
 // One row of the main window's field mappings: which log column of the session carries one engine parameter.
 // It shows the session's choice; the user may pick another column by name or return to the detected one.
@@ -19,7 +15,6 @@ class MappingRow final : public QWidget {
 
 public:
     MappingRow(ParameterId id, AnalysisSession &session, QWidget *parent = nullptr);
-    ~MappingRow() override;
     Q_DISABLE_COPY_MOVE(MappingRow)
 
     // The mapped column of the reference log's header, or -1 when the parameter is unmapped.
@@ -33,7 +28,8 @@ private slots:
     void choose_column();
 
 private:
-    std::unique_ptr<Ui::MappingRowForm> ui;
+    QLineEdit *const column_field;
+    QToolButton *const choose_column_button;
     ParameterId id = ParameterId::None;
     AnalysisSession &session;
 };

@@ -1,7 +1,14 @@
 #include "gui/mapping/ParameterSelector.h"
 
-#include "gui/forms/ParameterSelectorForm.h"
 #include "core/mapping/ParameterDictionary.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -48,23 +55,53 @@ QRegularExpression wildcard_search(const QString &term)
 
 ParameterSelector::ParameterSelector(const ParameterDictionary *dictionary, const QString &purpose, QWidget *parent)
     : QDialog(parent)
-    , ui(std::make_unique<Ui::ParameterSelectorForm>())
+    , column_list(new QListWidget)
     , dictionary(dictionary)
 {
-    ui->setupUi(this);
-    connect(ui->cancel_button, &QPushButton::clicked, this, &ParameterSelector::reject);
-    connect(ui->select_button, &QPushButton::clicked, this, &ParameterSelector::accept_selection);
-    connect(ui->column_list, &QListWidget::itemDoubleClicked, this, &ParameterSelector::accept_item);
-    connect(ui->search_field, &QLineEdit::textChanged, this, &ParameterSelector::search);
-    ui->purpose_label->setText(QStringLiteral("Select parameter matching ") + purpose);
+    setObjectName(QStringLiteral("parameter_selector"));
+    setWindowTitle(QStringLiteral("Parameter Selector"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    resize(400, 400);
+
+    auto *purpose_label = new QLabel(QStringLiteral("Select parameter matching ") + purpose);
+    purpose_label->setObjectName(QStringLiteral("purpose_label"));
+    QFont purpose_font = purpose_label->font();
+    purpose_font.setItalic(true);
+    purpose_label->setFont(purpose_font);
+    purpose_label->setFrameShape(QFrame::StyledPanel);
+    purpose_label->setFrameShadow(QFrame::Sunken);
+
+    auto *search_field = new QLineEdit;
+    search_field->setObjectName(QStringLiteral("search_field"));
+    search_field->setPlaceholderText(QStringLiteral("Enter Search Term Here"));
+    connect(search_field, &QLineEdit::textChanged, this, &ParameterSelector::search);
+
+    column_list->setObjectName(QStringLiteral("column_list"));
+    connect(column_list, &QListWidget::itemDoubleClicked, this, &ParameterSelector::accept_item);
+
+    auto *cancel_button = new QPushButton(QStringLiteral("Cancel"));
+    cancel_button->setObjectName(QStringLiteral("cancel_button"));
+    connect(cancel_button, &QPushButton::clicked, this, &ParameterSelector::reject);
+    auto *select_button = new QPushButton(QStringLiteral("SELECT"));
+    select_button->setObjectName(QStringLiteral("select_button"));
+    connect(select_button, &QPushButton::clicked, this, &ParameterSelector::accept_selection);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cancel_button);
+    buttons->addWidget(select_button);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(purpose_label);
+    layout->addWidget(search_field);
+    layout->addWidget(column_list);
+    layout->addLayout(buttons);
+
     refresh_list();
 }
 
-ParameterSelector::~ParameterSelector() = default;
-
 void ParameterSelector::refresh_list()
 {
-    ui->column_list->clear();
+    column_list->clear();
     QStringList names{no_column};
     // A pattern that does not parse (an unclosed "[") lists no column at all rather than every column.
     if (pattern.isValid()) {
@@ -73,7 +110,7 @@ void ParameterSelector::refresh_list()
                 names.append(name);
         }
     }
-    ui->column_list->insertItems(0, names);
+    column_list->insertItems(0, names);
 }
 
 void ParameterSelector::search(const QString &text)
@@ -84,7 +121,7 @@ void ParameterSelector::search(const QString &text)
 
 void ParameterSelector::accept_selection()
 {
-    const QList<QListWidgetItem *> chosen = ui->column_list->selectedItems();
+    const QList<QListWidgetItem *> chosen = column_list->selectedItems();
     selected = chosen.size() == 1 ? chosen.first()->text() : QString();
     accept();
 }

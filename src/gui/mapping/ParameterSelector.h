@@ -4,14 +4,9 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <memory>
-
 class ParameterDictionary;
+class QListWidget;
 class QListWidgetItem;
-
-namespace Ui {
-class ParameterSelectorForm;
-}
 
 // Lets the user pick one column of the loaded logs by name, narrowed by a wildcard search. "--NONE--" heads
 // the list so that a mapping or a filter can be left without a column. Run it with exec() and read
@@ -21,7 +16,6 @@ class ParameterSelector final : public QDialog {
 
 public:
     ParameterSelector(const ParameterDictionary *dictionary, const QString &purpose, QWidget *parent);
-    ~ParameterSelector() override;
     Q_DISABLE_COPY_MOVE(ParameterSelector)
 
     QString selected_name() const { return selected; }
@@ -34,7 +28,7 @@ private slots:
 private:
     void refresh_list();
 
-    std::unique_ptr<Ui::ParameterSelectorForm> ui;
+    QListWidget *const column_list;
     const ParameterDictionary *dictionary = nullptr;
     QString selected;
     // Searched inside each name, not matched against the whole of it: "rpm" finds "Engine RPM".

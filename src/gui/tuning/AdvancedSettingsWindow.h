@@ -1,10 +1,9 @@
 #pragma once
 
-#include "gui/forms/AdvancedSettingsWindowForm.h"
-
 #include <QString>
 #include <QWidget>
 
+class RowListArea;
 struct TuneSetting;
 
 // The Advanced Settings window: one row per tuning constant. It also holds the defaults: building it writes
@@ -22,5 +21,5 @@ signals:
 private:
     void add_setting(const TuneSetting &setting);
 
-    Ui::AdvancedSettingsWindowForm ui;
+    RowListArea *const setting_rows_area;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/forms/SettingRowForm.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
 
@@ -9,6 +8,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class QDoubleSpinBox;
 
 // One row of the Advanced Settings window: a tuning constant's key, its value box, a button restoring the
 // default and the help text. Every change of the value is written to the store at once.
@@ -27,7 +28,7 @@ private slots:
     void write_value(double value);
 
 private:
-    Ui::SettingRowForm ui;
+    QDoubleSpinBox *const value_box;
     const QString key;
     const double default_value;
     std::unique_ptr<QSettings> store = SettingsStore::open();

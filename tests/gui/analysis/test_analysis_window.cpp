@@ -83,70 +83,72 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Analysis"));
         QVERIFY(!window.isModal());
 
-        auto *tabs = rig.find<QTabWidget>("main_switcher");
+        auto *tabs = rig.find<QTabWidget>("page_tabs");
         QCOMPARE(tabs->count(), 3);
-        QCOMPARE(tabs->widget(0), rig.find<QWidget>("status_page"));
-        QCOMPARE(tabs->widget(1), rig.find<QWidget>("ve_page"));
-        QCOMPARE(tabs->widget(2), rig.find<QWidget>("visualization_page"));
+        QCOMPARE(tabs->widget(0), rig.find<QWidget>("log_page"));
+        QCOMPARE(tabs->widget(1), rig.find<QWidget>("table_page"));
+        QCOMPARE(tabs->widget(2), rig.find<QWidget>("knock_page"));
         QCOMPARE(tabs->tabText(0), QStringLiteral("Analysis Log"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("Table Analysis"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("Visual Analysis"));
         QCOMPARE(tabs->currentIndex(), 0);
 
-        auto *log = rig.find<QPlainTextEdit>("status_display");
+        auto *log = rig.find<QPlainTextEdit>("analysis_log");
         QVERIFY(log->isReadOnly());
         QCOMPARE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(log->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
-        auto *table = rig.find<QTableWidget>("ve_table_out");
+        auto *table = rig.find<QTableWidget>("trim_table");
         QVERIFY(!table->horizontalHeader()->stretchLastSection());
         QVERIFY(!table->verticalHeader()->stretchLastSection());
         QVERIFY(!table->wordWrap());
         QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
 
-        auto *stacker = rig.find<QStackedWidget>("table_config_stacker");
+        auto *stacker = rig.find<QStackedWidget>("table_options_stack");
         QCOMPARE(stacker->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
         QCOMPARE(stacker->sizePolicy().verticalPolicy(), QSizePolicy::Maximum);
         QCOMPARE(stacker->count(), 2);
-        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_config_page"));
-        QCOMPARE(stacker->widget(1), rig.find<QWidget>("maf_config_page"));
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_options_page"));
+        QCOMPARE(stacker->widget(1), rig.find<QWidget>("maf_options_page"));
 
         const auto label = [&](const char *name) { return rig.find<QLabel>(name); };
-        QCOMPARE(label("label_2")->text(), QStringLiteral("Table Layout"));
-        QCOMPARE(label("label_2")->alignment() & (Qt::AlignRight | Qt::AlignVCenter), Qt::AlignRight | Qt::AlignVCenter);
-        QCOMPARE(label("label")->text(), QStringLiteral("Analysis Method"));
-        QCOMPARE(label("label")->alignment() & (Qt::AlignRight | Qt::AlignVCenter), Qt::AlignRight | Qt::AlignVCenter);
-        QCOMPARE(label("label_3")->text(), QStringLiteral("Analysis Type:"));
-        rig.find<QComboBox>("ve_preset_box");
-        rig.find<QComboBox>("ve_engine_select");
+        QCOMPARE(label("table_layout_label")->text(), QStringLiteral("Table Layout"));
+        QCOMPARE(label("table_layout_label")->alignment() & (Qt::AlignRight | Qt::AlignVCenter),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(label("method_label")->text(), QStringLiteral("Analysis Method"));
+        QCOMPARE(label("method_label")->alignment() & (Qt::AlignRight | Qt::AlignVCenter),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(label("analysis_type_label")->text(), QStringLiteral("Analysis Type:"));
+        rig.find<QComboBox>("table_layout_box");
+        rig.find<QComboBox>("method_box");
 
         const auto button = [&](const char *name) { return rig.find<QPushButton>(name); };
-        QCOMPARE(button("ve_table_edit_btn")->text(), QStringLiteral("Edit..."));
-        QCOMPARE(button("ve_table_delete_btn")->text(), QStringLiteral("Delete"));
-        QCOMPARE(button("ve_table_new_btn")->text(), QStringLiteral("New..."));
-        QCOMPARE(button("table_to_clipboard_btn")->text(), QStringLiteral("Modify Clipboard Data"));
-        QCOMPARE(button("table_to_clipboard_btn")->toolTip(),
+        QCOMPARE(button("edit_layout_button")->text(), QStringLiteral("Edit..."));
+        QCOMPARE(button("delete_layout_button")->text(), QStringLiteral("Delete"));
+        QCOMPARE(button("new_layout_button")->text(), QStringLiteral("New..."));
+        QCOMPARE(button("modify_clipboard_button")->text(), QStringLiteral("Modify Clipboard Data"));
+        QCOMPARE(button("modify_clipboard_button")->toolTip(),
                  QStringLiteral("<html><head/><body><p>When tabular data (from a table in Excel or TunerPRO, for "
                                 "example) is copied to the clipboard, this function applies the changes to it.</p>"
                                 "<p><br/>The layout of the data must exactly match the sizes of the chart "
                                 "configure, or the clipboard data will be untouched and an error will occur.</p>"
                                 "</body></html>"));
-        QCOMPARE(button("knock_exec_btn")->text(), QStringLiteral("Knock Count Map"));
-        QCOMPARE(button("knock_exec_btn")->toolTip(),
+        QCOMPARE(button("knock_map_button")->text(), QStringLiteral("Knock Count Map"));
+        QCOMPARE(button("knock_map_button")->toolTip(),
                  QStringLiteral("<html><head/><body><p>This maps all of the knock points in an explody map.</p>"
                                 "</body></html>"));
 
-        auto *ve = rig.find<QRadioButton>("ve_analysis_sw");
-        auto *maf = rig.find<QRadioButton>("maf_analysis_sw");
+        auto *ve = rig.find<QRadioButton>("ve_analysis_radio");
+        auto *maf = rig.find<QRadioButton>("maf_analysis_radio");
         QCOMPARE(ve->text(), QStringLiteral("VE"));
         QCOMPARE(maf->text(), QStringLiteral("MAF"));
         QVERIFY(ve->isChecked());
         QVERIFY(!maf->isEnabled());
-        auto *group = rig.find<QButtonGroup>("fuel_analyer_selection_group");
+        auto *group = rig.find<QButtonGroup>("analysis_types");
         QCOMPARE(group->buttons(), (QList<QAbstractButton *>{ve, maf}));
         QCOMPARE(window.analysis_type(), 0);
 
-        auto *scope = rig.find<QGraphicsView>("knockscope");
+        auto *scope = rig.find<QGraphicsView>("knock_view");
         QCOMPARE(scope->frameShape(), QFrame::Box);
         QCOMPARE(scope->frameShadow(), QFrame::Plain);
         QCOMPARE(scope->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -161,12 +163,12 @@ private slots:
     {
         WarningCollector warnings;
         AnalysisWindowRig rig;
-        auto *stacker = rig.find<QStackedWidget>("table_config_stacker");
-        rig.find<QRadioButton>("maf_analysis_sw")->setChecked(true);
-        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("maf_config_page"));
+        auto *stacker = rig.find<QStackedWidget>("table_options_stack");
+        rig.find<QRadioButton>("maf_analysis_radio")->setChecked(true);
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("maf_options_page"));
         QCOMPARE(rig.window.analysis_type(), 1);
-        rig.find<QRadioButton>("ve_analysis_sw")->setChecked(true);
-        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_config_page"));
+        rig.find<QRadioButton>("ve_analysis_radio")->setChecked(true);
+        QCOMPARE(stacker->currentWidget(), rig.find<QWidget>("ve_options_page"));
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -208,8 +210,8 @@ private slots:
                           "Created " + QString::number(knock_points) + " knock points.",
                           analysis_log::separator_line(), "Data is ready for processing."};
         QCOMPARE(without_milliseconds(rig.log_text()).split('\n'), expected);
-        QVERIFY(rig.find<QTabWidget>("main_switcher")->isEnabled());
-        QCOMPARE(rig.find<QWidget>("ve_page")->isEnabled(), table_page_enabled);
+        QVERIFY(rig.find<QTabWidget>("page_tabs")->isEnabled());
+        QCOMPARE(rig.find<QWidget>("table_page")->isEnabled(), table_page_enabled);
         QCOMPARE(rig.results().trim_vectors.size(), trim_vectors);
         QCOMPARE(rig.results().knock_points.size(), knock_points);
         QCOMPARE(rig.results().records_accepted, quint64(records.size()));
@@ -239,7 +241,7 @@ private slots:
             rig.add_log(write_log("unmapped.csv", header, {}));
         rig.run();
         QCOMPARE(rig.log_text().split('\n'), lines);
-        QVERIFY(!rig.find<QTabWidget>("main_switcher")->isEnabled());
+        QVERIFY(!rig.find<QTabWidget>("page_tabs")->isEnabled());
         QCOMPARE(warnings.messages(), QStringList());
     }
 
@@ -251,7 +253,7 @@ private slots:
         rig.run();
         QCOMPARE(rig.results().trim_vectors.size(), 2);
         QCOMPARE(rig.results().knock_points.size(), 1);
-        auto *tabs = rig.find<QTabWidget>("main_switcher");
+        auto *tabs = rig.find<QTabWidget>("page_tabs");
         tabs->setCurrentIndex(2);
 
         rig.session.set_column(ParameterId::Rpm, -1);
@@ -307,8 +309,9 @@ private slots:
         const QStringList lines = rig.log_text().split('\n');
         const int total = lines.indexOf("Rejected 4 records due to filtering.");
         QVERIFY(total > 0);
-        QCOMPARE(lines.mid(total + 1, 4), (QStringList{"  RPM < 6500.00: 1 rejected", "  Coolant Temp >= 60.00: 2 rejected",
-                                                        "  CL TRUE: 1 rejected", "Created 2 trim vectors."}));
+        QCOMPARE(lines.mid(total + 1, 4),
+                 (QStringList { "  RPM < 6500.00: 1 rejected", "  Coolant Temp >= 60.00: 2 rejected",
+                                "  CL TRUE: 1 rejected", "Created 2 trim vectors." }));
         QCOMPARE(warnings.messages(), QStringList());
 
         // The classic log, as korvane-cli --classic prints it, has the total alone.
@@ -344,13 +347,13 @@ private slots:
         WarningCollector warnings;
         AnalysisWindowRig rig;
         rig.add_log(write_log("busy.csv", "RPM,MAP,LBLM", {"1000,50,140"}));
-        rig.find<QPushButton>("ve_table_delete_btn")->setEnabled(false); // as for a built-in layout
-        const QList<QWidget *> starters{rig.find<QComboBox>("ve_preset_box"), rig.find<QComboBox>("ve_engine_select"),
-                                        rig.find<QPushButton>("ve_table_edit_btn"),
-                                        rig.find<QPushButton>("ve_table_delete_btn"),
-                                        rig.find<QPushButton>("ve_table_new_btn"),
-                                        rig.find<QPushButton>("table_to_clipboard_btn"),
-                                        rig.find<QPushButton>("knock_exec_btn")};
+        rig.find<QPushButton>("delete_layout_button")->setEnabled(false); // as for a built-in layout
+        const QList<QWidget *> starters{rig.find<QComboBox>("table_layout_box"), rig.find<QComboBox>("method_box"),
+                                        rig.find<QPushButton>("edit_layout_button"),
+                                        rig.find<QPushButton>("delete_layout_button"),
+                                        rig.find<QPushButton>("new_layout_button"),
+                                        rig.find<QPushButton>("modify_clipboard_button"),
+                                        rig.find<QPushButton>("knock_map_button")};
         QList<bool> enabled_before;
         for (QWidget *starter : starters)
             enabled_before.append(starter->isEnabled());
@@ -421,7 +424,7 @@ private slots:
         AnalysisWindowRig rig;
         rig.add_log(write_log("first.csv", header, {"1000,50,140,0", "1200,60,128,3"}));
         rig.run();
-        const QString cell_before = rig.find<QTableWidget>("ve_table_out")->item(0, 0)->text();
+        const QString cell_before = rig.find<QTableWidget>("trim_table")->item(0, 0)->text();
         QCOMPARE(rig.results().trim_vectors.size(), 2);
 
         QStringList big;
@@ -438,8 +441,8 @@ private slots:
         QVERIFY(!rig.log_text().contains("Data is ready for processing."));
         QCOMPARE(rig.results().trim_vectors.size(), 2);
         QCOMPARE(rig.results().knock_points.size(), 1);
-        QCOMPARE(rig.find<QTabWidget>("main_switcher")->currentIndex(), 0);
-        QCOMPARE(rig.find<QTableWidget>("ve_table_out")->item(0, 0)->text(), cell_before);
+        QCOMPARE(rig.find<QTabWidget>("page_tabs")->currentIndex(), 0);
+        QCOMPARE(rig.find<QTableWidget>("trim_table")->item(0, 0)->text(), cell_before);
         QCOMPARE(warnings.messages(), QStringList());
     }
 

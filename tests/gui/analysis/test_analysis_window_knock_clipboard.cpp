@@ -54,14 +54,14 @@ public:
     }
 
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
-    QGraphicsView *knock_view() const { return find<QGraphicsView>("knockscope"); }
-    QTableWidget *table() const { return find<QTableWidget>("ve_table_out"); }
+    QGraphicsView *knock_view() const { return find<QGraphicsView>("knock_view"); }
+    QTableWidget *table() const { return find<QTableWidget>("trim_table"); }
 
     // Presses "Knock Count Map" on the "Visual Analysis" page, where the view has the size the user sees.
     void press_knock_map()
     {
-        find<QTabWidget>("main_switcher")->setCurrentIndex(2);
-        QTest::mouseClick(button("knock_exec_btn"), Qt::LeftButton);
+        find<QTabWidget>("page_tabs")->setCurrentIndex(2);
+        QTest::mouseClick(button("knock_map_button"), Qt::LeftButton);
     }
 };
 
@@ -333,7 +333,7 @@ private slots:
         QFETCH(bool, svg);
         auto rig = make_shown_rig();
         rig->run(knocking_log());
-        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(2);
+        rig->find<QTabWidget>("page_tabs")->setCurrentIndex(2);
         QVector<SaveFileRequest> requests;
         const QString path = dir.filePath(name);
         SaveFileDialog::chooser = [&requests, path](const SaveFileRequest &request) {
@@ -341,7 +341,7 @@ private slots:
             return path;
         };
         // Not drawn yet: the press draws the map it saves.
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().caption, QStringLiteral("Save Image"));
         QCOMPARE(requests.first().filter, QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)"));
@@ -355,11 +355,12 @@ private slots:
         if (svg) {
             const QString text = QString::fromUtf8(bytes);
             QVERIFY(text.startsWith(QStringLiteral("<?xml")));
-            QVERIFY(text.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(size.width()).arg(size.height())));
-            QCOMPARE(text.count(QStringLiteral("<line ")), 11 + 15);
+            // The view's size, and every grid line, label and circle the view shows.
+            QVERIFY(text.contains(QStringLiteral("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height())));
+            QCOMPARE(text.count(QStringLiteral("<polyline ")), 11 + 15);
             QCOMPARE(text.count(QStringLiteral("<text ")), 11 + 15);
             QVERIFY(text.contains(QStringLiteral(">7500</text>")));
-            QCOMPARE(text.count(QStringLiteral("<ellipse ")), 4);
+            QCOMPARE(text.count(QStringLiteral("<circle ")), 4);
             QVERIFY(text.contains(QStringLiteral("fill=\"#c80000\" fill-opacity=\"0.70588")));
         } else {
             const QImage image = QImage::fromData(bytes, "PNG");
@@ -380,7 +381,7 @@ private slots:
         SaveFileDialog::chooser = [path](const SaveFileRequest &) { return path; };
         ModalAnswerer answerer;
         answerer.answer_message_box(QMessageBox::Ok);
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_image"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + path + ": "),
@@ -388,7 +389,7 @@ private slots:
 
         // A cancelled dialog writes nothing and says nothing.
         SaveFileDialog::chooser = [](const SaveFileRequest &) { return QString(); };
-        QTest::mouseClick(rig->button("save_image_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
     }
 
@@ -415,7 +416,7 @@ private slots:
         ModalAnswerer answerer;
         MessageBoxSeen seen;
         answer_message_box(answerer, seen, QMessageBox::Ok);
-        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("modify_clipboard_button"), Qt::LeftButton);
 
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), rewritten.join(QString()));
@@ -444,7 +445,7 @@ private slots:
         ModalAnswerer answerer;
         MessageBoxSeen seen;
         answer_message_box(answerer, seen, QMessageBox::Abort);
-        QTest::mouseClick(rig->button("table_to_clipboard_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("modify_clipboard_button"), Qt::LeftButton);
 
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(seen.text, QStringLiteral("The number of columns in the clipboard data doesn't match the current "

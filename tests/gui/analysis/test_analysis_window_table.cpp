@@ -40,9 +40,9 @@ public:
     Rig() = default;
     Q_DISABLE_COPY_MOVE(Rig)
 
-    QComboBox *presets() const { return find<QComboBox>("ve_preset_box"); }
-    QComboBox *methods() const { return find<QComboBox>("ve_engine_select"); }
-    QTableWidget *table() const { return find<QTableWidget>("ve_table_out"); }
+    QComboBox *presets() const { return find<QComboBox>("table_layout_box"); }
+    QComboBox *methods() const { return find<QComboBox>("method_box"); }
+    QTableWidget *table() const { return find<QTableWidget>("trim_table"); }
     QPushButton *button(const char *name) const { return find<QPushButton>(name); }
 
     QStringList entries() const
@@ -65,7 +65,7 @@ void answer_editor(ModalAnswerer &answerer, const QString &name, const QStringLi
                    bool save = true)
 {
     answerer.answer_next([=](QWidget *dialog) {
-        auto *field = dialog->findChild<QLineEdit *>("preset_name");
+        auto *field = dialog->findChild<QLineEdit *>("name_field");
         field->selectAll();
         QTest::keyClicks(field, name);
         for (const auto &[list_name, texts] : {std::pair{"map_list", map}, std::pair{"rpm_list", rpm}}) {
@@ -74,7 +74,7 @@ void answer_editor(ModalAnswerer &answerer, const QString &name, const QStringLi
             for (int row = 0; row < texts.size(); ++row)
                 list->setItem(row, 0, new QTableWidgetItem(texts[row]));
         }
-        QTest::mouseClick(dialog->findChild<QPushButton *>(save ? "ok_btn" : "cancel_btn"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(save ? "save_button" : "cancel_button"), Qt::LeftButton);
         if (dialog->isVisible()) // never leave a test hanging in exec()
             dialog->close();
     });
@@ -130,8 +130,8 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(rig->presets()->itemData(i).toInt(), i);
         QCOMPARE(rig->presets()->currentIndex(), 4);
-        QVERIFY(!rig->button("ve_table_edit_btn")->isEnabled());
-        QVERIFY(!rig->button("ve_table_delete_btn")->isEnabled());
+        QVERIFY(!rig->button("edit_layout_button")->isEnabled());
+        QVERIFY(!rig->button("delete_layout_button")->isEnabled());
 
         QCOMPARE(rig->methods()->count(), 3);
         QCOMPARE(rig->methods()->itemText(0), QStringLiteral("Geometric"));
@@ -180,10 +180,10 @@ private slots:
         auto rig = make_rig();
         ModalAnswerer answerer;
         answer_editor(answerer, "A", {"20", "40"}, {"1000", "2000", "3000"});
-        QTest::mouseClick(rig->button("ve_table_new_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("new_layout_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         answer_editor(answerer, "B", {"30", "60", "90"}, {"500", "900"});
-        QTest::mouseClick(rig->button("ve_table_new_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("new_layout_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 2);
 
         QCOMPARE(store->value("N_USER_PRESETS").toInt(), 2);
@@ -196,8 +196,8 @@ private slots:
         QCOMPARE(rig->entries(), QStringList({"A", "B"}) + builtin_names);
         QCOMPARE(rig->presets()->currentIndex(), 1);
         QCOMPARE(rig->presets()->itemData(1).toInt(), 1);
-        QVERIFY(rig->button("ve_table_edit_btn")->isEnabled());
-        QVERIFY(rig->button("ve_table_delete_btn")->isEnabled());
+        QVERIFY(rig->button("edit_layout_button")->isEnabled());
+        QVERIFY(rig->button("delete_layout_button")->isEnabled());
         QCOMPARE(rig->table()->rowCount(), 2);
         QCOMPARE(rig->table()->columnCount(), 3);
         QCOMPARE(rig->cell(1, 2), QStringLiteral("---"));
@@ -218,7 +218,7 @@ private slots:
         auto rig = make_rig();
         rig->window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig->window));
-        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(1);
+        rig->find<QTabWidget>("page_tabs")->setCurrentIndex(1);
         rig->presets()->setCurrentIndex(0);
         QCOMPARE(rig->table()->rowCount(), 17);
         QCOMPARE(rig->table()->columnCount(), 17);
@@ -263,7 +263,7 @@ private slots:
         auto rig = make_rig();
         ModalAnswerer answerer;
         answer_editor(answerer, "A", {"20", "40"}, {"1000", "2000"}, false);
-        QTest::mouseClick(rig->button("ve_table_new_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("new_layout_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QVERIFY(!store->contains("N_USER_PRESETS"));
         QVERIFY(!store->contains("USER_PRESET0_NAME"));
@@ -276,12 +276,12 @@ private slots:
         store_preset(0, "A", "20,40", "1000,2000");
         auto rig = make_rig();
         rig->presets()->setCurrentIndex(0);
-        QVERIFY(rig->button("ve_table_edit_btn")->isEnabled());
+        QVERIFY(rig->button("edit_layout_button")->isEnabled());
         QCOMPARE(rig->table()->rowCount(), 2);
 
         ModalAnswerer answerer;
         answer_editor(answerer, "Renamed", {"20", "40"}, {"1000", "2000", "3000"});
-        QTest::mouseClick(rig->button("ve_table_edit_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("edit_layout_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(store->value("USER_PRESET0_NAME").toString(), QStringLiteral("Renamed"));
         QCOMPARE(store->value("USER_PRESET0_RPM").toString(), QStringLiteral("1000,2000,3000"));
@@ -300,7 +300,7 @@ private slots:
 
         ModalAnswerer answerer;
         answer_editor(answerer, "Other", {"20", "40", "60"}, {"1000", "2000"}, false);
-        QTest::mouseClick(rig->button("ve_table_edit_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("edit_layout_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(store->value("USER_PRESET0_NAME").toString(), QStringLiteral("A"));
         QCOMPARE(store->value("USER_PRESET0_MAP").toString(), QStringLiteral("20,40"));
@@ -316,7 +316,7 @@ private slots:
         auto rig = make_rig();
         QCOMPARE(rig->entries(), QStringList({"A", "B"}) + builtin_names);
         rig->presets()->setCurrentIndex(0);
-        QTest::mouseClick(rig->button("ve_table_delete_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->button("delete_layout_button"), Qt::LeftButton);
 
         QCOMPARE(store->value("N_USER_PRESETS").toInt(), 1);
         QCOMPARE(store->value("USER_PRESET0_NAME").toString(), QStringLiteral("B"));
@@ -325,8 +325,8 @@ private slots:
         QCOMPARE(rig->entries(), QStringList{"B"} + builtin_names);
         QCOMPARE(rig->presets()->currentIndex(), 5);
         QCOMPARE(rig->presets()->currentText(), QStringLiteral("$Generic : Default"));
-        QVERIFY(!rig->button("ve_table_edit_btn")->isEnabled());
-        QVERIFY(!rig->button("ve_table_delete_btn")->isEnabled());
+        QVERIFY(!rig->button("edit_layout_button")->isEnabled());
+        QVERIFY(!rig->button("delete_layout_button")->isEnabled());
         QCOMPARE(rig->table()->rowCount(), 26);
     }
 
@@ -341,7 +341,7 @@ private slots:
         const QString path = write_log(records);
         rig->add_log(path);
         rig->run();
-        QCOMPARE(rig->find<QTabWidget>("main_switcher")->currentIndex(), 1);
+        QCOMPARE(rig->find<QTabWidget>("page_tabs")->currentIndex(), 1);
 
         // Geometric spreads the records: the cell of 2400 (midpoint 2300) gets them at full strength too.
         QCOMPARE(rig->cell(10, 8), QStringLiteral("109.4"));
@@ -352,7 +352,7 @@ private slots:
 
         // A new method or layout reads the vectors of that run, not the log again.
         QVERIFY(QFile::remove(path));
-        const QString log_text = rig->find<QPlainTextEdit>("status_display")->toPlainText();
+        const QString log_text = rig->find<QPlainTextEdit>("analysis_log")->toPlainText();
         rig->methods()->setCurrentIndex(1);
         QCOMPARE(rig->cell(10, 8), QStringLiteral("109.4"));
         QCOMPARE(rig->cell(11, 8), QStringLiteral("---"));
@@ -361,7 +361,7 @@ private slots:
         rig->presets()->setCurrentIndex(3); // $61, flipped: MAP 40 to 50 is row 3, RPM 2000 to 2400 column 5
         QCOMPARE(rig->cell(3, 5), QStringLiteral("109.4"));
         QCOMPARE(rig->cell(5, 3), QStringLiteral("---"));
-        QCOMPARE(rig->find<QPlainTextEdit>("status_display")->toPlainText(), log_text);
+        QCOMPARE(rig->find<QPlainTextEdit>("analysis_log")->toPlainText(), log_text);
     }
 };
 

@@ -44,20 +44,20 @@ class TestAnalysisWindowViews : public QObject {
                                             "900,30,140,0\n900,30,140,0\n900,30,140,0\n900,30,140,0\n"
                                             "1900,70,128,0\n"));
         rig->run();
-        rig->find<QComboBox>("ve_preset_box")->setCurrentIndex(0);
-        rig->find<QComboBox>("ve_engine_select")->setCurrentIndex(1); // Strict Cell: whole counts
+        rig->find<QComboBox>("table_layout_box")->setCurrentIndex(0);
+        rig->find<QComboBox>("method_box")->setCurrentIndex(1); // Strict Cell: whole counts
         return rig;
     }
 
     static void choose_view(const AnalysisWindowRig &rig, const QString &name)
     {
-        auto *views = rig.find<QComboBox>("table_view_box");
+        auto *views = rig.find<QComboBox>("view_box");
         views->setCurrentIndex(views->findText(name));
     }
 
     static QStringList cells(const AnalysisWindowRig &rig)
     {
-        auto *table = rig.find<QTableWidget>("ve_table_out");
+        auto *table = rig.find<QTableWidget>("trim_table");
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
@@ -95,7 +95,7 @@ private slots:
     void views_show_trims_records_and_changes()
     {
         auto rig = run_two_cells();
-        auto *views = rig->find<QComboBox>("table_view_box");
+        auto *views = rig->find<QComboBox>("view_box");
         QCOMPARE(views->currentText(), QStringLiteral("Trim"));
         QCOMPARE(views->count(), 3);
         QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(cells(*rig), (QStringList{"+9.4", "---", "---", "---"}));
 
         // Whatever the view, a cell's tooltip gives all three.
-        auto *table = rig->find<QTableWidget>("ve_table_out");
+        auto *table = rig->find<QTableWidget>("trim_table");
         for (const char *view : {"Trim", "Records", "Change"}) {
             choose_view(*rig, view);
             QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +9.4%"));
@@ -115,7 +115,7 @@ private slots:
 
         // Geometric sums weights; the view stays as chosen when the method changes.
         choose_view(*rig, "Records");
-        rig->find<QComboBox>("ve_engine_select")->setCurrentIndex(0);
+        rig->find<QComboBox>("method_box")->setCurrentIndex(0);
         QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
     }
 
@@ -126,7 +126,7 @@ private slots:
         auto rig = run_two_cells();
         choose_view(*rig, "Change");
         QCOMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
-        auto *table = rig->find<QTableWidget>("ve_table_out");
+        auto *table = rig->find<QTableWidget>("trim_table");
         QCOMPARE(table->item(0, 0)->toolTip(),
                  QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +5.0% (held by the change limit)"));
         const QColor held = table->item(0, 0)->background().color();
@@ -136,7 +136,7 @@ private slots:
         QGuiApplication::clipboard()->setText("50\t60\n70\t80");
         ModalAnswerer answerer;
         answerer.answer_message_box(QMessageBox::Ok);
-        QTest::mouseClick(rig->find<QPushButton>("table_to_clipboard_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("modify_clipboard_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.message_text(),
                  QStringLiteral("The table in the clipboard has been modified.  Go to your tuning software and paste "
@@ -148,10 +148,10 @@ private slots:
     {
         auto rig = run_two_cells();
         QGuiApplication::clipboard()->setText("before");
-        QTest::mouseClick(rig->find<QPushButton>("copy_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_button"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t---\n"));
         choose_view(*rig, "Records");
-        QTest::mouseClick(rig->find<QPushButton>("copy_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_button"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\t6\t0\n2000\t0\t1\n"));
     }
 
@@ -159,7 +159,7 @@ private slots:
     {
         auto rig = run_two_cells();
         chosen_path = dir.filePath("table.csv");
-        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(save_requests, 1);
         QFile saved(chosen_path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -167,13 +167,13 @@ private slots:
         saved.close();
 
         choose_view(*rig, "Records");
-        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray(",50,100\n1000,6,0\n2000,0,1\n"));
 
         // Cancelling the dialog writes nothing.
         chosen_path.clear();
-        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(save_requests, 3);
     }
 
@@ -183,7 +183,7 @@ private slots:
         chosen_path = dir.filePath("no such folder/table.csv");
         ModalAnswerer answerer;
         answerer.answer_message_box(QMessageBox::Ok);
-        QTest::mouseClick(rig->find<QPushButton>("save_table_btn"), Qt::LeftButton);
+        QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_table"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + chosen_path + ": "),

@@ -49,11 +49,11 @@ class TestTableLayoutEditor : public QObject {
         return dialog.findChild<QTableWidget *>(name);
     }
 
-    static QString status(TableLayoutEditor &dialog) { return dialog.findChild<QLabel *>("err_label")->text(); }
+    static QString status(TableLayoutEditor &dialog) { return dialog.findChild<QLabel *>("status_label")->text(); }
 
     static bool save_enabled(TableLayoutEditor &dialog)
     {
-        return dialog.findChild<QPushButton *>("ok_btn")->isEnabled();
+        return dialog.findChild<QPushButton *>("save_button")->isEnabled();
     }
 
     // Types into one cell of a breakpoint list as the user does: open the cell's editor, replace its text,
@@ -85,7 +85,7 @@ class TestTableLayoutEditor : public QObject {
 
     static void type_name(TableLayoutEditor &dialog, const QString &name)
     {
-        auto *field = dialog.findChild<QLineEdit *>("preset_name");
+        auto *field = dialog.findChild<QLineEdit *>("name_field");
         field->selectAll();
         if (name.isEmpty())
             QTest::keyClick(field, Qt::Key_Backspace);
@@ -110,12 +110,12 @@ private slots:
         QCOMPARE(warnings.messages(), QStringList());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Table Editor"));
         QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
-        QCOMPARE(dialog.findChild<QLabel *>("label_3")->text(), QStringLiteral("Layout Preset Name:"));
-        QCOMPARE(dialog.findChild<QLabel *>("label_2")->text(), QStringLiteral("MAP List"));
-        QCOMPARE(dialog.findChild<QLabel *>("label")->text(), QStringLiteral("RPM List"));
-        QCOMPARE(dialog.findChild<QCheckBox *>("flipped_box")->text(), QStringLiteral("Rotate Table (RPM As Columns)"));
-        QCOMPARE(dialog.findChild<QPushButton *>("cancel_btn")->text(), QStringLiteral("Cancel"));
-        auto *save = dialog.findChild<QPushButton *>("ok_btn");
+        QCOMPARE(dialog.findChild<QLabel *>("name_label")->text(), QStringLiteral("Layout Preset Name:"));
+        QCOMPARE(dialog.findChild<QLabel *>("map_list_label")->text(), QStringLiteral("MAP List"));
+        QCOMPARE(dialog.findChild<QLabel *>("rpm_list_label")->text(), QStringLiteral("RPM List"));
+        QCOMPARE(dialog.findChild<QCheckBox *>("rotate_box")->text(), QStringLiteral("Rotate Table (RPM As Columns)"));
+        QCOMPARE(dialog.findChild<QPushButton *>("cancel_button")->text(), QStringLiteral("Cancel"));
+        auto *save = dialog.findChild<QPushButton *>("save_button");
         QCOMPARE(save->text(), QStringLiteral("Save"));
         QCOMPARE(save->toolTip(), QStringLiteral("<html><head/><body><p>If this is greyed out, see the layout error "
                                                  "message above.</p></body></html>"));
@@ -135,7 +135,7 @@ private slots:
         auto dialog = open_editor(layout);
         QVERIFY(!save_enabled(*dialog));
         QCOMPARE(status(*dialog), QStringLiteral("Not enough values"));
-        QCOMPARE(dialog->findChild<QLineEdit *>("preset_name")->text(), QString());
+        QCOMPARE(dialog->findChild<QLineEdit *>("name_field")->text(), QString());
 
         type_name(*dialog, "Boost");
         QCOMPARE(status(*dialog), QStringLiteral("Not enough values"));
@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(status(*dialog), QStringLiteral("OK"));
         QVERIFY(save_enabled(*dialog));
 
-        QTest::mouseClick(dialog->findChild<QCheckBox *>("flipped_box"), Qt::LeftButton);
-        click(*dialog, "ok_btn");
+        QTest::mouseClick(dialog->findChild<QCheckBox *>("rotate_box"), Qt::LeftButton);
+        click(*dialog, "save_button");
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QVERIFY(!dialog->isVisible());
         QCOMPARE(layout.name, QStringLiteral("Boost"));
@@ -203,13 +203,13 @@ private slots:
         for (int row = 0; row < 3; ++row)
             type_cell(list(*dialog, "map_list"), row, row < map_entries.size() ? map_entries[row] : QString());
         QCOMPARE(status(*dialog), QStringLiteral("OK"));
-        click(*dialog, "ok_btn");
+        click(*dialog, "save_button");
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(status(*dialog), QStringLiteral("OK"));
         QCOMPARE(layout.map_axis, stored); // written, although the dialog did not close
 
-        click(*dialog, "cancel_btn");
+        click(*dialog, "cancel_button");
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(layout.map_axis, stored);
@@ -221,16 +221,16 @@ private slots:
         auto dialog = open_editor(layout);
         QCOMPARE(status(*dialog), QStringLiteral("OK"));
         QVERIFY(save_enabled(*dialog));
-        QCOMPARE(dialog->findChild<QLineEdit *>("preset_name")->text(), QStringLiteral("Mine"));
-        QVERIFY(dialog->findChild<QCheckBox *>("flipped_box")->isChecked());
+        QCOMPARE(dialog->findChild<QLineEdit *>("name_field")->text(), QStringLiteral("Mine"));
+        QVERIFY(dialog->findChild<QCheckBox *>("rotate_box")->isChecked());
         QCOMPARE(list(*dialog, "map_list")->item(2, 0)->text(), QStringLiteral("60"));
         QCOMPARE(list(*dialog, "map_list")->item(3, 0), nullptr);
         QCOMPARE(list(*dialog, "rpm_list")->item(1, 0)->text(), QStringLiteral("2000"));
 
         type_name(*dialog, "Other");
         type_cell(list(*dialog, "rpm_list"), 2, "3000");
-        QTest::mouseClick(dialog->findChild<QCheckBox *>("flipped_box"), Qt::LeftButton);
-        click(*dialog, "cancel_btn");
+        QTest::mouseClick(dialog->findChild<QCheckBox *>("rotate_box"), Qt::LeftButton);
+        click(*dialog, "cancel_button");
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(layout.name, QStringLiteral("Mine"));
         QCOMPARE(layout.rpm_axis, (Axis{1000, 2000}));
@@ -279,7 +279,7 @@ private slots:
         auto dialog = open_editor(layout);
         QCOMPARE(list(*dialog, "rpm_list")->item(69, 0)->text(), QStringLiteral("6900"));
         QCOMPARE(status(*dialog), QStringLiteral("OK"));
-        click(*dialog, "ok_btn");
+        click(*dialog, "save_button");
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(layout.rpm_axis.size(), 70);
         QCOMPARE(layout.rpm_axis.last(), 6900);

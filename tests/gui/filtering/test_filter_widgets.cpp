@@ -41,26 +41,26 @@ QPushButton *button(QWidget *parent, const QString &name)
     return found;
 }
 
-QString field_text(const FilterRow &row) { return row.findChild<QPushButton *>("field_btn")->text(); }
-QString operation_text_of(const FilterRow &row) { return row.findChild<QPushButton *>("operation_btn")->text(); }
-QDoubleSpinBox *value_box(const FilterRow &row) { return row.findChild<QDoubleSpinBox *>("value_field"); }
+QString field_text(const FilterRow &row) { return row.findChild<QPushButton *>("column_button")->text(); }
+QString operation_text_of(const FilterRow &row) { return row.findChild<QPushButton *>("operation_button")->text(); }
+QDoubleSpinBox *value_box(const FilterRow &row) { return row.findChild<QDoubleSpinBox *>("value_box"); }
 
 // Answers a column chooser: a null name cancels it, an empty name presses SELECT with nothing selected,
 // any other name selects the last list entry of that text and presses SELECT.
 void answer_column(QWidget *dialog, const QString &name)
 {
     if (name.isNull()) {
-        button(dialog, "cancel_btn")->click();
+        button(dialog, "cancel_button")->click();
         return;
     }
     if (!name.isEmpty()) {
-        auto *list = dialog->findChild<QListWidget *>("search_list");
+        auto *list = dialog->findChild<QListWidget *>("column_list");
         const QList<QListWidgetItem *> items = list->findItems(name, Qt::MatchExactly);
         if (items.isEmpty())
             qFatal("no list entry %s", qPrintable(name));
         list->setCurrentItem(items.last());
     }
-    button(dialog, "select_btn")->click();
+    button(dialog, "select_button")->click();
 }
 
 // What a form's slots and widgets had to say, without the offscreen platform's note on every shown dialog.
@@ -100,7 +100,7 @@ class TestFilterWidgets : public QObject {
         ModalAnswerer answerer;
         answerer.answer_next([&](QWidget *dialog) { button(dialog, chooser_button)->click(); });
         WarningCollector warnings;
-        QTest::mouseClick(row.findChild<QPushButton *>("operation_btn"), Qt::LeftButton);
+        QTest::mouseClick(row.findChild<QPushButton *>("operation_button"), Qt::LeftButton);
         build_warnings += form_warnings(warnings);
         QCOMPARE(answerer.answered(), 1);
     }
@@ -132,12 +132,13 @@ private slots:
         QCOMPARE(chooser->windowTitle(), QStringLiteral("Operation Selector"));
         QCOMPARE(chooser->windowModality(), Qt::ApplicationModal);
         QCOMPARE(chooser->selected_operation(), FilterOperation::Undefined);
-        QVERIFY(button(chooser.get(), "cancel_btn")->isDefault());
-        QVERIFY(button(chooser.get(), "grtr_btn")->autoDefault());
+        QVERIFY(button(chooser.get(), "cancel_button")->isDefault());
+        QVERIFY(button(chooser.get(), "greater_than_button")->autoDefault());
         const QStringList texts{"Equals =", "Not Equals !=", "Less Than <", "Less Than <=", "Grtr Than >",
                                 "Grtr Than >=", "Is TRUE", "Is FALSE", "Cancel (No Change)"};
-        const QStringList names{"eq_btn", "nteq_btn", "lessthan_btn", "lessthaneq_btn", "grtr_btn",
-                                "grtr_eq_btn", "true_btn", "false_btn", "cancel_btn"};
+        const QStringList names { "equals_button",        "not_equals_button",   "less_than_button",
+                                  "less_or_equal_button", "greater_than_button", "greater_or_equal_button",
+                                  "is_true_button",       "is_false_button",     "cancel_button" };
         for (int i = 0; i < names.size(); ++i)
             QCOMPARE(button(chooser.get(), names.at(i))->text(), texts.at(i));
     }
@@ -147,15 +148,15 @@ private slots:
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<int>("result");
         QTest::addColumn<FilterOperation>("operation");
-        QTest::newRow("=") << "eq_btn" << int(QDialog::Accepted) << FilterOperation::Equals;
-        QTest::newRow("!=") << "nteq_btn" << int(QDialog::Accepted) << FilterOperation::NotEquals;
-        QTest::newRow("<") << "lessthan_btn" << int(QDialog::Accepted) << FilterOperation::LessThan;
-        QTest::newRow("<=") << "lessthaneq_btn" << int(QDialog::Accepted) << FilterOperation::LessOrEqual;
-        QTest::newRow(">") << "grtr_btn" << int(QDialog::Accepted) << FilterOperation::GreaterThan;
-        QTest::newRow(">=") << "grtr_eq_btn" << int(QDialog::Accepted) << FilterOperation::GreaterOrEqual;
-        QTest::newRow("TRUE") << "true_btn" << int(QDialog::Accepted) << FilterOperation::IsTrue;
-        QTest::newRow("FALSE") << "false_btn" << int(QDialog::Accepted) << FilterOperation::IsFalse;
-        QTest::newRow("cancel") << "cancel_btn" << int(QDialog::Rejected) << FilterOperation::Undefined;
+        QTest::newRow("=") << "equals_button" << int(QDialog::Accepted) << FilterOperation::Equals;
+        QTest::newRow("!=") << "not_equals_button" << int(QDialog::Accepted) << FilterOperation::NotEquals;
+        QTest::newRow("<") << "less_than_button" << int(QDialog::Accepted) << FilterOperation::LessThan;
+        QTest::newRow("<=") << "less_or_equal_button" << int(QDialog::Accepted) << FilterOperation::LessOrEqual;
+        QTest::newRow(">") << "greater_than_button" << int(QDialog::Accepted) << FilterOperation::GreaterThan;
+        QTest::newRow(">=") << "greater_or_equal_button" << int(QDialog::Accepted) << FilterOperation::GreaterOrEqual;
+        QTest::newRow("TRUE") << "is_true_button" << int(QDialog::Accepted) << FilterOperation::IsTrue;
+        QTest::newRow("FALSE") << "is_false_button" << int(QDialog::Accepted) << FilterOperation::IsFalse;
+        QTest::newRow("cancel") << "cancel_button" << int(QDialog::Rejected) << FilterOperation::Undefined;
     }
 
     void operation_selector_answers()
@@ -173,17 +174,18 @@ private slots:
     void row_form()
     {
         auto row = row_with(2, FilterOperation::GreaterThan, 0);
-        QCOMPARE(row->windowTitle(), QStringLiteral("Form"));
-        const auto *remove = row->findChild<QToolButton *>("delete_btn");
+        const auto *remove = row->findChild<QToolButton *>("delete_filter_button");
         QCOMPARE(remove->text(), QStringLiteral("X"));
         QVERIFY(!remove->icon().pixmap(16).isNull());
         const QDoubleSpinBox *box = value_box(*row);
         QCOMPARE(box->buttonSymbols(), QAbstractSpinBox::PlusMinus);
-        QVERIFY(box->isGroupSeparatorShown());
         QCOMPARE(box->decimals(), 2);
         QCOMPARE(box->minimum(), -99999.0);
         QCOMPARE(box->maximum(), 99999.0);
         QCOMPARE(box->singleStep(), 0.5);
+        // Written as the analysis log writes the filter's value.
+        row->findChild<QDoubleSpinBox *>("value_box")->setValue(2500);
+        QCOMPARE(box->text(), QStringLiteral("2500.00"));
     }
 
     void operation_button_changes_operation_data()
@@ -192,15 +194,15 @@ private slots:
         QTest::addColumn<FilterOperation>("operation");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("value_shown");
-        QTest::newRow("=") << "eq_btn" << FilterOperation::Equals << "=" << true;
-        QTest::newRow("!=") << "nteq_btn" << FilterOperation::NotEquals << "!=" << true;
-        QTest::newRow("<") << "lessthan_btn" << FilterOperation::LessThan << "<" << true;
-        QTest::newRow("<=") << "lessthaneq_btn" << FilterOperation::LessOrEqual << "<=" << true;
-        QTest::newRow(">") << "grtr_btn" << FilterOperation::GreaterThan << ">" << true;
-        QTest::newRow(">=") << "grtr_eq_btn" << FilterOperation::GreaterOrEqual << ">=" << true;
-        QTest::newRow("TRUE") << "true_btn" << FilterOperation::IsTrue << "TRUE" << false;
-        QTest::newRow("FALSE") << "false_btn" << FilterOperation::IsFalse << "FALSE" << false;
-        QTest::newRow("cancel keeps it") << "cancel_btn" << FilterOperation::GreaterOrEqual << ">=" << true;
+        QTest::newRow("=") << "equals_button" << FilterOperation::Equals << "=" << true;
+        QTest::newRow("!=") << "not_equals_button" << FilterOperation::NotEquals << "!=" << true;
+        QTest::newRow("<") << "less_than_button" << FilterOperation::LessThan << "<" << true;
+        QTest::newRow("<=") << "less_or_equal_button" << FilterOperation::LessOrEqual << "<=" << true;
+        QTest::newRow(">") << "greater_than_button" << FilterOperation::GreaterThan << ">" << true;
+        QTest::newRow(">=") << "greater_or_equal_button" << FilterOperation::GreaterOrEqual << ">=" << true;
+        QTest::newRow("TRUE") << "is_true_button" << FilterOperation::IsTrue << "TRUE" << false;
+        QTest::newRow("FALSE") << "is_false_button" << FilterOperation::IsFalse << "FALSE" << false;
+        QTest::newRow("cancel keeps it") << "cancel_button" << FilterOperation::GreaterOrEqual << ">=" << true;
     }
 
     void operation_button_changes_operation()
@@ -220,10 +222,10 @@ private slots:
     void value_box_comes_back_with_its_value()
     {
         auto row = row_with(1, FilterOperation::GreaterThan, 42.5);
-        choose_operation(*row, "true_btn");
+        choose_operation(*row, "is_true_button");
         QVERIFY(value_box(*row)->isHidden());
         QCOMPARE(operation_text_of(*row), QStringLiteral("TRUE"));
-        choose_operation(*row, "lessthan_btn");
+        choose_operation(*row, "less_than_button");
         QVERIFY(!value_box(*row)->isHidden());
         QCOMPARE(operation_text_of(*row), QStringLiteral("<"));
         QCOMPARE(row->value(), 42.5);
@@ -300,16 +302,18 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("field");
         QTest::addColumn<FilterOperation>("operation");
-        QTest::newRow("both cancelled") << QString() << "cancel_btn" << 1 << "Engine RPM"
+        QTest::newRow("both cancelled") << QString() << "cancel_button" << 1 << "Engine RPM"
                                         << FilterOperation::GreaterThan;
-        QTest::newRow("column cancelled") << QString() << "lessthaneq_btn" << 1 << "Engine RPM"
+        QTest::newRow("column cancelled") << QString() << "less_or_equal_button" << 1 << "Engine RPM"
                                           << FilterOperation::LessOrEqual;
-        QTest::newRow("operation cancelled") << "MAP" << "cancel_btn" << 2 << "MAP" << FilterOperation::GreaterThan;
-        QTest::newRow("both chosen") << "Loop Status" << "true_btn" << 3 << "Loop Status" << FilterOperation::IsTrue;
-        QTest::newRow("a repeated name means its first column") << "Engine RPM" << "eq_btn" << 1 << "Engine RPM"
+        QTest::newRow("operation cancelled") << "MAP" << "cancel_button" << 2 << "MAP" << FilterOperation::GreaterThan;
+        QTest::newRow("both chosen") << "Loop Status"
+                                     << "is_true_button" << 3 << "Loop Status" << FilterOperation::IsTrue;
+        QTest::newRow("a repeated name means its first column") << "Engine RPM" << "equals_button" << 1 << "Engine RPM"
                                                                  << FilterOperation::Equals;
-        QTest::newRow("--NONE--") << "--NONE--" << "nteq_btn" << -1 << "--NONE--" << FilterOperation::NotEquals;
-        QTest::newRow("nothing selected") << "" << "grtr_eq_btn" << -1 << "--NONE--"
+        QTest::newRow("--NONE--") << "--NONE--"
+                                  << "not_equals_button" << -1 << "--NONE--" << FilterOperation::NotEquals;
+        QTest::newRow("nothing selected") << "" << "greater_or_equal_button" << -1 << "--NONE--"
                                           << FilterOperation::GreaterOrEqual;
     }
 
@@ -324,7 +328,7 @@ private slots:
         QStringList asked;
         answerer.answer_next([&](QWidget *column_chooser) {
             asked << column_chooser->objectName()
-                  << column_chooser->findChild<QLabel *>("search_label")->text();
+                  << column_chooser->findChild<QLabel *>("purpose_label")->text();
             answer_column(column_chooser, column_answer);
             // Armed only once the column chooser is gone: the next dialog may reuse its address.
             answerer.answer_next([&](QWidget *operation_chooser) {
@@ -333,7 +337,7 @@ private slots:
             });
         });
         auto row = built([&] { return std::make_unique<FilterRow>(&dictionary); });
-        QCOMPARE(asked, (QStringList{"parameter_select", "Select parameter matching Filter", "opselector"}));
+        QCOMPARE(asked, (QStringList{"parameter_selector", "Select parameter matching Filter", "operation_selector"}));
         QCOMPARE(row->column(), column);
         QCOMPARE(field_text(*row), field);
         QCOMPARE(row->operation(), operation);
@@ -346,8 +350,9 @@ private slots:
         dictionary.set_header({"RPM"});
         ModalAnswerer answerer;
         answerer.answer_next([&](QWidget *column_chooser) {
-            button(column_chooser, "cancel_btn")->click();
-            answerer.answer_next([](QWidget *operation_chooser) { button(operation_chooser, "cancel_btn")->click(); });
+            button(column_chooser, "cancel_button")->click();
+            answerer.answer_next(
+                [](QWidget* operation_chooser) { button(operation_chooser, "cancel_button")->click(); });
         });
         auto row = built([&] { return std::make_unique<FilterRow>(&dictionary); });
         QCOMPARE(answerer.answered(), 2);
@@ -363,7 +368,7 @@ private slots:
             ModalAnswerer answerer;
             answerer.answer_next([&](QWidget *dialog) { answer_column(dialog, answer); });
             WarningCollector warnings;
-            QTest::mouseClick(row->findChild<QPushButton *>("field_btn"), Qt::LeftButton);
+            QTest::mouseClick(row->findChild<QPushButton *>("column_button"), Qt::LeftButton);
             build_warnings += form_warnings(warnings);
             QCOMPARE(answerer.answered(), 1);
         };
@@ -379,7 +384,7 @@ private slots:
     {
         auto row = row_with(1, FilterOperation::GreaterThan, 0);
         QSignalSpy spy(row.get(), &FilterRow::delete_me);
-        QTest::mouseClick(row->findChild<QToolButton *>("delete_btn"), Qt::LeftButton);
+        QTest::mouseClick(row->findChild<QToolButton *>("delete_filter_button"), Qt::LeftButton);
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.at(0).at(0).value<FilterRow *>(), row.get());
     }

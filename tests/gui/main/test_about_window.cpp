@@ -22,13 +22,13 @@ private slots:
         about->show();
         QVERIFY(QTest::qWaitForWindowExposed(about));
 
-        QCOMPARE(about->objectName(), QStringLiteral("about_ui"));
+        QCOMPARE(about->objectName(), QStringLiteral("about_window"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About Korvane"));
         QCOMPARE(about->windowModality(), Qt::ApplicationModal);
         QVERIFY(about->isWindow());
         QCOMPARE(QApplication::activeModalWidget(), about);
 
-        auto *text = about->findChild<QTextEdit *>("textEdit");
+        auto *text = about->findChild<QTextEdit *>("about_text");
         QVERIFY(text);
         QCOMPARE(text->frameShape(), QFrame::NoFrame);
         QCOMPARE(text->toPlainText(), QStringLiteral("Velko Moravec's Korvane\n...The BLM/INT Analyzer\n\n"

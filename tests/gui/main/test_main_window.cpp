@@ -119,7 +119,7 @@ class TestMainWindow : public QObject {
     void add_through_dialog(const QStringList &paths)
     {
         next_choice = paths;
-        QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("add_log_button"), Qt::LeftButton);
     }
 
     // Drops the given files on the window as a file manager would, and waits until they are added.
@@ -157,19 +157,19 @@ class TestMainWindow : public QObject {
 
     void remove_through_list(const QStringList &paths)
     {
-        auto *list = find<QListWidget>("log_file_list");
+        auto *list = find<QListWidget>("log_list");
         list->clearSelection();
         for (const QString &path : paths) {
             const auto items = list->findItems(path, Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
             items.first()->setSelected(true);
         }
-        QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("remove_log_button"), Qt::LeftButton);
     }
 
     QStringList listed_logs() const
     {
-        auto *list = find<QListWidget>("log_file_list");
+        auto *list = find<QListWidget>("log_list");
         QStringList paths;
         for (int row = 0; row < list->count(); ++row)
             paths.append(list->item(row)->text());
@@ -179,12 +179,12 @@ class TestMainWindow : public QObject {
     // The mapping rows as they read from the top: "RPM=Engine Speed" and so on.
     QStringList mapping_rows() const
     {
-        auto *container = find<QVBoxLayout>("mapping_container");
+        auto *container = find<QVBoxLayout>("mapping_rows");
         QStringList rows;
         for (int index = 0; index < container->count(); ++index) {
             QWidget *row = container->itemAt(index)->widget();
-            rows.append(row->findChild<QLabel *>("parameter")->text() + QLatin1Char('=')
-                        + row->findChild<QLineEdit *>("map")->text());
+            rows.append(row->findChild<QLabel *>("parameter_label")->text() + QLatin1Char('=')
+                        + row->findChild<QLineEdit *>("column_field")->text());
         }
         return rows;
     }
@@ -203,26 +203,26 @@ class TestMainWindow : public QObject {
     {
         QStringList shown;
         for (FilterRow *row : window->filter_rows()) {
-            shown.append(row->findChild<QPushButton *>("field_btn")->text() + QLatin1Char(' ')
-                         + row->findChild<QPushButton *>("operation_btn")->text());
+            shown.append(row->findChild<QPushButton *>("column_button")->text() + QLatin1Char(' ')
+                         + row->findChild<QPushButton *>("operation_button")->text());
         }
         return shown;
     }
 
     void choose_column_by_hand(const QString &parameter, const QString &column)
     {
-        auto *container = find<QVBoxLayout>("mapping_container");
+        auto *container = find<QVBoxLayout>("mapping_rows");
         for (int index = 0; index < container->count(); ++index) {
             QWidget *row = container->itemAt(index)->widget();
-            if (row->findChild<QLabel *>("parameter")->text() != parameter)
+            if (row->findChild<QLabel *>("parameter_label")->text() != parameter)
                 continue;
             ModalAnswerer answerer;
             answerer.answer_next([column](QWidget *dialog) {
-                dialog->findChild<QListWidget *>("search_list")->findItems(column, Qt::MatchExactly).first()
+                dialog->findChild<QListWidget *>("column_list")->findItems(column, Qt::MatchExactly).first()
                     ->setSelected(true);
-                QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton *>("select_button"), Qt::LeftButton);
             });
-            QTest::mouseClick(row->findChild<QToolButton *>("toolButton"), Qt::LeftButton);
+            QTest::mouseClick(row->findChild<QToolButton *>("choose_column_button"), Qt::LeftButton);
             QCOMPARE(answerer.answered(), 1);
             return;
         }
@@ -232,14 +232,14 @@ class TestMainWindow : public QObject {
     void delete_filter_row(int index) const
     {
         FilterRow *row = window->filter_rows().at(index);
-        QTest::mouseClick(row->findChild<QToolButton *>("delete_btn"), Qt::LeftButton);
+        QTest::mouseClick(row->findChild<QToolButton *>("delete_filter_button"), Qt::LeftButton);
     }
 
     // Presses "Process Logs and Open Analyzer"; false when the run does not end.
     bool process_logs() const
     {
         QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
-        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("process_logs_button"), Qt::LeftButton);
         return finished.wait(60000);
     }
 
@@ -289,7 +289,7 @@ private slots:
     void start_state()
     {
         QCOMPARE(window->windowTitle(), QStringLiteral("Korvane 0.2b"));
-        QCOMPARE(window->objectName(), QStringLiteral("MainWindow"));
+        QCOMPARE(window->objectName(), QStringLiteral("main_window"));
         QCOMPARE(QApplication::style()->objectName(), QStringLiteral("fusion"));
         QCOMPARE(window->findChild<QMenuBar *>(), nullptr);
         QCOMPARE(window->findChild<QToolBar *>(), nullptr);
@@ -299,10 +299,10 @@ private slots:
                                               "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN"}));
         // The rows listed are all the mapping rows there are.
         QCOMPARE(window->findChildren<MappingRow *>().size(), 9);
-        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
-        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
-        QVERIFY(find<QPushButton>("pushButton")->font().bold());
-        auto *list = find<QListWidget>("log_file_list");
+        QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
+        QVERIFY(!find<QPushButton>("add_filter_button")->isEnabled());
+        QVERIFY(find<QPushButton>("process_logs_button")->font().bold());
+        auto *list = find<QListWidget>("log_list");
         QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
         QCOMPARE(list->dragDropMode(), QAbstractItemView::DropOnly);
         QVERIFY(window->filter_rows().isEmpty());
@@ -315,28 +315,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("add log") << "add_log_btn" << "Add..." << "";
-        QTest::newRow("remove log") << "remove_log_btn" << "Remove" << "";
-        QTest::newRow("run") << "pushButton" << "Process Logs and Open Analyzer" << "";
-        QTest::newRow("settings") << "advanced_settings_btn" << "Advanced Settings" << "";
-        QTest::newRow("about") << "about_btn" << "About" << "";
-        QTest::newRow("raw") << "trim_type_normal" << "0-255"
+        QTest::newRow("add log") << "add_log_button" << "Add..." << "";
+        QTest::newRow("remove log") << "remove_log_button" << "Remove" << "";
+        QTest::newRow("run") << "process_logs_button" << "Process Logs and Open Analyzer" << "";
+        QTest::newRow("settings") << "advanced_settings_button" << "Advanced Settings" << "";
+        QTest::newRow("about") << "about_button" << "About" << "";
+        QTest::newRow("raw") << "raw_trims_radio" << "0-255"
                              << "<html><head/><body><p>Use this if your logged trims are in normal 8 bit RAW "
                                 "format, such as 128 is ideal, 108 is fuel removed, 138 is fuel added.</p></body>"
                                 "</html>";
-        QTest::newRow("signed") << "trim_type_percent1" << "Percent +/-"
+        QTest::newRow("signed") << "signed_percent_trims_radio" << "Percent +/-"
                                 << "<html><head/><body><p>Use this if your logged trims are in signed percentage, "
                                    "where 0% is perfect, 1% is fuel added, and -1% is fuel removed.</p></body>"
                                    "</html>";
-        QTest::newRow("full") << "trim_type_percent2" << "Percent"
+        QTest::newRow("full") << "full_percent_trims_radio" << "Percent"
                               << "<html><head/><body><p>Use this if your trims are in full percentage format, where "
                                  "100% is normal, 90% is fuel removed, 110% is fuel added.</p></body></html>";
-        QTest::newRow("autodetect") << "auto_filters_btn" << "Autodetect"
+        QTest::newRow("autodetect") << "autodetect_filters_button" << "Autodetect"
                                     << "<html><head/><body><p>Determine likely filters from the loaded log file.</p>"
                                        "<p><br/></p><p>This clears all existing filters.</p></body></html>";
-        QTest::newRow("clear") << "clear_all_filters_btn" << "Clear"
+        QTest::newRow("clear") << "clear_filters_button" << "Clear"
                                << "<html><head/><body><p>Clear all existing filters.</p></body></html>";
-        QTest::newRow("add filter") << "add_filter_btn" << "Add..."
+        QTest::newRow("add filter") << "add_filter_button" << "Add..."
                                     << "<html><head/><body><p>Add a new filter (you will be promted for details)</p>"
                                        "</body></html>";
     }
@@ -353,12 +353,12 @@ private slots:
 
     void group_titles()
     {
-        QCOMPARE(find<QGroupBox>("groupBox")->title(), QStringLiteral("Log Files"));
-        QCOMPARE(find<QGroupBox>("groupBox_5")->title(), QStringLiteral("Field Mappings"));
-        QCOMPARE(find<QGroupBox>("groupBox_2")->title(), QStringLiteral("Operations"));
-        QCOMPARE(find<QGroupBox>("groupBox_3")->title(), QStringLiteral("Configuration"));
-        QCOMPARE(find<QGroupBox>("groupBox_4")->title(), QStringLiteral("Filters (Fuel Trim Only)"));
-        QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("Trim"));
+        QCOMPARE(find<QGroupBox>("log_files_group")->title(), QStringLiteral("Log Files"));
+        QCOMPARE(find<QGroupBox>("mapping_group")->title(), QStringLiteral("Field Mappings"));
+        QCOMPARE(find<QGroupBox>("operations_group")->title(), QStringLiteral("Operations"));
+        QCOMPARE(find<QGroupBox>("configuration_group")->title(), QStringLiteral("Configuration"));
+        QCOMPARE(find<QGroupBox>("filters_group")->title(), QStringLiteral("Filters (Fuel Trim Only)"));
+        QCOMPARE(find<QLabel>("trim_format_label")->text(), QStringLiteral("Trim"));
     }
 
     void log_dialog_request()
@@ -381,7 +381,7 @@ private slots:
                                               "BLM Bank B=Right BLM", "INT Bank A=Left INT", "INT Bank B=Right INT",
                                               "Knock Counter=Knock", "Knock Retard=UNKNOWN"}));
         QCOMPARE(filters(), auto_filters);
-        QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(find<QPushButton>("add_filter_button")->isEnabled());
         QCOMPARE(session().log_paths(), QStringList{log_a});
         verify_idle();
     }
@@ -392,11 +392,11 @@ private slots:
         QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "Coolant Temp >=", "Closed Loop TRUE",
                                          "PE FALSE"}));
         // Autodetect replaces whatever rows there are with the same five.
-        auto *clear = find<QPushButton>("clear_all_filters_btn");
+        auto *clear = find<QPushButton>("clear_filters_button");
         QTest::mouseClick(clear, Qt::LeftButton);
         QVERIFY(filters().isEmpty());
-        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("autodetect_filters_button"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("autodetect_filters_button"), Qt::LeftButton);
         QCOMPARE(filters().size(), 5);
         QCOMPARE(window->findChildren<FilterRow *>().size(), 5);
     }
@@ -484,7 +484,7 @@ private slots:
         ErrorBoxes boxes(1, window->centralWidget());
         add_through_dialog({dir.filePath("missing.csv")});
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(!find<QPushButton>("add_filter_button")->isEnabled());
         QVERIFY(filters().isEmpty());
         QCOMPARE(mapped("RPM"), QStringLiteral("UNKNOWN"));
         // A later good file becomes the reference log.
@@ -518,7 +518,7 @@ private slots:
         QVERIFY(window->findChildren<FilterRow *>().isEmpty());
         for (const QString &row : mapping_rows())
             QVERIFY2(row.endsWith(QLatin1String("=UNKNOWN")), qPrintable(row));
-        QVERIFY(!find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(!find<QPushButton>("add_filter_button")->isEnabled());
         verify_idle();
 
         add_through_dialog({log_b});
@@ -529,8 +529,8 @@ private slots:
     void removing_the_reference_log_keeps_filters()
     {
         add_through_dialog({log_a, log_b});
-        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
-        QTest::mouseClick(find<QPushButton>("auto_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("clear_filters_button"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("autodetect_filters_button"), Qt::LeftButton);
         delete_filter_row(2); // TPS% >
         choose_column_by_hand("RPM", "MAP");
         QCOMPARE(mapped("RPM"), QStringLiteral("MAP"));
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(mapped("RPM"), QStringLiteral("Engine Speed"));
         QCOMPARE(filters(), (QStringList{"Engine Speed >", "Engine Speed <", "Coolant Temp >=", "Closed Loop TRUE",
                                          "PE FALSE"}));
-        QVERIFY(find<QPushButton>("add_filter_btn")->isEnabled());
+        QVERIFY(find<QPushButton>("add_filter_button")->isEnabled());
 
         // The remaining log is now the one later logs are checked against.
         ErrorBoxes boxes(1, window->centralWidget());
@@ -557,7 +557,7 @@ private slots:
     {
         add_through_dialog({log_c, log_a, log_b});
         QCOMPARE(session().log_paths(), (QStringList{log_a, log_b, log_c}));
-        QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton); // nothing selected
+        QTest::mouseClick(find<QPushButton>("remove_log_button"), Qt::LeftButton); // nothing selected
         QCOMPARE(listed_logs(), (QStringList{log_c, log_a, log_b}));
         verify_idle();
 
@@ -585,7 +585,7 @@ private slots:
     {
         add_through_dialog({log_a});
         // Shown top to bottom in the opposite order of evaluation.
-        auto *container = find<QVBoxLayout>("filter_container");
+        auto *container = find<QVBoxLayout>("filter_rows");
         QCOMPARE(container->count(), 6);
         QCOMPARE(container->itemAt(0)->widget(), window->filter_rows().last());
 
@@ -600,7 +600,7 @@ private slots:
             operation_chooser.answer_next([](QWidget *second) { second->close(); });
             dialog->close();
         });
-        QTest::mouseClick(find<QPushButton>("add_filter_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("add_filter_button"), Qt::LeftButton);
         QCOMPARE(column_chooser.answered(), 1);
         QCOMPARE(operation_chooser.answered(), 1);
         QCOMPARE(filters().last(), QStringLiteral("Engine Speed >"));
@@ -611,7 +611,7 @@ private slots:
     void process_button_runs_the_analysis()
     {
         add_through_dialog({log_a, log_b});
-        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("clear_filters_button"), Qt::LeftButton);
         AnalysisWindow *analysis = analysis_window();
         QVector<bool> form_enabled_while_busy;
         connect(analysis, &AnalysisWindow::busy_changed, this, [&](bool busy) {
@@ -633,9 +633,9 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("neutral"); // every trim of 100 logged in full percent reads as no correction
-        QTest::newRow("0-255") << "trim_type_normal" << false;
-        QTest::newRow("Percent +/-") << "trim_type_percent1" << false;
-        QTest::newRow("Percent") << "trim_type_percent2" << true;
+        QTest::newRow("0-255") << "raw_trims_radio" << false;
+        QTest::newRow("Percent +/-") << "signed_percent_trims_radio" << false;
+        QTest::newRow("Percent") << "full_percent_trims_radio" << true;
     }
 
     void trim_format_reaches_the_run()
@@ -645,10 +645,10 @@ private slots:
         const QString path = dir.write("percent.csv", header + "0,800,40,100,100,100,100,0,80,5,1,0\r\n"
                                                                "1,800,40,100,100,100,100,0,80,5,1,0\r\n");
         add_through_dialog({path});
-        QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("clear_filters_button"), Qt::LeftButton);
         // Each start begins with 0-255; "Percent" first, so every row changes the choice.
-        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
-        QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
+        QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
+        QTest::mouseClick(find<QRadioButton>("full_percent_trims_radio"), Qt::LeftButton);
         auto *chosen = find<QRadioButton>(button.toLatin1().constData());
         QTest::mouseClick(chosen, Qt::LeftButton);
         QVERIFY(chosen->isChecked());
@@ -691,12 +691,12 @@ private slots:
                     if (takes_input && input->isEnabled())
                         enabled_inputs.append(input->objectName());
                 }
-                QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
-                QTest::mouseClick(window->filter_rows().first()->findChild<QToolButton *>("delete_btn"),
+                QTest::mouseClick(find<QRadioButton>("full_percent_trims_radio"), Qt::LeftButton);
+                QTest::mouseClick(window->filter_rows().first()->findChild<QToolButton *>("delete_filter_button"),
                                   Qt::LeftButton);
-                QTest::mouseClick(find<QPushButton>("clear_all_filters_btn"), Qt::LeftButton);
+                QTest::mouseClick(find<QPushButton>("clear_filters_button"), Qt::LeftButton);
                 remove_through_list({log_b});
-                QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+                QTest::mouseClick(find<QPushButton>("process_logs_button"), Qt::LeftButton);
             });
         QVERIFY(process_logs());
         disconnect(during_run);
@@ -720,11 +720,11 @@ private slots:
         QCOMPARE(session().log_paths(), (QStringList{log_a, log_b}));
         QCOMPARE(listed_logs(), (QStringList{log_a, log_b}));
         QCOMPARE(session().trim_format(), TrimFormat::Raw);
-        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
+        QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
         verify_idle();
 
         // Once the run has ended the same click is let through and changes what the next run reads.
-        QTest::mouseClick(find<QRadioButton>("trim_type_percent2"), Qt::LeftButton);
+        QTest::mouseClick(find<QRadioButton>("full_percent_trims_radio"), Qt::LeftButton);
         QCOMPARE(session().trim_format(), TrimFormat::FullPercent);
         QVERIFY(process_logs());
         QCOMPARE(session().results().trim_vectors.size(), alone.trim_vectors.size());
@@ -733,10 +733,10 @@ private slots:
 
     void advanced_settings_button_shows_the_settings_window()
     {
-        QTest::mouseClick(find<QPushButton>("advanced_settings_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("advanced_settings_button"), Qt::LeftButton);
         QWidget *settings = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QLatin1String("settings_ui"))
+            if (top->objectName() == QLatin1String("advanced_settings_window"))
                 settings = top;
         }
         QVERIFY(settings);
@@ -755,7 +755,7 @@ private slots:
         };
         // Clicks through the window system, as a user's would arrive, so a modal window can block them.
         auto click_about = [this] {
-            auto *button = find<QPushButton>("about_btn");
+            auto *button = find<QPushButton>("about_button");
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                               button->mapTo(window.get(), button->rect().center()));
         };

@@ -100,22 +100,22 @@ class TestRealLogsWindow : public QObject {
     void add_through_dialog(const QString &path)
     {
         next_choice = QStringList{path};
-        QTest::mouseClick(find<QPushButton>("add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("add_log_button"), Qt::LeftButton);
     }
 
     void remove_through_list(const QString &path)
     {
-        auto *list = find<QListWidget>("log_file_list");
+        auto *list = find<QListWidget>("log_list");
         list->clearSelection();
         const auto items = list->findItems(path, Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         items.first()->setSelected(true);
-        QTest::mouseClick(find<QPushButton>("remove_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("remove_log_button"), Qt::LeftButton);
     }
 
     QList<QWidget *> mapping_row_widgets() const
     {
-        auto *container = find<QVBoxLayout>("mapping_container");
+        auto *container = find<QVBoxLayout>("mapping_rows");
         QList<QWidget *> rows;
         for (int index = 0; index < container->count(); ++index) {
             if (QWidget *row = container->itemAt(index)->widget())
@@ -127,7 +127,7 @@ class TestRealLogsWindow : public QObject {
     QWidget *mapping_row(const QString &parameter) const
     {
         for (QWidget *row : mapping_row_widgets()) {
-            if (row->findChild<QLabel *>("parameter")->text() == parameter)
+            if (row->findChild<QLabel *>("parameter_label")->text() == parameter)
                 return row;
         }
         qFatal("no mapping row for %s", qPrintable(parameter));
@@ -135,7 +135,7 @@ class TestRealLogsWindow : public QObject {
 
     QString shown_column(const QString &parameter) const
     {
-        return mapping_row(parameter)->findChild<QLineEdit *>("map")->text();
+        return mapping_row(parameter)->findChild<QLineEdit *>("column_field")->text();
     }
 
     QString tooltip_line(const QString &parameter, int line) const
@@ -148,15 +148,15 @@ class TestRealLogsWindow : public QObject {
     {
         ModalAnswerer answerer;
         answerer.answer_next([column](QWidget *dialog) {
-            const auto items = dialog->findChild<QListWidget *>("search_list")->findItems(column, Qt::MatchExactly);
+            const auto items = dialog->findChild<QListWidget *>("column_list")->findItems(column, Qt::MatchExactly);
             if (items.size() != 1) {
                 dialog->close();
                 return;
             }
             items.first()->setSelected(true);
-            QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("select_button"), Qt::LeftButton);
         });
-        QTest::mouseClick(mapping_row(parameter)->findChild<QToolButton *>("toolButton"), Qt::LeftButton);
+        QTest::mouseClick(mapping_row(parameter)->findChild<QToolButton *>("choose_column_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
     }
 
@@ -166,7 +166,7 @@ class TestRealLogsWindow : public QObject {
     bool process_logs() const
     {
         QSignalSpy finished(analysis_window(), &AnalysisWindow::run_finished);
-        QTest::mouseClick(find<QPushButton>("pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find<QPushButton>("process_logs_button"), Qt::LeftButton);
         return finished.wait(60000);
     }
 
@@ -181,7 +181,7 @@ class TestRealLogsWindow : public QObject {
 
     static QString analysis_log()
     {
-        return find_widget<QPlainTextEdit>(analysis_window(), "status_display")->toPlainText();
+        return find_widget<QPlainTextEdit>(analysis_window(), "analysis_log")->toPlainText();
     }
 
     const AnalysisSession &session() const { return window->analysis_session(); }
@@ -225,7 +225,7 @@ private slots:
         if (path.isEmpty())
             QSKIP("shared datalogs not present");
         add_through_dialog(path);
-        QCOMPARE(find<QListWidget>("log_file_list")->count(), 1);
+        QCOMPARE(find<QListWidget>("log_list")->count(), 1);
 
         const CliRunner::Result listing = cli.run({"--columns", path});
         QCOMPARE(listing.status, 0);
@@ -235,10 +235,10 @@ private slots:
         const QList<QWidget *> rows = mapping_row_widgets();
         QCOMPARE(rows.size(), 9);
         for (QWidget *row : rows) {
-            const QString parameter = row->findChild<QLabel *>("parameter")->text();
+            const QString parameter = row->findChild<QLabel *>("parameter_label")->text();
             QVERIFY2(listed.contains(parameter), qPrintable(parameter));
             const ListedColumn cli_column = listed.value(parameter);
-            const QString shown = row->findChild<QLineEdit *>("map")->text();
+            const QString shown = row->findChild<QLineEdit *>("column_field")->text();
             const QStringList tooltip = row->toolTip().split(QLatin1Char('\n'));
             if (cli_column.column == QStringLiteral("--NONE--")) {
                 QCOMPARE(shown, QStringLiteral("UNKNOWN"));
@@ -323,7 +323,7 @@ private slots:
         // The other rows were not chosen and say so.
         QCOMPARE(tooltip_line("MAP", 0), QStringLiteral("Found by its dictionary name"));
 
-        QTest::mouseClick(mapping_row("RPM")->findChild<QToolButton *>("auto_btn"), Qt::LeftButton);
+        QTest::mouseClick(mapping_row("RPM")->findChild<QToolButton *>("detect_column_button"), Qt::LeftButton);
         QCOMPARE(shown_column("RPM"), QStringLiteral("RPM"));
         QCOMPARE(tooltip_line("RPM", 0), QStringLiteral("Found by its dictionary name"));
         QCOMPARE(session().columns().column(ParameterId::Rpm), 1);
@@ -347,10 +347,10 @@ private slots:
             << QByteArray("Engine RPM,Intake Manifold Absolute Pressure,Long Term Fuel Trim Bank 1,"
                           "Short Term Fuel Trim Bank 1\n"
                           "800,40,2.5,-1.5\n900,42,2.5,0.8\n1000,44,3.1,-0.4\n1100,46,3.1,1.6\n")
-            << "trim_type_percent1" << true;
+            << "signed_percent_trims_radio" << true;
         QTest::newRow("raw block learn")
             << QByteArray("RPM,MAP,Left BLM,Left INT\n800,40,130,126\n900,42,131,128\n1000,44,129,127\n")
-            << "trim_type_normal" << false;
+            << "raw_trims_radio" << false;
     }
 
     void obd2_trims_set_signed_percent()
@@ -359,7 +359,7 @@ private slots:
         QFETCH(QString, checked_radio);
         QFETCH(bool, note);
         auto *label = find<QLabel>("trim_format_note");
-        QVERIFY(find<QRadioButton>("trim_type_normal")->isChecked());
+        QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
         QVERIFY(!label->isVisible());
 
         const QString path = dir.write(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".csv"), log);

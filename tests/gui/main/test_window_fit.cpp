@@ -42,11 +42,11 @@ class TestWindowFit : public QObject {
 
     static QLineEdit *mapping_field(const MainWindow &window, const QString &parameter)
     {
-        auto *container = find_widget<QVBoxLayout>(&window, "mapping_container");
+        auto *container = find_widget<QVBoxLayout>(&window, "mapping_rows");
         for (int index = 0; index < container->count(); ++index) {
             QWidget *row = container->itemAt(index)->widget();
-            if (row && row->findChild<QLabel *>("parameter")->text() == parameter)
-                return row->findChild<QLineEdit *>("map");
+            if (row && row->findChild<QLabel *>("parameter_label")->text() == parameter)
+                return row->findChild<QLineEdit *>("column_field");
         }
         qFatal("no mapping row");
     }
@@ -81,7 +81,7 @@ private slots:
     void long_column_names_show_whole_with_their_tooltip()
     {
         auto window = open_main_window();
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_button"), Qt::LeftButton);
         for (const auto &[parameter, name] : {std::pair{"RPM", long_rpm}, std::pair{"MAP", long_map}}) {
             QLineEdit *field = mapping_field(*window, QLatin1String(parameter));
             QCOMPARE(field->text(), name);
@@ -91,12 +91,13 @@ private slots:
 
         // Narrowed, the field keeps the whole name for the tooltip; widened again, it shows it whole.
         QLineEdit *map_field = mapping_field(*window, QStringLiteral("MAP"));
+        const int opened_width = window->width();
         window->resize(window->minimumSizeHint().width(), window->height());
         QTest::qWait(10);
         QVERIFY(!shows_whole(*map_field));
         QCOMPARE(map_field->text(), long_map);
         QCOMPARE(map_field->toolTip(), long_map);
-        window->resize(window->width() + 400, window->height());
+        window->resize(opened_width, window->height());
         QTest::qWait(10);
         QVERIFY(shows_whole(*map_field));
 
@@ -112,7 +113,7 @@ private slots:
             auto window = open_main_window();
             window->setGeometry(window->geometry().adjusted(30, 20, 130, 90));
             main_place = window->geometry();
-            QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+            QTest::mouseClick(find_widget<QPushButton>(window.get(), "process_logs_button"), Qt::LeftButton);
             auto *analysis = top_level_window<AnalysisWindow>();
             analysis->setGeometry(analysis->geometry().adjusted(10, 40, -50, -60));
             analysis_place = analysis->geometry();
@@ -121,7 +122,7 @@ private slots:
         }
         auto window = open_main_window();
         QCOMPARE(window->geometry(), main_place);
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "process_logs_button"), Qt::LeftButton);
         QCOMPARE(top_level_window<AnalysisWindow>()->geometry(), analysis_place);
     }
 };

@@ -33,17 +33,17 @@ void answer_chooser(ModalAnswerer &answerer, const QString &name, ChooserSeen *s
 {
     answerer.answer_next([name, seen](QWidget *dialog) {
         if (seen) {
-            seen->caption = dialog->findChild<QLabel *>("search_label")->text();
+            seen->caption = dialog->findChild<QLabel *>("purpose_label")->text();
             seen->parent = dialog->parentWidget();
         }
         if (name.isNull()) {
-            QTest::mouseClick(dialog->findChild<QPushButton *>("cancel_btn"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("cancel_button"), Qt::LeftButton);
             return;
         }
-        const auto found = dialog->findChild<QListWidget *>("search_list")->findItems(name, Qt::MatchExactly);
+        const auto found = dialog->findChild<QListWidget *>("column_list")->findItems(name, Qt::MatchExactly);
         if (!found.isEmpty())
             found.last()->setSelected(true);
-        QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("select_button"), Qt::LeftButton);
     });
 }
 
@@ -66,7 +66,7 @@ class TestMappingRow : public QObject {
         return row;
     }
 
-    static QLineEdit *map_field(MappingRow &row) { return row.findChild<QLineEdit *>("map"); }
+    static QLineEdit *map_field(MappingRow &row) { return row.findChild<QLineEdit *>("column_field"); }
     static QToolButton *button(MappingRow &row, const char *name) { return row.findChild<QToolButton *>(name); }
 
 private slots:
@@ -96,16 +96,16 @@ private slots:
     void form()
     {
         auto row = make_row(ParameterId::BlmBankA);
-        QCOMPARE(row->objectName(), QStringLiteral("field_mapping"));
-        QCOMPARE(row->findChild<QLabel *>("parameter")->text(), QStringLiteral("BLM Bank A"));
-        QCOMPARE(row->findChild<QLabel *>("label_b")->text(), QStringLiteral("="));
+        QCOMPARE(row->objectName(), QStringLiteral("mapping_row"));
+        QCOMPARE(row->findChild<QLabel *>("parameter_label")->text(), QStringLiteral("BLM Bank A"));
+        QCOMPARE(row->findChild<QLabel *>("equals_label")->text(), QStringLiteral("="));
         QVERIFY(map_field(*row)->isReadOnly());
-        QCOMPARE(button(*row, "toolButton")->toolTip(),
+        QCOMPARE(button(*row, "choose_column_button")->toolTip(),
                  QStringLiteral("<html><head/><body><p>Alter the current field mapping.</p></body></html>"));
-        QCOMPARE(button(*row, "auto_btn")->toolTip(),
+        QCOMPARE(button(*row, "detect_column_button")->toolTip(),
                  QStringLiteral("<html><head/><body><p>Perform auto-detection routine again</p></body></html>"));
-        QVERIFY(!button(*row, "toolButton")->icon().pixmap(16).isNull());
-        QVERIFY(!button(*row, "auto_btn")->icon().pixmap(16).isNull());
+        QVERIFY(!button(*row, "choose_column_button")->icon().pixmap(16).isNull());
+        QVERIFY(!button(*row, "detect_column_button")->icon().pixmap(16).isNull());
     }
 
     void no_log_shows_unknown()
@@ -116,9 +116,9 @@ private slots:
             QCOMPARE(row->column(), -1);
             QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
             QVERIFY(!map_field(*row)->isEnabled());
-            QVERIFY(!button(*row, "toolButton")->isEnabled());
-            QVERIFY(button(*row, "auto_btn")->isEnabled());
-            QTest::mouseClick(button(*row, "auto_btn"), Qt::LeftButton);
+            QVERIFY(!button(*row, "choose_column_button")->isEnabled());
+            QVERIFY(button(*row, "detect_column_button")->isEnabled());
+            QTest::mouseClick(button(*row, "detect_column_button"), Qt::LeftButton);
         }
     }
 
@@ -128,13 +128,13 @@ private slots:
         QCOMPARE(rpm->column(), 2);
         QCOMPARE(map_field(*rpm)->text(), QStringLiteral("Engine Speed"));
         QVERIFY(map_field(*rpm)->isEnabled());
-        QVERIFY(button(*rpm, "toolButton")->isEnabled());
+        QVERIFY(button(*rpm, "choose_column_button")->isEnabled());
 
         auto maf = make_row(ParameterId::Maf);
         QCOMPARE(maf->column(), -1);
         QCOMPARE(map_field(*maf)->text(), QStringLiteral("UNKNOWN"));
         QVERIFY(!map_field(*maf)->isEnabled());
-        QVERIFY(button(*maf, "toolButton")->isEnabled());
+        QVERIFY(button(*maf, "choose_column_button")->isEnabled());
     }
 
     void choosing_by_hand_data()
@@ -158,7 +158,7 @@ private slots:
         ModalAnswerer answerer;
         ChooserSeen seen;
         answer_chooser(answerer, chosen, &seen);
-        QTest::mouseClick(button(*row, "toolButton"), Qt::LeftButton);
+        QTest::mouseClick(button(*row, "choose_column_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(seen.caption, QStringLiteral("Select parameter matching RPM"));
         QCOMPARE(seen.parent, row.get());
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(map_field(*row)->isEnabled(), column >= 0);
         // The detection is left as it was, and the auto button returns to it.
         QCOMPARE(session->dictionary().mapped_column(ParameterId::Rpm), 2);
-        QTest::mouseClick(button(*row, "auto_btn"), Qt::LeftButton);
+        QTest::mouseClick(button(*row, "detect_column_button"), Qt::LeftButton);
         QCOMPARE(row->column(), 2);
         QCOMPARE(session->columns().column(ParameterId::Rpm), 2);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("Engine Speed"));
@@ -194,7 +194,7 @@ private slots:
         row->reload_column();
         QCOMPARE(row->column(), -1);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
-        QVERIFY(!button(*row, "toolButton")->isEnabled());
+        QVERIFY(!button(*row, "choose_column_button")->isEnabled());
     }
 
     // The main window asks the row to show the session's column after the session changed it.
@@ -204,12 +204,12 @@ private slots:
         QCOMPARE(session->remove_log(log_path), QString());
         row->show_column();
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
-        QVERIFY(!button(*row, "toolButton")->isEnabled());
+        QVERIFY(!button(*row, "choose_column_button")->isEnabled());
         QCOMPARE(session->add_log(log_path), QString());
         row->show_column();
         QCOMPARE(row->column(), 4);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("MAP"));
-        QVERIFY(button(*row, "toolButton")->isEnabled());
+        QVERIFY(button(*row, "choose_column_button")->isEnabled());
     }
 };
 

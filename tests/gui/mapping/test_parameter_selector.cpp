@@ -19,7 +19,7 @@ const QStringList header{"Time", "Engine RPM", "RPM (x25)", "", "Throttle Positi
 
 QStringList listed(const ParameterSelector &dialog)
 {
-    const auto *list = dialog.findChild<QListWidget *>("search_list");
+    const auto *list = dialog.findChild<QListWidget *>("column_list");
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
         texts.append(list->item(row)->text());
@@ -41,7 +41,7 @@ class TestParameterSelector : public QObject {
 
     static void search(ParameterSelector &dialog, const QString &term)
     {
-        auto *box = dialog.findChild<QLineEdit *>("search_term");
+        auto *box = dialog.findChild<QLineEdit *>("search_field");
         box->selectAll();
         if (term.isEmpty())
             QTest::keyClick(box, Qt::Key_Backspace);
@@ -64,13 +64,13 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Parameter Selector"));
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
         QVERIFY(dialog->isSizeGripEnabled());
-        QCOMPARE(dialog->findChild<QLabel *>("search_label")->text(),
+        QCOMPARE(dialog->findChild<QLabel *>("purpose_label")->text(),
                  QStringLiteral("Select parameter matching BLM Bank A"));
-        QCOMPARE(dialog->findChild<QLineEdit *>("search_term")->placeholderText(),
+        QCOMPARE(dialog->findChild<QLineEdit *>("search_field")->placeholderText(),
                  QStringLiteral("Enter Search Term Here"));
-        QCOMPARE(dialog->findChild<QPushButton *>("cancel_btn")->text(), QStringLiteral("Cancel"));
-        QCOMPARE(dialog->findChild<QPushButton *>("select_btn")->text(), QStringLiteral("SELECT"));
-        QCOMPARE(dialog->findChild<QListWidget *>("search_list")->selectedItems().size(), 0);
+        QCOMPARE(dialog->findChild<QPushButton *>("cancel_button")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog->findChild<QPushButton *>("select_button")->text(), QStringLiteral("SELECT"));
+        QCOMPARE(dialog->findChild<QListWidget *>("column_list")->selectedItems().size(), 0);
     }
 
     void search_narrows_the_list_data()
@@ -129,9 +129,9 @@ private slots:
         auto dialog = make_dialog();
         dialog->show();
         search(*dialog, QStringLiteral("left"));
-        auto *list = dialog->findChild<QListWidget *>("search_list");
+        auto *list = dialog->findChild<QListWidget *>("column_list");
         list->item(1)->setSelected(true);
-        QTest::mouseClick(dialog->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("select_button"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
         QCOMPARE(dialog->selected_name(), QStringLiteral("Left BLM"));
     }
@@ -141,7 +141,7 @@ private slots:
         auto dialog = make_dialog();
         ModalAnswerer answerer;
         answerer.answer_next([](QWidget *modal) {
-            QTest::mouseClick(modal->findChild<QPushButton *>("select_btn"), Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton *>("select_button"), Qt::LeftButton);
         });
         QCOMPARE(dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(answerer.answered(), 1);
@@ -153,7 +153,7 @@ private slots:
         auto dialog = make_dialog();
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        auto *list = dialog->findChild<QListWidget *>("search_list");
+        auto *list = dialog->findChild<QListWidget *>("column_list");
         list->doItemsLayout();
         const QPoint centre = list->visualItemRect(list->item(0)).center();
         // A real double click starts with a press, which the view must see before the double click.
@@ -167,8 +167,8 @@ private slots:
     {
         auto dialog = make_dialog();
         dialog->show();
-        dialog->findChild<QListWidget *>("search_list")->item(2)->setSelected(true);
-        QTest::mouseClick(dialog->findChild<QPushButton *>("cancel_btn"), Qt::LeftButton);
+        dialog->findChild<QListWidget *>("column_list")->item(2)->setSelected(true);
+        QTest::mouseClick(dialog->findChild<QPushButton *>("cancel_button"), Qt::LeftButton);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QCOMPARE(dialog->selected_name(), QString());
 

@@ -27,8 +27,8 @@ QString exact(double value)
 
 QWidget *row(QWidget &window, const QString &key)
 {
-    for (QWidget *candidate : window.findChildren<QWidget *>(QStringLiteral("settings_item"))) {
-        if (candidate->findChild<QLabel *>(QStringLiteral("parameter_label"))->text() == key)
+    for (QWidget *candidate : window.findChildren<QWidget *>(QStringLiteral("setting_row"))) {
+        if (candidate->findChild<QLabel *>(QStringLiteral("key_label"))->text() == key)
             return candidate;
     }
     return nullptr;
@@ -37,7 +37,7 @@ QWidget *row(QWidget &window, const QString &key)
 QDoubleSpinBox *value_box(QWidget &window, const QString &key)
 {
     QWidget *found = row(window, key);
-    return found ? found->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value")) : nullptr;
+    return found ? found->findChild<QDoubleSpinBox *>(QStringLiteral("value_box")) : nullptr;
 }
 
 // Builds the window as the program does at start-up, collecting what Qt warned meanwhile.
@@ -170,26 +170,26 @@ private slots:
         const auto window = start_window(warnings);
         QCOMPARE(warnings, QStringList());
         QCOMPARE(window->windowTitle(), QStringLiteral("Advanced Settings"));
-        auto *container = window->findChild<QVBoxLayout *>(QStringLiteral("settings_list_container"));
+        auto *container = window->findChild<QVBoxLayout *>(QStringLiteral("setting_rows"));
         QVERIFY(container);
         const QVector<TuneSetting> &table = tune_setting_table();
-        QCOMPARE(container->count(), table.size() + 1);
+        QCOMPARE(container->count(), table.size());
         for (int position = 0; position < table.size(); ++position) {
             const TuneSetting &expected = table.at(table.size() - 1 - position);
             QWidget *item = container->itemAt(position)->widget();
             QVERIFY(item);
-            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(), expected.key);
-            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("help_label"))->text(), expected.description);
-            QCOMPARE(exact(item->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value"))->value()),
+            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("key_label"))->text(), expected.key);
+            QCOMPARE(item->findChild<QLabel *>(QStringLiteral("description_label"))->text(), expected.description);
+            QCOMPARE(exact(item->findChild<QDoubleSpinBox *>(QStringLiteral("value_box"))->value()),
                      exact(expected.default_value));
         }
-        QCOMPARE(container->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(),
+        QCOMPARE(container->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("key_label"))->text(),
                  QStringLiteral("TUNE_CELL_HYSTERSIS_MAP"));
-        QVERIFY(container->itemAt(table.size())->spacerItem());
-        auto *list = window->findChild<QScrollArea *>(QStringLiteral("settings_list"));
+        auto *list = window->findChild<QScrollArea *>(QStringLiteral("setting_rows_area"));
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("reset_all_btn"))->icon().availableSizes().isEmpty());
-        QVERIFY(!window->findChild<QToolButton *>(QStringLiteral("default_btn"))->icon().availableSizes().isEmpty());
+        QVERIFY(
+            !window->findChild<QPushButton*>(QStringLiteral("reset_all_button"))->icon().availableSizes().isEmpty());
+        QVERIFY(!window->findChild<QToolButton *>(QStringLiteral("default_button"))->icon().availableSizes().isEmpty());
     }
 
     void each_edit_is_written_at_once()
@@ -218,11 +218,11 @@ private slots:
         const QString key = QStringLiteral("TUNE_INTERPOLATOR_SLOPE");
         auto store = SettingsStore::open();
         store->setValue(key, 1.0);
-        QTest::mouseClick(row(*window, key)->findChild<QToolButton *>(QStringLiteral("default_btn")), Qt::LeftButton);
+        QTest::mouseClick(row(*window, key)->findChild<QToolButton*>(QStringLiteral("default_button")), Qt::LeftButton);
         QCOMPARE(exact(store->value(key).toDouble()), exact(0.0725));
 
         value_box(*window, key)->setValue(2);
-        QTest::mouseClick(row(*window, key)->findChild<QToolButton *>(QStringLiteral("default_btn")), Qt::LeftButton);
+        QTest::mouseClick(row(*window, key)->findChild<QToolButton*>(QStringLiteral("default_button")), Qt::LeftButton);
         QCOMPARE(exact(value_box(*window, key)->value()), exact(0.0725));
         QCOMPARE(exact(store->value(key).toDouble()), exact(0.0725));
     }
@@ -235,7 +235,7 @@ private slots:
         value_box(*window, QStringLiteral("TUNE_VISUAL_LEAN_TRIM"))->setValue(42);
         auto store = SettingsStore::open();
         store->clear();
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_btn")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_button")), Qt::LeftButton);
         for (const TuneSetting &s : tune_setting_table()) {
             QCOMPARE(exact(value_box(*window, s.key)->value()), exact(s.default_value));
             QCOMPARE(exact(store->value(s.key).toDouble()), exact(s.default_value));
@@ -317,7 +317,7 @@ private slots:
             QCOMPARE(warnings, QStringList());
             QCOMPARE(value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->value(), 118.3);
             value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->stepUp();
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_btn")), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("reset_all_button")), Qt::LeftButton);
             auto store = SettingsStore::open();
             store->sync();
             QCOMPARE(store->status(), QSettings::AccessError);

@@ -126,15 +126,15 @@ class TestSettingsDamage : public QObject {
     bool add_log_and_run()
     {
         LogFileDialog::chooser = [this](const LogFileRequest &) { return QStringList{log_path}; };
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "add_log_button"), Qt::LeftButton);
         QSignalSpy finished(top_level_window<AnalysisWindow>(), &AnalysisWindow::run_finished);
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "process_logs_button"), Qt::LeftButton);
         return finished.wait(60000);
     }
 
     static QStringList table_texts()
     {
-        auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "ve_table_out");
+        auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "trim_table");
         QStringList texts;
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
@@ -146,21 +146,21 @@ class TestSettingsDamage : public QObject {
     // The value each row of the Advanced Settings window shows, by key.
     QHash<QString, double> shown_settings()
     {
-        QTest::mouseClick(find_widget<QPushButton>(window.get(), "advanced_settings_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(window.get(), "advanced_settings_button"), Qt::LeftButton);
         auto *settings = top_level_window<AdvancedSettingsWindow>();
         if (!settings->isVisible())
             qFatal("Advanced Settings did not open");
         QHash<QString, double> shown;
-        for (QWidget *row : settings->findChildren<QWidget *>(QStringLiteral("settings_item"))) {
-            shown.insert(row->findChild<QLabel *>(QStringLiteral("parameter_label"))->text(),
-                         row->findChild<QDoubleSpinBox *>(QStringLiteral("parameter_value"))->value());
+        for (QWidget *row : settings->findChildren<QWidget *>(QStringLiteral("setting_row"))) {
+            shown.insert(row->findChild<QLabel *>(QStringLiteral("key_label"))->text(),
+                         row->findChild<QDoubleSpinBox *>(QStringLiteral("value_box"))->value());
         }
         return shown;
     }
 
     static QStringList layout_entries()
     {
-        auto *box = find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box");
+        auto *box = find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "table_layout_box");
         QStringList entries;
         for (int index = 0; index < box->count(); ++index)
             entries.append(box->itemText(index));
@@ -169,7 +169,7 @@ class TestSettingsDamage : public QObject {
 
     static QString selected_layout()
     {
-        return find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box")->currentText();
+        return find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "table_layout_box")->currentText();
     }
 
     // "New..." in the analysis window, with a small layout typed into the editor and saved.
@@ -177,17 +177,18 @@ class TestSettingsDamage : public QObject {
     {
         ModalAnswerer answerer;
         answerer.answer_next([name](QWidget *dialog) {
-            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("preset_name")), name);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("name_field")), name);
             for (const char *list_name : {"map_list", "rpm_list"}) {
                 auto *list = dialog->findChild<QTableWidget *>(QLatin1String(list_name));
                 list->setItem(0, 0, new QTableWidgetItem(QStringLiteral("10")));
                 list->setItem(1, 0, new QTableWidgetItem(QStringLiteral("2000")));
             }
-            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("ok_btn")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save_button")), Qt::LeftButton);
             if (dialog->isVisible())
                 dialog->close();
         });
-        QTest::mouseClick(find_widget<QPushButton>(top_level_window<AnalysisWindow>(), "ve_table_new_btn"), Qt::LeftButton);
+        QTest::mouseClick(find_widget<QPushButton>(top_level_window<AnalysisWindow>(), "new_layout_button"),
+                          Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
     }
 
@@ -338,8 +339,8 @@ private slots:
         QCOMPARE(entries.size(), listed + builtin_layouts().size());
         if (listed > 0) {
             QCOMPARE(entries.first(), QStringLiteral("Kept"));
-            find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "ve_preset_box")->setCurrentIndex(0);
-            auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "ve_table_out");
+            find_widget<QComboBox>(top_level_window<AnalysisWindow>(), "table_layout_box")->setCurrentIndex(0);
+            auto *table = find_widget<QTableWidget>(top_level_window<AnalysisWindow>(), "trim_table");
             QCOMPARE(table->columnCount(), 2);
             QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("20"));
         }
