@@ -183,6 +183,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     const auto store = SettingsStore::open();
     TableLayoutList layouts(*store);
     layouts.rebuild();
+    for (const QString &note : layouts.notes())
+        err << note << '\n';
     if (options.list_layouts) {
         for (int i = 0; i < layouts.size(); ++i)
             out << layouts.at(i)->name << '\n';

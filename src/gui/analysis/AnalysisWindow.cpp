@@ -15,12 +15,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QThread>
+
+#include <array>
 
 namespace {
 
@@ -308,6 +311,8 @@ void AnalysisWindow::modify_clipboard()
 void AnalysisWindow::rebuild_presets()
 {
     layouts.rebuild();
+    for (const QString &note : layouts.notes())
+        ui->analysis_log->appendPlainText(note);
     show_presets(layouts.default_layout());
 }
 
@@ -375,10 +380,39 @@ void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)
     typed_trims.insert(item->row() * ui->trim_table->columnCount() + item->column(), item->text());
 }
 
+namespace {
+
+// Headers that size their sections to the contents measure every cell again each time one is added, so a
+// table filled cell by cell costs the cube of its size. While one lives, the table is filled without that,
+// and its headers are sized once when it ends.
+class TableFilling final {
+public:
+    explicit TableFilling(QTableWidget &table) : table(table), headers{table.horizontalHeader(), table.verticalHeader()}
+    {
+        table.setUpdatesEnabled(false);
+        for (QHeaderView *header : headers)
+            header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    ~TableFilling()
+    {
+        for (QHeaderView *header : headers)
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table.setUpdatesEnabled(true);
+    }
+    Q_DISABLE_COPY_MOVE(TableFilling)
+
+private:
+    QTableWidget &table;
+    const std::array<QHeaderView *, 2> headers;
+};
+
+} // namespace
+
 void AnalysisWindow::refresh_table()
 {
     if (!current_layout)
         return;
+    const TableFilling filling(*ui->trim_table);
     reset_table();
     typed_trims.clear();
     const QSignalBlocker drawing(ui->trim_table); // only what the user types counts as typed
