@@ -6,6 +6,7 @@
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
+#include "core/tuning/SettingsStoreCheck.h"
 
 #include <QFile>
 #include <QThread>
@@ -181,6 +182,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     }
 
     const auto store = SettingsStore::open();
+    for (const QString &message : check_settings_store(*store))
+        err << message << '\n';
     TableLayoutList layouts(*store);
     layouts.rebuild();
     for (const QString &note : layouts.notes())

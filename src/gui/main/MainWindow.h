@@ -65,6 +65,8 @@ private slots:
     void use_steady_state(bool on);
 
 private:
+    // A store that was damaged, or keeps no change: said once, in a box that waits for nobody.
+    void tell_store_problems(const QStringList &problems);
     void add_logs(const QStringList &paths);
     void show_recognised_trim_format();
     void show_steady_state_choice();
