@@ -43,7 +43,8 @@ QString write_log(const QTemporaryDir &dir)
     QByteArray text = "RPM,MAP,BLM\n";
     for (int rpm = 50; rpm <= 7000; rpm += 50) {
         for (int map = 2; map <= 250; map += 2)
-            text += QByteArray::number(rpm) + ',' + QByteArray::number(map) + ',' + QByteArray::number(120 + rpm % 17) + '\n';
+            text += QByteArray::number(rpm) + ',' + QByteArray::number(map) + ','
+                + QByteArray::number(120 + rpm % 17) + '\n';
     }
     file.write(text);
     return path;

@@ -51,9 +51,10 @@ QString keep_copy(const QString &path, const QByteArray &bytes, const QDateTime 
             return QString();
         }
     }
-    QString copy = folder.filePath(stem + now.toString(QStringLiteral("yyyy-MM-dd")));
+    const QString dated = stem + now.toString(QStringLiteral("yyyy-MM-dd"));
+    QString copy = folder.filePath(dated);
     for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = folder.filePath(stem + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-') + QString::number(n));
+        copy = folder.filePath(dated + QLatin1Char('-') + QString::number(n));
     QFile out(copy);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         return QString();
@@ -101,7 +102,8 @@ QStringList check_settings_store(const QSettings &store, const QDateTime &now)
     QString message = QStringLiteral("The settings file ") + path + QStringLiteral(" is damaged");
     constexpr int keys_named = 10;
     if (!unread.isEmpty())
-        message += QStringLiteral(": these keys could not be read: ") + unread.mid(0, keys_named).join(QStringLiteral(", "));
+        message += QStringLiteral(": these keys could not be read: ")
+            + unread.mid(0, keys_named).join(QStringLiteral(", "));
     if (unread.size() > keys_named)
         message += QStringLiteral(" and ") + QString::number(unread.size() - keys_named) + QStringLiteral(" more");
     message += copy.isEmpty() ? QStringLiteral(". No copy of it could be kept.")

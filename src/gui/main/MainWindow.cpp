@@ -320,8 +320,8 @@ void MainWindow::use_full_percent_trims(bool checked)
 void MainWindow::tell_store_problems(const QStringList &problems)
 {
     // Not modal: the user may read it while working, and nothing waits for the answer.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Settings not kept"), problems.join(QStringLiteral("\n\n")),
-                                QMessageBox::Ok, this);
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Problem with the settings file"),
+                                problems.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("settings_store_message"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

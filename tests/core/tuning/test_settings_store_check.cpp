@@ -45,7 +45,8 @@ private slots:
         QTest::newRow("no file") << QByteArray();
         QTest::newRow("as written") << QByteArray("[General]\nN_USER_PRESETS=1\nUSER_PRESET0_NAME=\"My \\\"layout\"\n"
                                                   "USER_PRESET0_MAP=\"10,20\"\nTUNE_DISTANCE_RPM=5000\n");
-        QTest::newRow("comments, sections, blanks") << QByteArray("; mine\n\n[General]\nA=1\n[Window]\nMAIN=@Rect(1 2 3 4)\n");
+        QTest::newRow("comments, sections, blanks")
+            << QByteArray("; mine\n\n[General]\nA=1\n[Window]\nMAIN=@Rect(1 2 3 4)\n");
         QTest::newRow("encoded key") << QByteArray("[General]\n%U00E9t%E9=1\nB=2\n");
     }
 
@@ -55,15 +56,16 @@ private slots:
         if (!bytes.isEmpty())
             write_store(bytes);
         QCOMPARE(check_settings_store(*SettingsStore::open(), now), QStringList());
-        QCOMPARE(QDir(store_folder()).entryList(QDir::Files), bytes.isEmpty() ? QStringList() : QStringList{"KORVANE_B.conf"});
+        QCOMPARE(QDir(store_folder()).entryList(QDir::Files),
+                 bytes.isEmpty() ? QStringList() : QStringList{"KORVANE_B.conf"});
     }
 
     // A stray double quote makes Qt's reader take every later line into one value: the file is copied before
     // anything writes, the keys lost are named once, and the copy holds them.
     void a_damaged_store_is_copied_and_told_once()
     {
-        const QByteArray damaged = "[General]\nN_USER_PRESETS=1\nUSER_PRESET0_NAME=My \"layout\nUSER_PRESET0_MAP=10,20\n"
-                                   "USER_PRESET0_RPM=1000,2000\nTUNE_DISTANCE_RPM=5000\n";
+        const QByteArray damaged = "[General]\nN_USER_PRESETS=1\nUSER_PRESET0_NAME=My \"layout\n"
+                                   "USER_PRESET0_MAP=10,20\nUSER_PRESET0_RPM=1000,2000\nTUNE_DISTANCE_RPM=5000\n";
         write_store(damaged);
         const QString copy = store_path() + QStringLiteral(".damaged-2026-12-17");
         QCOMPARE(check_settings_store(*SettingsStore::open(), now),
