@@ -7,6 +7,8 @@ SHELL := /bin/bash
 BUILD_DIR ?= build
 QT5_DIR ?= build-qt5
 SANITIZE_DIR ?= build-sanitize
+TSAN_DIR ?= build-tsan
+TSAN_RECORDS ?= 2000000
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 QT6_PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-svg-dev
 QT5_PACKAGES := qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
@@ -18,7 +20,7 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell sed -n 's/^set(KORVANE_FUZZ_TARGETS \(.*\))/\1/p' fuzz/CMakeLists.txt)
 
-.PHONY: all deps configure build run test test-plain test-qt5 test-sanitize package bench bench-deps fuzz clean
+.PHONY: all deps configure build run test test-plain test-qt5 test-sanitize tsan package bench bench-deps fuzz clean
 
 all: build
 
@@ -82,6 +84,18 @@ package: build
 	cd $(BUILD_DIR) && cpack -G DEB >/dev/null
 	tools/check_package.sh $(BUILD_DIR)/korvane_*.deb
 
+# The suite, then korvane-cli over a big generated log, under ThreadSanitizer. Qt's own libraries are not
+# instrumented, so what they do inside is left out (ignore_noninstrumented_modules); any race reported fails.
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DKORVANE_TSAN=ON -DKORVANE_WERROR=ON >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	cd $(TSAN_DIR) && TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1 ctest --output-on-failure -j $(JOBS)
+	$(TSAN_DIR)/bench/generate_log --records $(TSAN_RECORDS) $(TSAN_DIR)/big-log.csv
+	TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1 $(TSAN_DIR)/src/cli/korvane-cli --quiet \
+	  $(TSAN_DIR)/big-log.csv >/dev/null
+	TSAN_OPTIONS=halt_on_error=1:ignore_noninstrumented_modules=1 $(TSAN_DIR)/src/cli/korvane-cli --quiet --knock \
+	  $(TSAN_DIR)/big-log.csv >/dev/null
+
 # Runs every benchmark program; bench_cli compares korvane-cli with a pandas script of the same analysis.
 bench: build bench-deps
 	@for b in $(BUILD_DIR)/bench/bench_*; do \
@@ -109,4 +123,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf $(BUILD_DIR) $(QT5_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(QT5_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -10,6 +10,7 @@
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
+#include "core/tuning/SettingsStoreCheck.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -209,8 +210,12 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     }
 
     const auto store = SettingsStore::open();
+    for (const QString &message : check_settings_store(*store))
+        err << message << '\n';
     TableLayoutList layouts(*store);
     layouts.rebuild();
+    for (const QString &note : layouts.notes())
+        err << note << '\n';
     if (options.list_layouts) {
         for (int i = 0; i < layouts.size(); ++i)
             out << layouts.at(i)->name << '\n';

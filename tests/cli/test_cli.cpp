@@ -2,6 +2,7 @@
 #include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
 #include "support/StoreTwoCellLayout.h"
+#include "core/tuning/SettingsStore.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -338,6 +339,28 @@ private slots:
         QVERIFY(geometric.out.startsWith(QStringLiteral("\t50\t100\n1000\t")));
         QVERIFY(geometric.out.contains(QLatin1Char('.')));
         QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).status, 2);
+    }
+
+    // A stored layout of 200,000 breakpoints per axis is used with its first 300, and said so on stderr.
+    void huge_layout_is_held_to_the_size_limit()
+    {
+        QStringList breakpoints;
+        for (int i = 0; i < 200000; ++i)
+            breakpoints.append(QString::number(10 * i));
+        {
+            const auto store = SettingsStore::open();
+            store->setValue("N_USER_PRESETS", 2);
+            store->setValue("USER_PRESET1_NAME", "Huge");
+            store->setValue("USER_PRESET1_MAP", breakpoints.join(','));
+            store->setValue("USER_PRESET1_RPM", breakpoints.join(','));
+        }
+        const CliRunner::Result result =
+            cli.run({"--quiet", "--records", "--method", "strict", "--layout", "Huge", log_path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.err, QStringLiteral("Table layout \"Huge\" has 200000 MAP and 200000 RPM breakpoints; only "
+                                            "the first 300 of each axis are used.\n"));
+        QCOMPARE(result.out.count('\n'), 301); // the column labels, then a line per row
+        SettingsStore::open()->setValue("N_USER_PRESETS", 1);
     }
 };
 

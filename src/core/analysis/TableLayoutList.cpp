@@ -9,10 +9,16 @@
 void TableLayoutList::rebuild()
 {
     layouts.clear();
+    size_notes.clear();
     default_choice = nullptr;
     const qint32 count = UserPresetStore::count(store);
-    for (qint32 n = 0; n < count; ++n)
-        add_layout(std::make_unique<TableLayout>(UserPresetStore::load(store, n)));
+    for (qint32 n = 0; n < count; ++n) {
+        auto layout = std::make_unique<TableLayout>(UserPresetStore::load(store, n));
+        const QString note = hold_to_size_limit(*layout);
+        if (!note.isEmpty())
+            size_notes.append(note);
+        add_layout(std::move(layout));
+    }
     for (const BuiltinPreset &preset : builtin_presets())
         default_choice = add_builtin_preset(preset.name(), preset.map_text, preset.rpm_text, preset.flipped);
 }

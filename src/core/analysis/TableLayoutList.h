@@ -3,6 +3,7 @@
 #include "core/analysis/TableLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     TableLayout *find_name(const QString &name) const; // the first layout with that name
     // The layout to select after a rebuild: the last built-in ($Generic : Default).
     TableLayout *default_layout() const { return default_choice; }
+    // For each stored layout the last rebuild held to the size limit, what was left out.
+    const QStringList &notes() const { return size_notes; }
 
     TableLayout *add_layout(std::unique_ptr<TableLayout> layout);
 
@@ -46,4 +49,5 @@ private:
     QSettings &store;
     std::vector<std::unique_ptr<TableLayout>> layouts;
     TableLayout *default_choice = nullptr;
+    QStringList size_notes;
 };

@@ -43,6 +43,20 @@ TableLayout make_layout(const QString &name, QStringView map_axis_text, QStringV
     return layout;
 }
 
+QString hold_to_size_limit(TableLayout &layout)
+{
+    const int map_count = layout.map_axis.size();
+    const int rpm_count = layout.rpm_axis.size();
+    if (map_count <= max_breakpoints_per_axis && rpm_count <= max_breakpoints_per_axis)
+        return QString();
+    layout.map_axis.resize(qMin(map_count, max_breakpoints_per_axis));
+    layout.rpm_axis.resize(qMin(rpm_count, max_breakpoints_per_axis));
+    return QStringLiteral("Table layout \"") + layout.name + QStringLiteral("\" has ") + QString::number(map_count)
+        + QStringLiteral(" MAP and ") + QString::number(rpm_count)
+        + QStringLiteral(" RPM breakpoints; only the first ") + QString::number(max_breakpoints_per_axis)
+        + QStringLiteral(" of each axis are used.");
+}
+
 namespace {
 
 bool is_valid_axis(const QVector<qint32> &axis)

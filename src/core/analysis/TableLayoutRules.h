@@ -23,5 +23,13 @@ QVector<qint32> read_axis_text(QStringView text);
 // A layout from its name and axis texts; user_index -1. Not checked: see is_valid_layout.
 TableLayout make_layout(const QString &name, QStringView map_axis_text, QStringView rpm_axis_text, bool flipped);
 
+// The most breakpoints an axis may have. Engine tables have a few dozen; a store written by hand or by another
+// program may hold tens of thousands, whose table no window can show nor any run fill in sensible time.
+constexpr int max_breakpoints_per_axis = 300;
+
+// Holds each axis of the layout to its first max_breakpoints_per_axis breakpoints. Returns the message naming
+// the layout and what was left out, or nothing when it was within the limit.
+QString hold_to_size_limit(TableLayout &layout);
+
 // Each axis is empty, or starts at 0 or more and rises strictly.
 bool is_valid_layout(const TableLayout &layout);

@@ -40,8 +40,9 @@ std::optional<TrimMethod> trim_method_from_number(int number)
 
 namespace {
 
-// Wider SIMD weighs more pairs per instruction; the processor picks its version when the program loads.
-#if defined(__x86_64__) && defined(__ELF__)
+// Wider SIMD weighs more pairs per instruction; the processor picks its version when the program loads. Not
+// under ThreadSanitizer: the picking runs before the sanitizer has started, and crashes.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
 #define KORVANE_WIDE_SIMD __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define KORVANE_WIDE_SIMD

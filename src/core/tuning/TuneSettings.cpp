@@ -42,9 +42,11 @@ const QVector<TuneSetting> &tune_setting_table()
          QStringLiteral("Divide knock count events by this number to determine circle plot size"),
          &TuneValues::knock_count_divisor, smallest_divisor, highest_setting},
         {QStringLiteral("TUNE_MIN_KNOCK_CIRCLE_RADIUS"), 4,
-         QStringLiteral("Minimum radius for a knock explosion drawing"), &TuneValues::min_knock_circle_radius, 0, highest_setting},
+         QStringLiteral("Minimum radius for a knock explosion drawing"), &TuneValues::min_knock_circle_radius, 0,
+         highest_setting},
         {QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"), 14,
-         QStringLiteral("Maximum radius for a knock explosion drawing"), &TuneValues::max_knock_circle_radius, 0, highest_setting},
+         QStringLiteral("Maximum radius for a knock explosion drawing"), &TuneValues::max_knock_circle_radius, 0,
+         highest_setting},
         {QStringLiteral("TUNE_MINIMUM_RECORDS"), 5.21,
          QStringLiteral("The minimum number of data records influencing a particular fueling cell before it is "
                         "considered 'valid'... In interpolated mode, this is a dynamic value involving total data "

@@ -32,6 +32,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 // Often enough that the bar moves smoothly, seldom enough to cost nothing.
@@ -516,6 +518,8 @@ void AnalysisWindow::modify_clipboard()
 void AnalysisWindow::rebuild_presets()
 {
     layouts.rebuild();
+    for (const QString &note : layouts.notes())
+        ui->analysis_log->appendPlainText(note);
     show_presets(layouts.default_layout());
 }
 
@@ -583,10 +587,39 @@ void AnalysisWindow::remember_typed_trim(QTableWidgetItem *item)
     typed_trims.insert(item->row() * trim_table->columnCount() + item->column(), item->text());
 }
 
+namespace {
+
+// Headers that size their sections to the contents measure every cell again each time one is added, so a
+// table filled cell by cell costs the cube of its size. While one lives, the table is filled without that,
+// and its headers are sized once when it ends.
+class TableFilling final {
+public:
+    explicit TableFilling(QTableWidget &table) : table(table), headers{table.horizontalHeader(), table.verticalHeader()}
+    {
+        table.setUpdatesEnabled(false);
+        for (QHeaderView *header : headers)
+            header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    ~TableFilling()
+    {
+        for (QHeaderView *header : headers)
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table.setUpdatesEnabled(true);
+    }
+    Q_DISABLE_COPY_MOVE(TableFilling)
+
+private:
+    QTableWidget &table;
+    const std::array<QHeaderView *, 2> headers;
+};
+
+} // namespace
+
 void AnalysisWindow::refresh_table()
 {
     if (!current_layout)
         return;
+    const TableFilling filling(*trim_table);
     reset_table();
     typed_trims.clear();
     const QSignalBlocker drawing(trim_table); // only what the user types counts as typed

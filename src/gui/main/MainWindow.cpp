@@ -3,6 +3,7 @@
 #include "core/analysis/AnalysisColumns.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
+#include "core/tuning/SettingsStoreCheck.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/filtering/FilterRow.h"
 #include "gui/main/AboutWindow.h"
@@ -56,6 +57,10 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(form);
 
     store = SettingsStore::open();
+    // Checked before anything below writes to the store; told once the window is up.
+    const QStringList store_problems = check_settings_store(*store);
+    if (!store_problems.isEmpty())
+        QTimer::singleShot(0, this, [this, store_problems] { tell_store_problems(store_problems); });
     session = std::make_unique<AnalysisSession>(*store);
     settings = std::make_unique<AdvancedSettingsWindow>();
     analysis = std::make_unique<AnalysisWindow>(*session);
@@ -517,4 +522,15 @@ void MainWindow::use_full_percent_trims(bool checked)
 {
     if (checked)
         session->set_trim_format(TrimFormat::FullPercent);
+}
+
+void MainWindow::tell_store_problems(const QStringList &problems)
+{
+    // Not modal: the user may read it while working, and nothing waits for the answer.
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Problem with the settings file"),
+                                problems.join(QStringLiteral("\n\n")), QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("settings_store_message"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }

@@ -77,6 +77,8 @@ private:
     QGroupBox *build_configuration_group();
     QGroupBox *build_filters_group();
 
+    // A store that was damaged, or keeps no change: said once, in a box that waits for nobody.
+    void tell_store_problems(const QStringList &problems);
     void add_logs(const QStringList &paths);
     void show_recognised_trim_format();
     void show_steady_state_choice();

@@ -191,6 +191,46 @@ private slots:
         QCOMPARE(list.find_user_preset(2), nullptr);
     }
 
+    void huge_stored_layouts_are_held_to_the_size_limit_data()
+    {
+        QTest::addColumn<int>("map_count");
+        QTest::addColumn<int>("rpm_count");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("at the limit") << max_breakpoints_per_axis << max_breakpoints_per_axis << QString();
+        QTest::newRow("one too many") << max_breakpoints_per_axis + 1 << 16
+                                      << "Table layout \"huge\" has 301 MAP and 16 RPM breakpoints; only the first 300 "
+                                         "of each axis are used.";
+        QTest::newRow("tens of thousands") << 50000 << 200000
+                                           << "Table layout \"huge\" has 50000 MAP and 200000 RPM breakpoints; only "
+                                              "the first 300 of each axis are used.";
+    }
+
+    // A layout of more breakpoints than any table can show is listed with its first breakpoints only, and said
+    // so; the store keeps it as it was.
+    void huge_stored_layouts_are_held_to_the_size_limit()
+    {
+        QFETCH(int, map_count);
+        QFETCH(int, rpm_count);
+        QFETCH(QString, note);
+        const auto axis_text = [](int count) {
+            Axis axis;
+            for (int i = 0; i < count; ++i)
+                axis.append(10 * i);
+            return axis_to_text(axis);
+        };
+        store->setValue("N_USER_PRESETS", 1);
+        store->setValue("USER_PRESET0_NAME", "huge");
+        store->setValue("USER_PRESET0_MAP", axis_text(map_count));
+        store->setValue("USER_PRESET0_RPM", axis_text(rpm_count));
+        TableLayoutList list(*store);
+        list.rebuild();
+        QCOMPARE(list.at(0)->map_axis.size(), qMin(map_count, max_breakpoints_per_axis));
+        QCOMPARE(list.at(0)->rpm_axis.size(), qMin(rpm_count, max_breakpoints_per_axis));
+        QCOMPARE(list.at(0)->rpm_axis.last(), 10 * (qMin(rpm_count, max_breakpoints_per_axis) - 1));
+        QCOMPARE(list.notes(), note.isEmpty() ? QStringList() : QStringList{note});
+        QCOMPARE(store->value("USER_PRESET0_RPM").toString(), axis_text(rpm_count));
+    }
+
     void damaged_preset_count_is_held_in_range_data()
     {
         QTest::addColumn<QVariant>("stored");

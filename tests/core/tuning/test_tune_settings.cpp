@@ -155,7 +155,7 @@ private slots:
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
         QTest::newRow("distance of zero") << "TUNE_DISTANCE_RPM" << 0.0 << 0.0001
-                                          << "TUNE_DISTANCE_RPM is 0, outside its range 0.0001 to 10000: 0.0001 is used.";
+            << "TUNE_DISTANCE_RPM is 0, outside its range 0.0001 to 10000: 0.0001 is used.";
         QTest::newRow("distance rounding to zero") << "TUNE_DISTANCE_MAP" << 1e-300 << 0.0001
             << "TUNE_DISTANCE_MAP is 1e-300, outside its range 0.0001 to 10000: 0.0001 is used.";
         QTest::newRow("negative slope") << "TUNE_INTERPOLATOR_SLOPE" << -0.5 << 0.0001

@@ -12,6 +12,7 @@
 #include "support/StoreDefaultTuneSettings.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
+#include "core/analysis/TableLayoutRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -225,6 +226,24 @@ private slots:
         QTest::qWait(10);
         QCOMPARE(rig->table()->horizontalScrollBar()->maximum(), 0);
         QCOMPARE(rig->table()->verticalScrollBar()->maximum(), 0);
+    }
+
+    // A stored layout of 50,000 breakpoints per axis shows with its first 300 of each, and the analysis log
+    // says so.
+    void a_huge_stored_layout_is_held_to_the_size_limit()
+    {
+        QStringList breakpoints;
+        for (int i = 0; i < 50000; ++i)
+            breakpoints.append(QString::number(10 * i));
+        store_preset(0, "Huge", breakpoints.join(','), breakpoints.join(','));
+        auto rig = make_rig();
+        QCOMPARE(rig->presets()->itemText(0), QStringLiteral("Huge"));
+        rig->presets()->setCurrentIndex(0);
+        QCOMPARE(rig->table()->rowCount(), max_breakpoints_per_axis);
+        QCOMPARE(rig->table()->columnCount(), max_breakpoints_per_axis);
+        QCOMPARE(rig->find<QPlainTextEdit>("status_display")->toPlainText(),
+                 QStringLiteral("Table layout \"Huge\" has 50000 MAP and 50000 RPM breakpoints; only the first 300 "
+                                "of each axis are used."));
     }
 
     void cells_and_labels_show_whole()
