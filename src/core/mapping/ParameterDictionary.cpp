@@ -102,9 +102,6 @@ QString ParameterDictionary::parameter_name(ParameterId id)
 void ParameterDictionary::set_header(const QStringList &columns)
 {
     header_columns = columns;
-    field_map.clear();
-    for (int id = first_detectable_parameter; id <= last_detectable_parameter; ++id)
-        field_map.insert(static_cast<ParameterId>(id), detect_parameter(static_cast<ParameterId>(id)));
 }
 
 int ParameterDictionary::header_index(const QString &name) const
