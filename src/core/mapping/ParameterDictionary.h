@@ -45,4 +45,6 @@ private:
     // The same words for texts made of ASCII only, so the record loop can judge them without allocating.
     QVector<QPair<QString, bool>> ascii_truth;
     QHash<QString, QStringList> aliases;
+    // The header's names case-folded, each with its leftmost column.
+    QHash<QString, int> folded_header;
 };
