@@ -4,6 +4,7 @@
 //
 //     steady_state_evidence [DATALOG_FOLDER]
 
+#include "core/mapping/ColumnMapping.h"
 #include "LogGenerator.h"
 
 #include "core/analysis/AnalysisColumns.h"
@@ -68,7 +69,8 @@ std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path)
         return nullptr;
     evidence->dictionary.set_header(evidence->log->header());
     ProcessingSetup &setup = evidence->setup;
-    setup.columns = detected_columns(evidence->dictionary);
+    const ColumnMapping detected = ColumnMapping::of_dictionary(evidence->dictionary);
+    setup.columns = detected.analysis_columns();
     if (!setup.columns.is_mapped(ParameterId::Rpm))
         setup.columns.rpm = column_by_name(evidence->log->header(), {"RPM(RPM)"});
     const OptionDecision decision = decide_options(setup.columns, false);
@@ -76,8 +78,8 @@ std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path)
         return nullptr;
     setup.options = decision.options;
     setup.tune = default_tune_values();
-    setup.filters = automatic_filters(evidence->dictionary);
-    setup.steady_state = steady_state_setup(evidence->dictionary, setup.columns.map);
+    setup.filters = automatic_filters(detected);
+    setup.steady_state = steady_state_setup(evidence->log->header(), detected);
     if (setup.steady_state.throttle_column < 0)
         setup.steady_state.throttle_column =
             column_by_name(evidence->log->header(), {"TPS(%)", "Throttle Position(%)"});

@@ -1,7 +1,5 @@
 #include "core/analysis/AnalysisColumns.h"
 
-#include "core/mapping/ParameterDictionary.h"
-
 namespace {
 
 // The member that holds a parameter's column, or none for a parameter the analysis does not read.
@@ -45,10 +43,3 @@ const QVector<ParameterId> &analysis_parameters()
     return parameters;
 }
 
-AnalysisColumns detected_columns(const ParameterDictionary &dictionary)
-{
-    AnalysisColumns columns;
-    for (const ParameterId id : analysis_parameters())
-        columns.set_column(id, dictionary.mapped_column(id));
-    return columns;
-}

@@ -4,8 +4,6 @@
 
 #include <QVector>
 
-class ParameterDictionary;
-
 // The log columns of the nine parameters an analysis reads, -1 where a parameter is not mapped. A run takes
 // them once, before it lets any event run, so nothing the user changes meanwhile reaches the records.
 struct AnalysisColumns {
@@ -28,5 +26,3 @@ struct AnalysisColumns {
 // The nine parameters an analysis reads, each with a mapping row, in the order the rows show them.
 const QVector<ParameterId> &analysis_parameters();
 
-// The columns the dictionary detected in the reference log's header, as the mapping rows start out.
-AnalysisColumns detected_columns(const ParameterDictionary &dictionary);

@@ -1,6 +1,6 @@
 #include "core/filtering/AutomaticFilters.h"
 
-#include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/ColumnMapping.h"
 
 namespace {
 
@@ -38,13 +38,14 @@ float warm_coolant_threshold(const QString &unit)
     return key == QLatin1String("f") || key == QLatin1String("fahrenheit") ? 140 : 60;
 }
 
-QVector<FilterRule> automatic_filters(const ParameterDictionary &dictionary, const AutomaticFilterReading &reading)
+QVector<FilterRule> automatic_filters(const ColumnMapping &columns, const AutomaticFilterReading &reading)
 {
     QVector<FilterRule> rules;
     for (const AutomaticRule &rule : automatic_rules) {
-        if (!dictionary.is_mapped(rule.parameter))
+        const int column = columns.found_column(rule.parameter);
+        if (column < 0)
             continue;
-        FilterRule filter{dictionary.mapped_column(rule.parameter), rule.operation, held_filter_value(rule.value)};
+        FilterRule filter{column, rule.operation, held_filter_value(rule.value)};
         if (rule.parameter == ParameterId::CoolantTemp)
             filter.value = held_filter_value(warm_coolant_threshold(reading.coolant_unit));
         else if (rule.parameter == ParameterId::ClosedLoop)

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVector>
 
-class ParameterDictionary;
+class ColumnMapping;
 
 // How the automatic filters read a log. The defaults are the classic reading: a coolant threshold of 60
 // whatever the unit, and states judged by the truth words alone.
@@ -17,10 +17,9 @@ struct AutomaticFilterReading {
 };
 
 // The filters a freshly loaded log starts with: engine speed between 500 and 6500, throttle open, engine warm,
-// closed loop, no power enrichment. A rule whose parameter the dictionary found no column for is left out.
-// Columns come from the dictionary's own detection, not from the hand-chosen mapping.
-QVector<FilterRule> automatic_filters(const ParameterDictionary &dictionary,
-                                      const AutomaticFilterReading &reading = {});
+// closed loop, no power enrichment. A rule whose parameter no column was found for is left out. Columns come
+// from what was found when the log loaded, not from later choices.
+QVector<FilterRule> automatic_filters(const ColumnMapping &columns, const AutomaticFilterReading &reading = {});
 
 // The coolant temperature above which the engine counts as warm, in the column's own unit.
 float warm_coolant_threshold(const QString &unit);

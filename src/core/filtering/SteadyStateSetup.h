@@ -2,7 +2,9 @@
 
 #include "core/mapping/TimeColumn.h"
 
-class ParameterDictionary;
+class ColumnMapping;
+
+#include <QStringList>
 
 // What the steady-state rule reads and whether it runs.
 struct SteadyStateSetup {
@@ -13,6 +15,6 @@ struct SteadyStateSetup {
     double map_to_kpa = 1; // turns the MAP column's unit into kPa
 };
 
-// The rule for the reference log's header: its time column, the throttle column the dictionary detected and
-// the MAP column of the mapping; enabled where the log has throttle or MAP.
-SteadyStateSetup steady_state_setup(const ParameterDictionary &dictionary, int map_column);
+// The rule for the reference log's header: its time column, and the throttle and MAP columns of the mapping;
+// enabled where the log has throttle or MAP.
+SteadyStateSetup steady_state_setup(const QStringList &header, const ColumnMapping &columns);

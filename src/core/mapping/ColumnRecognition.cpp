@@ -132,12 +132,12 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
 
     const ParameterNames &names = ParameterNames::table();
     QVector<ColumnWords> column_words;
-    QVector<ParameterNames::KnownWords> known_words;
+    QVector<QVector<NameMatch>> column_matches;
     column_words.reserve(layout.header.size());
-    known_words.reserve(layout.header.size());
+    column_matches.reserve(layout.header.size());
     for (const QString &name : layout.header) {
         column_words.append(ColumnWords::read(name));
-        known_words.append(names.known_words(column_words.back()));
+        column_matches.append(names.matches(names.known_words(column_words.back())));
     }
 
     // Every parameter still unmapped with the columns whose names fit it, best first.
@@ -149,7 +149,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
             continue;
         QVector<Candidate> fitting;
         for (int column = 0; column < column_words.size(); ++column) {
-            const NameMatch match = names.match(id, known_words[column]);
+            const NameMatch &match = column_matches[column][number];
             if (match.found() && !taken.contains(column))
                 fitting.append({column, match});
         }

@@ -89,28 +89,29 @@ bool is_digit(QChar c)
 QStringList pieces_of(QStringView text)
 {
     QStringList pieces;
-    QString piece;
-    const auto finish = [&pieces, &piece] {
-        if (!piece.isEmpty())
-            pieces.append(piece.toLower());
-        piece.clear();
+    int start = -1;
+    const auto finish = [&pieces, &start, text](int end) {
+        if (start >= 0)
+            pieces.append(text.mid(start, end - start).toString().toLower());
+        start = -1;
     };
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!c.isLetterOrNumber()) {
-            finish();
+            finish(i);
             continue;
         }
-        if (!piece.isEmpty()) {
-            const QChar previous = piece.back();
+        if (start >= 0) {
+            const QChar previous = text.at(i - 1);
             const bool next_lower = i + 1 < text.size() && text.at(i + 1).isLower();
             if (is_digit(previous) != is_digit(c) || (previous.isLower() && c.isUpper())
                 || (previous.isUpper() && c.isUpper() && next_lower))
-                finish();
+                finish(i);
         }
-        piece.append(c);
+        if (start < 0)
+            start = i;
     }
-    finish();
+    finish(int(text.size()));
     return pieces;
 }
 

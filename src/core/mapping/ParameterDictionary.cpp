@@ -102,9 +102,9 @@ QString ParameterDictionary::parameter_name(ParameterId id)
 void ParameterDictionary::set_header(const QStringList &columns)
 {
     header_columns = columns;
-    field_map.clear();
-    for (int id = first_detectable_parameter; id <= last_detectable_parameter; ++id)
-        field_map.insert(static_cast<ParameterId>(id), detect_parameter(static_cast<ParameterId>(id)));
+    folded_header.clear();
+    for (int column = int(columns.size()) - 1; column >= 0; --column)
+        folded_header.insert(columns.at(column).toCaseFolded(), column);
 }
 
 int ParameterDictionary::header_index(const QString &name) const
@@ -119,10 +119,9 @@ int ParameterDictionary::detect_column(const QString &canonical_name) const
         return -1;
     // The alias's place in the dictionary decides before the column's place in the log.
     for (int alias = 1; alias < entry->size(); ++alias) {
-        for (int column = 0; column < header_columns.size(); ++column) {
-            if (header_columns.at(column).compare(entry->at(alias), Qt::CaseInsensitive) == 0)
-                return column;
-        }
+        const auto column = folded_header.constFind(entry->at(alias).toCaseFolded());
+        if (column != folded_header.cend())
+            return *column;
     }
     return -1;
 }

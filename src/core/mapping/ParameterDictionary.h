@@ -9,8 +9,9 @@
 #include <QStringList>
 #include <QVector>
 
-// The shared mapping context: which log column carries which engine parameter (detected through the
-// embedded dictionary of column aliases), which cell texts count as true, and the trim format in use.
+// The shared reading context: the reference log's header, the embedded dictionary of column aliases that names
+// the parameters' columns in it, which cell texts count as true, and the trim format in use. Which column a
+// parameter has is ColumnMapping's.
 class ParameterDictionary final {
 public:
     ParameterDictionary();
@@ -23,15 +24,11 @@ public:
     int header_index(const QString &name) const;
     QString header_name(int column) const { return header_columns.at(column); }
 
+    // The column of the header the dictionary names for a parameter, or -1.
     int detect_column(const QString &canonical_name) const;
     int detect_parameter(ParameterId id) const { return detect_column(parameter_name(id)); }
     // The column names the dictionary lists for a parameter, in its order; none for an unknown parameter.
     QStringList aliases_of(ParameterId id) const;
-    // A column found for a parameter beyond the dictionary's exact detection (a close name, a remembered or
-    // chosen column), for everything that reads the detected columns; until the next set_header.
-    void set_detected_column(ParameterId id, int column) { field_map.insert(id, column); }
-    bool is_mapped(ParameterId id) const { return field_map.value(id, -1) != -1; }
-    int mapped_column(ParameterId id) const { return field_map.value(id, 0); }
 
     bool is_true(QStringView text) const;
 
@@ -48,5 +45,6 @@ private:
     // The same words for texts made of ASCII only, so the record loop can judge them without allocating.
     QVector<QPair<QString, bool>> ascii_truth;
     QHash<QString, QStringList> aliases;
-    QHash<ParameterId, int> field_map;
+    // The header's names case-folded, each with its leftmost column.
+    QHash<QString, int> folded_header;
 };

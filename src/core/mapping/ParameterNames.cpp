@@ -88,8 +88,12 @@ ParameterNames::ParameterNames()
         for (const QString &word : line.mid(1))
             ruled_out.append({number, number_of(word)});
     }
-    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number)
+    names_by_first_word.resize(int(vocabulary.size()));
+    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         forbidden[number].assign(std::size_t(vocabulary.size()), false);
+        for (int name = 0; name < names[number].size(); ++name)
+            names_by_first_word[names[number][name].known.first()].append({number, name});
+    }
     for (const auto &rule : ruled_out) {
         for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
             if (rule.first == 0 || rule.first == number)
@@ -124,30 +128,38 @@ ParameterNames::KnownWords ParameterNames::known_words(const ColumnWords &column
     return read;
 }
 
-NameMatch ParameterNames::match(ParameterId id, const KnownWords &column) const
+QVector<NameMatch> ParameterNames::matches(const KnownWords &column) const
 {
-    NameMatch best;
-    const int number = static_cast<int>(id);
-    if (number < first_detectable_parameter || number > last_detectable_parameter)
-        return best;
-    const std::vector<bool> &ruled_out = forbidden[number];
-    for (const int word : column.known) {
-        if (ruled_out[std::size_t(word)])
-            return best;
-    }
-    const bool trim = is_trim(id);
-    const int column_bank = column.bank == 0 ? 1 : column.bank;
+    QVector<NameMatch> best(last_detectable_parameter + 1);
     const int column_words = int(column.known.size()) + column.unknown;
-    for (const KnownWords &name : names[number]) {
-        if (trim && (name.kind != column.kind || (name.bank == 0 ? 1 : name.bank) != column_bank))
+    const int column_bank = column.bank == 0 ? 1 : column.bank;
+    for (int word = 0; word < column.known.size(); ++word) {
+        if (word > 0 && column.known[word] == column.known[word - 1])
             continue;
-        if (!std::includes(column.known.cbegin(), column.known.cend(), name.known.cbegin(), name.known.cend()))
+        for (const auto &entry : names_by_first_word[column.known[word]]) {
+            const KnownWords &name = names[entry.first][entry.second];
+            if (is_trim(static_cast<ParameterId>(entry.first))
+                && (name.kind != column.kind || (name.bank == 0 ? 1 : name.bank) != column_bank))
+                continue;
+            if (!std::includes(column.known.cbegin() + word, column.known.cend(), name.known.cbegin(), name.known.cend()))
+                continue;
+            NameMatch match;
+            match.named = int(name.known.size());
+            match.other = column_words - match.named;
+            NameMatch &kept = best[entry.first];
+            if (!kept.found() || match.better_than(kept))
+                kept = match;
+        }
+    }
+    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+        if (!best[number].found())
             continue;
-        NameMatch match;
-        match.named = int(name.known.size());
-        match.other = column_words - match.named;
-        if (!best.found() || match.better_than(best))
-            best = match;
+        for (const int word : column.known) {
+            if (forbidden[number][std::size_t(word)]) {
+                best[number] = NameMatch();
+                break;
+            }
+        }
     }
     return best;
 }

@@ -38,9 +38,10 @@ public:
     static const ParameterNames &table();
 
     KnownWords known_words(const ColumnWords &column) const;
-    // A trim's bank and kind must be the parameter's (a name without a bank is bank 1); a forbidden word in
-    // the column's name rules the parameter out.
-    NameMatch match(ParameterId id, const KnownWords &column) const;
+    // How well the column's name names each parameter, by parameter number. A trim's bank and kind must be the
+    // parameter's (a name without a bank is bank 1); a forbidden word in the column's name rules the parameter
+    // out.
+    QVector<NameMatch> matches(const KnownWords &column) const;
 
 private:
     ParameterNames();
@@ -49,5 +50,8 @@ private:
     QHash<QString, int> vocabulary;
     // By parameter number.
     QVector<QVector<KnownWords>> names;
+    // By word number: the parameter numbers and names (their place in `names`) whose first word it is, so that
+    // a column is compared only with the names that can fit it.
+    QVector<QVector<QPair<int, int>>> names_by_first_word;
     QVector<std::vector<bool>> forbidden; // by word number
 };

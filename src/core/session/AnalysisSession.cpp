@@ -58,37 +58,34 @@ QString AnalysisSession::remove_log(const QString &path)
 void AnalysisSession::adopt_reference_log(LogFile *log)
 {
     mapping.set_header(log ? log->header() : QStringList());
-    recognition = ColumnRecognition();
+    column_map = ColumnMapping();
+    recognition_notes.clear();
     signed_percent_trims = false;
-    if (log && reading == Reading::Recognising) {
-        recognition = ColumnRecognition::of(mapping, *log);
-        // The time column the steady-state rule reads is the log's timestamp, whatever the dictionary knows.
-        const TimeColumn time = find_time_column(mapping.header());
-        if (time.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
-            recognition.columns.insert(ParameterId::Timestamp,
-                                       RecognisedColumn::describe(ParameterId::Timestamp, time.column,
-                                                                  ColumnSource::CloseName, log->layout()));
-        }
-        for (auto found = recognition.columns.cbegin(); found != recognition.columns.cend(); ++found)
-            mapping.set_detected_column(found.key(), found.value().column);
-        if (trims_are_signed_percent(recognition)) {
-            signed_percent_trims = true;
-            mapping.set_trim_format(TrimFormat::SignedPercent);
-        }
-    }
-    chosen_columns = detected_columns(mapping);
-    column_sources.clear();
-    if (reading == Reading::Classic)
-        chosen_columns.set_column(ParameterId::KnockRetard, -1); // the first version read knock from a counter only
-    if (!log || reading == Reading::Classic)
+    if (!log)
         return;
+    if (reading == Reading::Classic) {
+        column_map = ColumnMapping::of_dictionary(mapping);
+        column_map.choose(ParameterId::KnockRetard, RecognisedColumn()); // the first version read knock from a counter only
+        return;
+    }
+    ColumnRecognition recognition = ColumnRecognition::of(mapping, *log);
+    // The time column the steady-state rule reads is the log's timestamp, whatever the dictionary knows.
+    const TimeColumn time = find_time_column(mapping.header());
+    if (time.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
+        recognition.columns.insert(ParameterId::Timestamp, RecognisedColumn::describe(ParameterId::Timestamp, time.column,
+                                                                                      ColumnSource::CloseName, log->layout()));
+    }
+    if (trims_are_signed_percent(recognition)) {
+        signed_percent_trims = true;
+        mapping.set_trim_format(TrimFormat::SignedPercent);
+    }
+    recognition_notes = recognition.notes;
+    column_map = ColumnMapping::of_recognition(recognition);
     const RememberedColumns remembered(store, mapping.header());
     for (const ParameterId id : analysis_parameters()) {
         const std::optional<int> column = remembered.column(id);
-        if (column) {
-            chosen_columns.set_column(id, *column);
-            column_sources.insert(id, ColumnSource::Remembered);
-        }
+        if (column)
+            column_map.choose(id, RecognisedColumn::describe(id, *column, ColumnSource::Remembered, log->layout()));
     }
 }
 
@@ -101,8 +98,16 @@ const LogLayout &AnalysisSession::reference_layout() const
 
 void AnalysisSession::set_column(ParameterId id, int column)
 {
-    chosen_columns.set_column(id, column);
-    column_sources.insert(id, ColumnSource::ChosenByHand);
+    if (!analysis_parameters().contains(id))
+        return;
+    if (reading == Reading::Classic) {
+        RecognisedColumn chosen;
+        chosen.column = column;
+        chosen.source = ColumnSource::ChosenByHand;
+        column_map.choose(id, chosen);
+    } else {
+        column_map.choose(id, RecognisedColumn::describe(id, column, ColumnSource::ChosenByHand, reference_layout()));
+    }
 }
 
 void AnalysisSession::choose_column(ParameterId id, int column)
@@ -116,46 +121,29 @@ void AnalysisSession::reset_column(ParameterId id)
 {
     if (reading == Reading::Recognising && has_logs())
         RememberedColumns(store, mapping.header()).forget(id);
-    chosen_columns.set_column(id, detected_columns(mapping).column(id));
-    column_sources.remove(id);
+    column_map.restore(id);
 }
 
 RecognisedColumn AnalysisSession::column_details(ParameterId id) const
 {
-    // The parameters the analysis does not read keep the column the dictionary found.
-    const bool analysed = analysis_parameters().contains(id);
-    const int column = analysed ? chosen_columns.column(id)
-                                : (mapping.is_mapped(id) ? mapping.mapped_column(id) : -1);
-    const auto found = recognition.columns.constFind(id);
-    const ColumnSource source = column_sources.value(
-        id, found != recognition.columns.cend() ? found->source : ColumnSource::Dictionary);
-    if (reading == Reading::Classic) {
-        RecognisedColumn classic;
-        classic.column = column;
-        classic.source = source;
-        return classic;
-    }
-    return RecognisedColumn::describe(id, column, source, reference_layout());
+    return column_map.details(id);
 }
 
 ClosestColumn AnalysisSession::closest_column(ParameterId id) const
 {
-    if (column_details(id).column >= 0)
-        return ClosestColumn();
-    return recognition.closest.value(id);
+    return column_map.closest(id);
 }
 
 QVector<FilterRule> AnalysisSession::automatic_filters() const
 {
     AutomaticFilterReading filter_reading;
     if (reading == Reading::Recognising) {
-        const int coolant = mapping.is_mapped(ParameterId::CoolantTemp)
-            ? mapping.mapped_column(ParameterId::CoolantTemp) : -1;
-        filter_reading.coolant_unit =
-            RecognisedColumn::describe(ParameterId::CoolantTemp, coolant, ColumnSource::Dictionary, reference_layout())
-                .unit;
+        filter_reading.coolant_unit = RecognisedColumn::describe(ParameterId::CoolantTemp,
+                                                                 column_map.found_column(ParameterId::CoolantTemp),
+                                                                 ColumnSource::Dictionary, reference_layout())
+                                          .unit;
     }
-    return ::automatic_filters(mapping, filter_reading);
+    return ::automatic_filters(column_map, filter_reading);
 }
 
 void AnalysisSession::set_filters(QVector<FilterRule> rules)
@@ -172,14 +160,14 @@ SteadyStateSetup AnalysisSession::steady_state_setup() const
     // The first version knew no such rule.
     if (!steady_state_on || reading == Reading::Classic)
         return SteadyStateSetup();
-    SteadyStateSetup setup = ::steady_state_setup(mapping, chosen_columns.map);
+    SteadyStateSetup setup = ::steady_state_setup(mapping.header(), column_map);
     setup.map_to_kpa = column_details(ParameterId::Map).conversion.apply(1);
     return setup;
 }
 
 bool AnalysisSession::steady_state_possible() const
 {
-    return reading == Reading::Recognising && ::steady_state_setup(mapping, chosen_columns.map).enabled;
+    return reading == Reading::Recognising && ::steady_state_setup(mapping.header(), column_map).enabled;
 }
 
 TuneValues AnalysisSession::tune_values(QStringList *notes) const
@@ -208,7 +196,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     RunInputs inputs;
     for (auto log = logs.cbegin(); log != logs.cend(); ++log)
         inputs.logs.append(RunLog{log.key(), log.value()});
-    inputs.setup.columns = chosen_columns;
+    inputs.setup.columns = column_map.analysis_columns();
     inputs.setup.filters = filter_rules;
     inputs.setup.steady_state = steady_state_setup();
     inputs.setup.trim_format = mapping.trim_format();
@@ -222,10 +210,10 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
-            if (chosen_columns.is_mapped(id))
+            if (column_map.is_mapped(id))
                 continue;
             const QString prefix = ParameterDictionary::parameter_name(id) + QLatin1Char(':');
-            for (const QString &note : recognition.notes) {
+            for (const QString &note : recognition_notes) {
                 if (note.startsWith(prefix))
                     inputs.notes.append(note);
             }

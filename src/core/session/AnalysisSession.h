@@ -7,7 +7,7 @@
 #include "core/analysis/TrimMethod.h"
 #include "core/analysis/TrimTable.h"
 #include "core/filtering/FilterRule.h"
-#include "core/mapping/ColumnRecognition.h"
+#include "core/mapping/ColumnMapping.h"
 #include "core/mapping/LogLayout.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
@@ -65,8 +65,8 @@ public:
 
     // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as
     // chosen.
-    const AnalysisColumns &columns() const { return chosen_columns; }
-    // A column chosen for this session only.
+    AnalysisColumns columns() const { return column_map.analysis_columns(); }
+    // A column chosen for this session only; -1 for none. Only the analysis parameters are chosen.
     void set_column(ParameterId id, int column);
     // A column the user chose: remembered for logs with the same header, when logs are recognised.
     void choose_column(ParameterId id, int column);
@@ -130,9 +130,9 @@ private:
     QMap<QString, std::shared_ptr<LogFile>> logs;
     QString reference_path; // the first log loaded while none was; later logs must share its header
     ParameterDictionary mapping;
-    AnalysisColumns chosen_columns;
-    QHash<ParameterId, ColumnSource> column_sources;
-    ColumnRecognition recognition;
+    ColumnMapping column_map;
+    // What the recognition had to say about RPM or MAP left unmapped, for the run's log.
+    QStringList recognition_notes;
     bool signed_percent_trims = false;
     QVector<FilterRule> filter_rules;
     bool steady_state_on = true;

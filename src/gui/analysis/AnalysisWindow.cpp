@@ -519,7 +519,7 @@ void AnalysisWindow::rebuild_presets()
 {
     layouts.rebuild();
     for (const QString &note : layouts.notes())
-        ui->analysis_log->appendPlainText(note);
+        analysis_log->appendPlainText(note);
     show_presets(layouts.default_layout());
 }
 

@@ -433,7 +433,7 @@ private slots:
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map, ParameterId::Maf, ParameterId::BlmBankA,
                                      ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB,
                                      ParameterId::KnockCounter})
-            columns.set_column(id, dictionary.mapped_column(id));
+            columns.set_column(id, dictionary.detect_parameter(id));
         ProcessingSetup setup = setup_of(options_of(true, true, true, true));
         setup.columns = columns;
         const RunResults results = run_over({{path, &log}}, setup);

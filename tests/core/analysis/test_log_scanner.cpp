@@ -1,3 +1,4 @@
+#include "core/mapping/ColumnMapping.h"
 #include "core/analysis/LogScanner.h"
 #include "core/analysis/RecordStage.h"
 
@@ -345,13 +346,14 @@ private slots:
         ParameterDictionary detected;
         detected.set_header(log.header());
         ProcessingSetup setup;
-        setup.columns = detected_columns(detected);
+        const ColumnMapping detected_columns = ColumnMapping::of_dictionary(detected);
+        setup.columns = detected_columns.analysis_columns();
         if (rpm_column >= 0)
             setup.columns.rpm = rpm_column;
         setup.options = decide_options(setup.columns, false).options;
         setup.tune = default_tune_values();
-        setup.filters = automatic_filters(detected);
-        setup.steady_state = steady_state_setup(detected, setup.columns.map);
+        setup.filters = automatic_filters(detected_columns);
+        setup.steady_state = steady_state_setup(detected.header(), detected_columns);
         QVERIFY(setup.steady_state.enabled);
 
         // A log without a time column compares with the record before alone: a tighter limit finds changes.

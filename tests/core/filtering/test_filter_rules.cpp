@@ -1,3 +1,4 @@
+#include "core/mapping/ColumnMapping.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/FilterChain.h"
 #include "core/mapping/RecordNumbers.h"
@@ -232,7 +233,7 @@ private slots:
         QFETCH(QVector<FilterRule>, rules);
         ParameterDictionary detected;
         detected.set_header(header);
-        QCOMPARE(::automatic_filters(detected), rules);
+        QCOMPARE(::automatic_filters(ColumnMapping::of_dictionary(detected)), rules);
     }
 
     void automatic_filters_on_a_real_log()
@@ -244,7 +245,7 @@ private slots:
         QVERIFY2(log.is_valid(), qPrintable(log.error_message()));
         ParameterDictionary detected;
         detected.set_header(log.header());
-        const QVector<FilterRule> rules = ::automatic_filters(detected);
+        const QVector<FilterRule> rules = ::automatic_filters(ColumnMapping::of_dictionary(detected));
         // Its throttle column carries a unit, so no TPS rule; the ON/OFF flags are truth words.
         QCOMPARE(rules.size(), 5);
         FilterChain chain(rules, detected);

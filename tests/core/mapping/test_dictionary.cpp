@@ -1,3 +1,4 @@
+#include "core/mapping/ColumnMapping.h"
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "support/Datalogs.h"
@@ -61,8 +62,8 @@ private slots:
         ParameterDictionary dictionary;
         dictionary.set_header(header);
         const auto parameter = static_cast<ParameterId>(id);
-        QCOMPARE(dictionary.mapped_column(parameter), column);
-        QCOMPARE(dictionary.is_mapped(parameter), column != -1);
+        QCOMPARE(dictionary.detect_parameter(parameter), column);
+        QCOMPARE(ColumnMapping::of_dictionary(dictionary).column(parameter), column);
     }
 
     void header_lookup_is_exact_and_reset_unmaps_everything()
@@ -72,13 +73,14 @@ private slots:
         QCOMPARE(dictionary.header_index("rpm"), -1);
         QCOMPARE(dictionary.header_index("RPM"), 1);
         QCOMPARE(dictionary.header_name(2), QStringLiteral("RPM"));
-        QCOMPARE(dictionary.mapped_column(ParameterId::Rpm), 1);
-        QCOMPARE(dictionary.mapped_column(ParameterId::None), 0);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::Rpm), 1);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::None), -1);
+        QCOMPARE(ColumnMapping::of_dictionary(dictionary).column(ParameterId::None), -1);
 
         dictionary.reset_header();
         QVERIFY(dictionary.header().isEmpty());
         for (int id = 1; id <= 14; ++id)
-            QCOMPARE(dictionary.mapped_column(static_cast<ParameterId>(id)), -1);
+            QCOMPARE(dictionary.detect_parameter(static_cast<ParameterId>(id)), -1);
     }
 
     void truth_words_data()
@@ -118,10 +120,10 @@ private slots:
         ParameterDictionary dictionary;
         dictionary.set_header(log.header());
         // LBLM is an earlier alias than BLM, whose column holds a 0/1 flag.
-        QCOMPARE(dictionary.mapped_column(ParameterId::BlmBankA), 6);
-        QCOMPARE(dictionary.mapped_column(ParameterId::BlmBankB), 7);
-        QCOMPARE(dictionary.mapped_column(ParameterId::KnockCounter), 15);
-        QCOMPARE(dictionary.mapped_column(ParameterId::Rpm), -1);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::BlmBankA), 6);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::BlmBankB), 7);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::KnockCounter), 15);
+        QCOMPARE(dictionary.detect_parameter(ParameterId::Rpm), -1);
     }
 };
 

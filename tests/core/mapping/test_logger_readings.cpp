@@ -1,3 +1,4 @@
+#include "core/mapping/ColumnMapping.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/CsvRecord.h"
@@ -80,7 +81,7 @@ private slots:
         AutomaticFilterReading reading;
         reading.coolant_unit = unit;
         reading.closed_loop_states = StateReading::StatusCodes;
-        const QVector<FilterRule> rules = automatic_filters(detected, reading);
+        const QVector<FilterRule> rules = automatic_filters(ColumnMapping::of_dictionary(detected), reading);
         QCOMPARE(rules.size(), 4);
         QCOMPARE(rules[2], (FilterRule{1, FilterOperation::GreaterOrEqual, threshold}));
         QCOMPARE(rules[3], (FilterRule{2, FilterOperation::IsTrue, 0, StateReading::StatusCodes}));

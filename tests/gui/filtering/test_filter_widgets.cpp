@@ -1,3 +1,4 @@
+#include "core/mapping/ColumnMapping.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/FilterRule.h"
 #include "gui/filtering/FilterRow.h"
@@ -257,7 +258,7 @@ private slots:
     {
         ParameterDictionary detected;
         detected.set_header({"TIME", "Engine Speed", "Closed Loop Enable", "PE"});
-        const QVector<FilterRule> rules = automatic_filters(detected);
+        const QVector<FilterRule> rules = automatic_filters(ColumnMapping::of_dictionary(detected));
         QCOMPARE(rules.size(), 4);
         std::vector<std::unique_ptr<FilterRow>> rows;
         for (const FilterRule &rule : rules) {

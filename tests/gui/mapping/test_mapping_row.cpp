@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(map_field(*row)->text(), shown);
         QCOMPARE(map_field(*row)->isEnabled(), column >= 0);
         // The detection is left as it was, and the auto button returns to it.
-        QCOMPARE(session->dictionary().mapped_column(ParameterId::Rpm), 2);
+        QCOMPARE(session->dictionary().detect_parameter(ParameterId::Rpm), 2);
         QTest::mouseClick(button(*row, "detect_column_button"), Qt::LeftButton);
         QCOMPARE(row->column(), 2);
         QCOMPARE(session->columns().column(ParameterId::Rpm), 2);
