@@ -6,11 +6,11 @@
 
 #include "LogGenerator.h"
 
-#include "core/analysis/AnalysisColumns.h"
-#include "core/analysis/AnalysisOptions.h"
-#include "core/analysis/LogScanner.h"
-#include "core/analysis/RecordStage.h"
-#include "core/analysis/RunControl.h"
+#include "core/analysis/reading/AnalysisColumns.h"
+#include "core/analysis/reading/AnalysisOptions.h"
+#include "core/analysis/reading/LogScanner.h"
+#include "core/analysis/reading/RecordStage.h"
+#include "core/analysis/reading/RunControl.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/LogFile.h"

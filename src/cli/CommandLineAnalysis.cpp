@@ -1,8 +1,8 @@
 #include "cli/CommandLineAnalysis.h"
 
-#include "core/analysis/CellGeometry.h"
-#include "core/analysis/RunControl.h"
-#include "core/analysis/TableLayoutList.h"
+#include "core/analysis/trim/CellGeometry.h"
+#include "core/analysis/reading/RunControl.h"
+#include "core/analysis/layouts/TableLayoutList.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"

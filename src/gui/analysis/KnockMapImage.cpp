@@ -1,7 +1,7 @@
 #include "gui/analysis/KnockMapImage.h"
 
-#include "core/analysis/SvgPicture.h"
-#include "core/analysis/TextFile.h"
+#include "core/analysis/output/SvgPicture.h"
+#include "core/analysis/output/TextFile.h"
 
 #include <QBrush>
 #include <QBuffer>
