@@ -6,8 +6,8 @@
 #include "LogGenerator.h"
 #include "ProcessMeasures.h"
 
-#include "core/analysis/AnalysisRun.h"
-#include "core/analysis/RunControl.h"
+#include "core/analysis/reading/AnalysisRun.h"
+#include "core/analysis/reading/RunControl.h"
 #include "core/session/AnalysisSession.h"
 
 #include <QCoreApplication>

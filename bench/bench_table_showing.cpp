@@ -2,8 +2,8 @@
 // largest a layout may be, with every cell holding a trim: the user picks the layout in the list and waits.
 // The cells are worked out by Strict Cell, the cheapest method, so that the time is the window's.
 // Goal: a 70 x 70 table within 0.1 s. Runs headless, with a settings store of its own.
-#include "core/analysis/TableLayoutRules.h"
-#include "core/analysis/UserPresetStore.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
+#include "core/analysis/layouts/UserPresetStore.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "gui/analysis/AnalysisWindow.h"

@@ -1,9 +1,9 @@
 // Times the three trim-table methods over a million trim vectors on $Generic : Default (546 cells), with the
 // default tuning constants, on one thread and on every core. With --plain it also times the plain
 // cells x vectors scan of each and checks that it agrees with both.
-#include "core/analysis/BuiltinPresets.h"
-#include "core/analysis/TableLayoutRules.h"
-#include "core/analysis/TrimTable.h"
+#include "core/analysis/layouts/BuiltinPresets.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
+#include "core/analysis/trim/TrimTable.h"
 #include "core/tuning/TuneSettings.h"
 
 #include "ProcessMeasures.h"

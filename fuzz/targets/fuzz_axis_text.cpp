@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
 #include "core/mapping/CsvRecord.h"
 
 #include <QString>

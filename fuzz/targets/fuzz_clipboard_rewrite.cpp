@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "core/analysis/ClipboardRewrite.h"
+#include "core/analysis/trim/ClipboardRewrite.h"
 #include "core/mapping/ReadNumber.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "FuzzTargets.h"
 
-#include "core/analysis/TableLayoutList.h"
-#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/layouts/TableLayoutList.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
 #include "core/tuning/TuneSettings.h"
 
 #include <QSettings>

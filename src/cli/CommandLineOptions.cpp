@@ -1,6 +1,6 @@
 #include "cli/CommandLineOptions.h"
 
-#include "core/analysis/TrimTable.h"
+#include "core/analysis/trim/TrimTable.h"
 #include "core/mapping/TrimFormatName.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/tuning/TuneSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/TrimMethod.h"
+#include "core/analysis/trim/TrimMethod.h"
 #include "core/mapping/TrimFormat.h"
 
 #include <QPair>

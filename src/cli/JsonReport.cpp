@@ -1,8 +1,8 @@
 #include "cli/JsonReport.h"
 
 #include "cli/ShownCells.h"
-#include "core/analysis/CellPresentation.h"
-#include "core/analysis/KnockRule.h"
+#include "core/analysis/trim/CellPresentation.h"
+#include "core/analysis/knock/KnockRule.h"
 #include "core/mapping/TrimFormatName.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/TuneSettings.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/DelimitedRows.h"
-#include "core/analysis/KnockPoint.h"
-#include "core/analysis/TrimMethod.h"
+#include "core/analysis/knock/KnockPoint.h"
+#include "core/analysis/trim/TrimMethod.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

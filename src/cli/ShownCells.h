@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/CellPresentation.h"
+#include "core/analysis/trim/CellPresentation.h"
 
 #include <QString>
 #include <QVector>

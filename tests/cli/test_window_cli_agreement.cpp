@@ -1,6 +1,6 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/analysis/KnockRule.h"
+#include "core/analysis/knock/KnockRule.h"
 #include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/LogFileDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/LogProcessor.h"
+#include "core/analysis/reading/LogProcessor.h"
 #include "core/filtering/FilterOperation.h"
 #include "core/session/AnalysisSession.h"
 #include "gui/analysis/AnalysisWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/analysis/AnalysisColumns.h"
+#include "core/analysis/reading/AnalysisColumns.h"
 #include "core/mapping/ColumnRecognition.h"
 #include "core/mapping/ParameterId.h"
 #include "core/mapping/RecognisedColumn.h"

@@ -1,6 +1,6 @@
 #include "core/session/AnalysisSession.h"
 
-#include "core/analysis/TableLayout.h"
+#include "core/analysis/layouts/TableLayout.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/StateReading.h"
 #include "core/mapping/LogFile.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/analysis/AnalysisColumns.h"
-#include "core/analysis/AnalysisRun.h"
-#include "core/analysis/CellPresentation.h"
-#include "core/analysis/ClipboardRewrite.h"
-#include "core/analysis/TrimMethod.h"
-#include "core/analysis/TrimTable.h"
+#include "core/analysis/reading/AnalysisColumns.h"
+#include "core/analysis/reading/AnalysisRun.h"
+#include "core/analysis/trim/CellPresentation.h"
+#include "core/analysis/trim/ClipboardRewrite.h"
+#include "core/analysis/trim/TrimMethod.h"
+#include "core/analysis/trim/TrimTable.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/ColumnMapping.h"
 #include "core/mapping/LogLayout.h"

@@ -1,8 +1,8 @@
 #include "gui/analysis/AnalysisWindow.h"
 
-#include "core/analysis/AnalysisRun.h"
-#include "core/analysis/RunControl.h"
-#include "core/analysis/TextFile.h"
+#include "core/analysis/reading/AnalysisRun.h"
+#include "core/analysis/reading/RunControl.h"
+#include "core/analysis/output/TextFile.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapImage.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/CellPresentation.h"
-#include "core/analysis/TableLayoutList.h"
+#include "core/analysis/trim/CellPresentation.h"
+#include "core/analysis/layouts/TableLayoutList.h"
 
 #include <QGraphicsScene>
 #include <QHash>

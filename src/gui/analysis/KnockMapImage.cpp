@@ -1,6 +1,6 @@
 #include "gui/analysis/KnockMapImage.h"
 
-#include "core/analysis/TextFile.h"
+#include "core/analysis/output/TextFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

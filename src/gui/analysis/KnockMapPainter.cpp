@@ -1,6 +1,6 @@
 #include "gui/analysis/KnockMapPainter.h"
 
-#include "core/analysis/KnockMapGeometry.h"
+#include "core/analysis/knock/KnockMapGeometry.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/analysis/KnockMapGeometry.h"
-#include "core/analysis/KnockPoint.h"
+#include "core/analysis/knock/KnockMapGeometry.h"
+#include "core/analysis/knock/KnockPoint.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QVector>

@@ -1,8 +1,8 @@
 #include "gui/analysis/TableLayoutEditor.h"
 
-#include "core/analysis/BreakpointEntries.h"
-#include "core/analysis/TableLayout.h"
-#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/layouts/BreakpointEntries.h"
+#include "core/analysis/layouts/TableLayout.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

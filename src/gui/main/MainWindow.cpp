@@ -1,6 +1,6 @@
 #include "gui/main/MainWindow.h"
 
-#include "core/analysis/AnalysisColumns.h"
+#include "core/analysis/reading/AnalysisColumns.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"

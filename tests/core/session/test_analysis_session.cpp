@@ -1,7 +1,7 @@
 #include "core/session/AnalysisSession.h"
 
-#include "core/analysis/AnalysisRun.h"
-#include "core/analysis/RunControl.h"
+#include "core/analysis/reading/AnalysisRun.h"
+#include "core/analysis/reading/RunControl.h"
 #include "core/tuning/SettingsStore.h"
 #include "support/Datalogs.h"
 #include "support/FixtureFolder.h"

@@ -1,6 +1,6 @@
 #include "gui/analysis/AnalysisWindow.h"
 
-#include "core/analysis/AnalysisLogText.h"
+#include "core/analysis/reading/AnalysisLogText.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "gui/filtering/FilterRow.h"
 #include "core/mapping/LogFile.h"
@@ -17,7 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGraphicsView>
-#include "core/analysis/RunControl.h"
+#include "core/analysis/reading/RunControl.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "gui/analysis/AnalysisWindow.h"
 
-#include "core/analysis/KnockMapGeometry.h"
+#include "core/analysis/knock/KnockMapGeometry.h"
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "gui/mapping/MappingRow.h"

@@ -12,7 +12,7 @@
 #include "support/StoreDefaultTuneSettings.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
-#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
 
 #include <QComboBox>
 #include <QLineEdit>

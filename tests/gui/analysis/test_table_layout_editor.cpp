@@ -1,6 +1,6 @@
 #include "gui/analysis/TableLayoutEditor.h"
 
-#include "core/analysis/TableLayout.h"
+#include "core/analysis/layouts/TableLayout.h"
 #include "support/WarningCollector.h"
 
 #include <QCheckBox>

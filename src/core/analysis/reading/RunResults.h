@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/analysis/knock/KnockPoint.h"
+#include "core/analysis/trim/TrimVector.h"
+#include "core/mapping/TrimFormatCheck.h"
+
+#include <QVector>
+
+// What a run leaves for the trim table and the knock map.
+struct RunResults {
+    QVector<TrimVector> trim_vectors;
+    QVector<KnockPoint> knock_points;
+    quint64 records_accepted = 0;
+    quint64 records_rejected = 0;
+    // The BLM Bank A values as logged, to tell whether they fit the trim format.
+    TrimFormatCheck trim_check;
+    quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
+    QVector<quint64> rejected_by_filter; // per filter, in evaluation order
+    quint64 readings_not_finite = 0; // trim vectors and knock points dropped for a reading beyond any number
+};

@@ -1,0 +1,92 @@
+#include "core/analysis/trim/ClipboardRewrite.h"
+
+#include "core/mapping/ReadNumber.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+const QString rows_message = QStringLiteral(
+    "The number of rows in the clipboard data doesn't match the current layout.\nNo modifications were made.");
+const QString columns_message = QStringLiteral(
+    "The number of columns in the clipboard data doesn't match the current layout.\nNo modifications were made.");
+const QString bad_data_message = QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.");
+const QString success_message = QStringLiteral(
+    "The table in the clipboard has been modified.  Go to your tuning software and paste the changes.");
+
+ClipboardRewrite failure(const QString &message)
+{
+    return {false, QString(), message};
+}
+
+// A cell the table cannot give a trim for (no item, "---", anything typed that is not a number) leaves the
+// value as it is.
+LimitedTrim cell_trim(const TrimTableTexts &trims, int row, int column, double max_change_percent)
+{
+    bool ok = false;
+    const double trim = read_number(trims.text(row, column), &ok);
+    return ok ? limited_trim(trim, max_change_percent) : LimitedTrim();
+}
+
+QString held_message(double max_change_percent, int held)
+{
+    return QStringLiteral("\nThe change limit of +/- %1% held %2 %3.")
+        .arg(QString::number(max_change_percent, 'g', 10))
+        .arg(held)
+        .arg(held == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
+}
+
+} // namespace
+
+LimitedTrim limited_trim(double trim, double max_change_percent)
+{
+    if (!(max_change_percent > 0))
+        return {trim, false};
+    if (trim > 100 + max_change_percent)
+        return {100 + max_change_percent, true};
+    if (trim < 100 - max_change_percent)
+        return {100 - max_change_percent, true};
+    return {trim, false};
+}
+
+ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTableTexts &trims,
+                                         double max_change_percent)
+{
+    static const QRegularExpression row_break(QStringLiteral("[\\r\\n]"));
+    // Spreadsheets and editors separate cells with tabs, blanks or non-breaking spaces alike.
+    static const QRegularExpression cell_break(QStringLiteral("\\s+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+
+    const QStringList rows = clipboard.split(row_break, Qt::SkipEmptyParts);
+    if (rows.size() != trims.rows)
+        return failure(rows_message);
+
+    QString output;
+    int held = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList cells = rows.at(i).split(cell_break, Qt::SkipEmptyParts);
+        if (cells.size() != trims.columns)
+            return failure(columns_message);
+        for (int j = 0; j < cells.size(); ++j) {
+            const LimitedTrim limited = cell_trim(trims, i, j, max_change_percent);
+            const double trim = limited.trim;
+            held += limited.held ? 1 : 0;
+            bool ok = false;
+            const double value = read_number(cells.at(j), &ok);
+            const double rewritten = value * (trim / 100.0);
+            // A product too large for a double would be written as "inf", which no tuning tool reads back.
+            if (!ok || !std::isfinite(rewritten))
+                return failure(bad_data_message);
+            output += QString::number(rewritten, 'f', 3);
+            if (j != cells.size() - 1)
+                output += QLatin1Char('\t');
+        }
+        output += QLatin1Char('\n');
+    }
+    if (max_change_percent > 0)
+        return {true, output, success_message + held_message(max_change_percent, held)};
+    return {true, output, success_message};
+}
