@@ -274,7 +274,7 @@ QWidget *AnalysisWindow::build_table_options()
         "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
         "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
         "applies to each cell.</p></body></html>"));
-    connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::redraw_table);
 
     auto *layout = new QHBoxLayout(ve_options_page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -345,6 +345,7 @@ void AnalysisWindow::fit_whole_table()
 
 AnalysisWindow::~AnalysisWindow()
 {
+    table_pool.waitForDone();
     if (run_thread) {
         run_control->cancel();
         run_thread->wait();
@@ -581,16 +582,49 @@ void AnalysisWindow::refresh_table()
 {
     if (!current_layout)
         return;
+    const quint64 request = ++table_request;
+    shown_table.reset();
+    redraw_table();
+    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
+    if (!method || analysis_type() != 0) {
+        shown_request = request;
+        return;
+    }
+    const std::function<TrimTableResult()> task = session.trim_table_task(*current_layout, *method);
+    if (session.results().trim_vectors.size() < background_table_vectors) {
+        show_table(request, task().view);
+        return;
+    }
+    // Meanwhile the table shows the new layout's axes with empty cells.
+    table_pool.start([this, task, request] {
+        const TrimTableView table = task().view;
+        QMetaObject::invokeMethod(this, [this, request, table] { show_table(request, table); }, Qt::QueuedConnection);
+    });
+}
+
+void AnalysisWindow::show_table(quint64 request, const TrimTableView &table)
+{
+    if (request != table_request)
+        return; // a later change asked for another table
+    shown_request = request;
+    shown_table = table;
+    redraw_table();
+}
+
+void AnalysisWindow::redraw_table()
+{
+    if (!current_layout)
+        return;
     reset_table();
     typed_trims.clear();
-    const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
-    const std::optional<TrimTableView> view = chosen_table();
-    if (!view)
+    if (!shown_table)
         return;
+    const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
+    const TrimTableView &view = *shown_table;
     const TableView shown = chosen_view();
-    for (int row = 0; row < view->shape.rows; ++row) {
-        for (int column = 0; column < view->shape.columns; ++column) {
-            const CellView cell = view->shown(shown, row, column);
+    for (int row = 0; row < view.shape.rows; ++row) {
+        for (int column = 0; column < view.shape.columns; ++column) {
+            const CellView cell = view.shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
             if (cell.colour)
@@ -600,14 +634,6 @@ void AnalysisWindow::refresh_table()
             trim_table->setItem(row, column, item);
         }
     }
-}
-
-std::optional<TrimTableView> AnalysisWindow::chosen_table() const
-{
-    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
-    if (!current_layout || !method || analysis_type() != 0)
-        return std::nullopt;
-    return session.trim_table(*current_layout, *method).view;
 }
 
 TableView AnalysisWindow::chosen_view() const
@@ -623,22 +649,22 @@ void AnalysisWindow::copy_table()
 {
     if (run_thread)
         return;
-    if (const std::optional<TrimTableView> view = chosen_table())
-        QGuiApplication::clipboard()->setText(table_text(*view, chosen_view(), QLatin1Char('\t')));
+    if (shown_table)
+        QGuiApplication::clipboard()->setText(table_text(*shown_table, chosen_view(), QLatin1Char('\t')));
 }
 
 void AnalysisWindow::save_table()
 {
     if (run_thread)
         return;
-    const std::optional<TrimTableView> view = chosen_table();
-    if (!view)
+    if (!shown_table)
         return;
+    const TrimTableView view = *shown_table; // as it is now, whatever changes while the dialog is open
     const QString path =
         SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_text_file(path, table_text(*view, chosen_view(), QLatin1Char(',')));
+    const QString failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
     if (!failure.isEmpty())
         show_save_failure(this, QStringLiteral("save_table"), failure);
 }
