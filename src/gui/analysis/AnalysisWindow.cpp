@@ -83,9 +83,9 @@ void show_rewrite_outcome(const ClipboardRewrite &outcome)
     box.exec();
 }
 
-void show_save_failure(QWidget *parent, const QString &context, const QString &message)
+void show_save_failure(QWidget *parent, const QString &title, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error in ") + context, message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText); // paths and file system texts are shown as they are
     box.exec();
 }
@@ -478,7 +478,7 @@ void AnalysisWindow::save_knock_map()
         return;
     const QString failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
     if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("save_image"), failure);
+        show_save_failure(this, QStringLiteral("Cannot save the image"), failure);
 }
 
 void AnalysisWindow::show_ve_options(bool checked)
@@ -666,7 +666,7 @@ void AnalysisWindow::save_table()
         return;
     const QString failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
     if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("save_table"), failure);
+        show_save_failure(this, QStringLiteral("Cannot save the table"), failure);
 }
 
 void AnalysisWindow::reset_table()

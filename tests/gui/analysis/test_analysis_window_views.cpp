@@ -205,7 +205,7 @@ private slots:
         answerer.answer_message_box(QMessageBox::Ok);
         QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
-        QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_table"));
+        QCOMPARE(answerer.message_title(), QStringLiteral("Cannot save the table"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + chosen_path + ": "),
                  qPrintable(answerer.message_text()));
         QVERIFY(!QFile::exists(chosen_path));
