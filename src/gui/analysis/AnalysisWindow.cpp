@@ -110,6 +110,9 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
     progress_timer.setInterval(progress_interval_ms);
+    // One table at a time, with all the cores the computation takes; a queued one that a later change made
+    // useless is skipped.
+    table_pool.setMaxThreadCount(1);
 
     ve_analysis_radio->setChecked(true);
     {
@@ -597,6 +600,8 @@ void AnalysisWindow::refresh_table()
     }
     // Meanwhile the table shows the new layout's axes with empty cells.
     table_pool.start([this, task, request] {
+        if (request != table_request)
+            return; // changed again while this one waited: its table would never be shown
         const TrimTableView table = task().view;
         QMetaObject::invokeMethod(this, [this, request, table] { show_table(request, table); }, Qt::QueuedConnection);
     });

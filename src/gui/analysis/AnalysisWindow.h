@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -136,7 +137,7 @@ private:
     QHash<int, QString> typed_trims;
     // The table shown, of the chosen layout and method, when both are chosen and the VE analysis is.
     std::optional<TrimTableView> shown_table;
-    quint64 table_request = 0; // counts the changes that ask for a new table
+    std::atomic<quint64> table_request{0}; // counts the changes that ask for a new table; read by the pool
     quint64 shown_request = 0; // the change whose table is shown
     QThreadPool table_pool;    // computes big tables; the window waits for it before it goes
 
