@@ -268,7 +268,7 @@ private slots:
         const QVector<TrimVector> vectors = results().trim_vectors;
 
         const QStringList shown = add_through_dialog({fifo, folder, long_header, junk, utf16le}, 4);
-        const QString error = QStringLiteral("Error in add_log: ");
+        const QString error = QStringLiteral("Cannot add the log: ");
         QCOMPARE(shown, (QStringList{error + "Error loading file: " + fifo + " Not a regular file",
                                      error + "Error loading file: " + folder + " file to open is a directory",
                                      error + "Error loading file: " + long_header

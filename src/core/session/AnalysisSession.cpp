@@ -230,13 +230,26 @@ void AnalysisSession::adopt(const RunOutcome &outcome)
         run_results = outcome.results;
 }
 
-TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMethod method) const
+TrimTableResult compute_trim_table(const QVector<TrimVector> &vectors, const TableLayout &layout, TrimMethod method,
+                                   const TuneValues &tune)
 {
-    const TuneValues tune = tune_values();
     TrimTableResult table;
-    table.cells = compute_trim_cells(method, run_results.trim_vectors, layout, tune);
+    table.cells = compute_trim_cells(method, vectors, layout, tune);
     table.view = trim_table_view(layout, table.cells, tune, method);
     return table;
+}
+
+TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMethod method) const
+{
+    return compute_trim_table(run_results.trim_vectors, layout, method, tune_values());
+}
+
+std::function<TrimTableResult()> AnalysisSession::trim_table_task(const TableLayout &layout, TrimMethod method) const
+{
+    // The vectors are shared, not copied: the session replaces them on its next run rather than changing them.
+    return [vectors = run_results.trim_vectors, layout, method, tune = tune_values()] {
+        return compute_trim_table(vectors, layout, method, tune);
+    };
 }
 
 ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,

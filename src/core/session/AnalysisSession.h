@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class LogFile;
@@ -31,6 +32,11 @@ struct TrimTableResult {
     TrimCells cells;
     TrimTableView view;
 };
+
+// The trim table of `vectors` for a layout and a method. A pure function of its arguments, so it may run on
+// any thread.
+TrimTableResult compute_trim_table(const QVector<TrimVector> &vectors, const TableLayout &layout, TrimMethod method,
+                                   const TuneValues &tune);
 
 // Everything an analysis works from, in one place: the loaded logs with the reference log and its header, the
 // column chosen for each analysis parameter, the record filters, the trim format and the tuning values, and
@@ -116,6 +122,9 @@ public:
 
     // The trim table of the last run's vectors for a layout and a method.
     TrimTableResult trim_table(const TableLayout &layout, TrimMethod method) const;
+    // The same computation with copies of everything it reads, to run on another thread while the session
+    // goes on changing.
+    std::function<TrimTableResult()> trim_table_task(const TableLayout &layout, TrimMethod method) const;
     // Rewrites a copied fuel table by the trims the table of this layout and method shows, where the user typed
     // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown).
     ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method,

@@ -85,9 +85,9 @@ void show_rewrite_outcome(const ClipboardRewrite &outcome)
     box.exec();
 }
 
-void show_save_failure(QWidget *parent, const QString &context, const QString &message)
+void show_save_failure(QWidget *parent, const QString &title, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error in ") + context, message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText); // paths and file system texts are shown as they are
     box.exec();
 }
@@ -112,6 +112,9 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
     progress_timer.setInterval(progress_interval_ms);
+    // One table at a time, with all the cores the computation takes; a queued one that a later change made
+    // useless is skipped.
+    table_pool.setMaxThreadCount(1);
 
     ve_analysis_radio->setChecked(true);
     {
@@ -276,7 +279,7 @@ QWidget *AnalysisWindow::build_table_options()
         "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
         "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
         "applies to each cell.</p></body></html>"));
-    connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::refresh_table);
+    connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::redraw_table);
 
     auto *layout = new QHBoxLayout(ve_options_page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -347,6 +350,7 @@ void AnalysisWindow::fit_whole_table()
 
 AnalysisWindow::~AnalysisWindow()
 {
+    table_pool.waitForDone();
     if (run_thread) {
         run_control->cancel();
         run_thread->wait();
@@ -485,7 +489,7 @@ void AnalysisWindow::save_knock_map()
         return;
     const QString failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
     if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("save_image"), failure);
+        show_save_failure(this, QStringLiteral("Cannot save the image"), failure);
 }
 
 void AnalysisWindow::show_ve_options(bool checked)
@@ -619,17 +623,52 @@ void AnalysisWindow::refresh_table()
 {
     if (!current_layout)
         return;
+    const quint64 request = ++table_request;
+    shown_table.reset();
+    redraw_table();
+    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
+    if (!method || analysis_type() != 0) {
+        shown_request = request;
+        return;
+    }
+    const std::function<TrimTableResult()> task = session.trim_table_task(*current_layout, *method);
+    if (session.results().trim_vectors.size() < background_table_vectors) {
+        show_table(request, task().view);
+        return;
+    }
+    // Meanwhile the table shows the new layout's axes with empty cells.
+    table_pool.start([this, task, request] {
+        if (request != table_request)
+            return; // changed again while this one waited: its table would never be shown
+        const TrimTableView table = task().view;
+        QMetaObject::invokeMethod(this, [this, request, table] { show_table(request, table); }, Qt::QueuedConnection);
+    });
+}
+
+void AnalysisWindow::show_table(quint64 request, const TrimTableView &table)
+{
+    if (request != table_request)
+        return; // a later change asked for another table
+    shown_request = request;
+    shown_table = table;
+    redraw_table();
+}
+
+void AnalysisWindow::redraw_table()
+{
+    if (!current_layout)
+        return;
     const TableFilling filling(*trim_table);
     reset_table();
     typed_trims.clear();
-    const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
-    const std::optional<TrimTableView> view = chosen_table();
-    if (!view)
+    if (!shown_table)
         return;
+    const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
+    const TrimTableView &view = *shown_table;
     const TableView shown = chosen_view();
-    for (int row = 0; row < view->shape.rows; ++row) {
-        for (int column = 0; column < view->shape.columns; ++column) {
-            const CellView cell = view->shown(shown, row, column);
+    for (int row = 0; row < view.shape.rows; ++row) {
+        for (int column = 0; column < view.shape.columns; ++column) {
+            const CellView cell = view.shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
             if (cell.colour)
@@ -639,14 +678,6 @@ void AnalysisWindow::refresh_table()
             trim_table->setItem(row, column, item);
         }
     }
-}
-
-std::optional<TrimTableView> AnalysisWindow::chosen_table() const
-{
-    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
-    if (!current_layout || !method || analysis_type() != 0)
-        return std::nullopt;
-    return session.trim_table(*current_layout, *method).view;
 }
 
 TableView AnalysisWindow::chosen_view() const
@@ -662,24 +693,24 @@ void AnalysisWindow::copy_table()
 {
     if (run_thread)
         return;
-    if (const std::optional<TrimTableView> view = chosen_table())
-        QGuiApplication::clipboard()->setText(table_text(*view, chosen_view(), QLatin1Char('\t')));
+    if (shown_table)
+        QGuiApplication::clipboard()->setText(table_text(*shown_table, chosen_view(), QLatin1Char('\t')));
 }
 
 void AnalysisWindow::save_table()
 {
     if (run_thread)
         return;
-    const std::optional<TrimTableView> view = chosen_table();
-    if (!view)
+    if (!shown_table)
         return;
+    const TrimTableView view = *shown_table; // as it is now, whatever changes while the dialog is open
     const QString path =
         SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_text_file(path, table_text(*view, chosen_view(), QLatin1Char(',')));
+    const QString failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
     if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("save_table"), failure);
+        show_save_failure(this, QStringLiteral("Cannot save the table"), failure);
 }
 
 void AnalysisWindow::reset_table()

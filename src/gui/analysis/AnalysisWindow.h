@@ -6,9 +6,11 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -49,6 +51,12 @@ public:
     // 0 for the VE analysis, 1 for the MAF analysis, 2 when neither is chosen.
     int analysis_type() const;
 
+    // From this many trim vectors on, a change of layout or method computes the table on another thread, and
+    // the window answers meanwhile; smaller tables are drawn at once.
+    static inline int background_table_vectors = 200000;
+    // True while the table of the chosen layout and method is being computed.
+    bool table_pending() const { return table_request != shown_request; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Nobody is left to see a run of a closed window: it is cancelled, so the main window is free at once.
@@ -70,6 +78,7 @@ private slots:
     void create_layout();
     void delete_layout();
     void refresh_table();
+    void redraw_table();
     void copy_table();
     void save_table();
     void remember_typed_trim(QTableWidgetItem *item);
@@ -93,8 +102,8 @@ private:
     // One entry of the layout box per listed layout, carrying its position; then `selected` is chosen.
     void show_presets(const TableLayout *selected);
     void reset_table();
-    // The table of the chosen layout and method, when both are chosen and the VE analysis is.
-    std::optional<TrimTableView> chosen_table() const;
+    // Shows `table` when it answers the latest request.
+    void show_table(quint64 request, const TrimTableView &table);
     TableView chosen_view() const;
 
     QTabWidget *const page_tabs;
@@ -128,6 +137,11 @@ private:
     TableLayout *current_layout = nullptr; // one of layouts, or none
     // What the user typed over the shown trims since the table was drawn, by row * columns + column.
     QHash<int, QString> typed_trims;
+    // The table shown, of the chosen layout and method, when both are chosen and the VE analysis is.
+    std::optional<TrimTableView> shown_table;
+    std::atomic<quint64> table_request{0}; // counts the changes that ask for a new table; read by the pool
+    quint64 shown_request = 0; // the change whose table is shown
+    QThreadPool table_pool;    // computes big tables; the window waits for it before it goes
 
     QThread *run_thread = nullptr;
     std::shared_ptr<RunControl> run_control;

@@ -285,9 +285,9 @@ void MainWindow::set_interactive(bool on)
     }
 }
 
-void MainWindow::show_error(const QString &context, const QString &message)
+void MainWindow::show_error(const QString &title, const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error in ") + context, message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, this);
     // Paths and file system texts come from outside and are shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -348,7 +348,7 @@ bool MainWindow::add_log(const QString &path)
     const bool first = !session->has_logs();
     const QString failure = session->add_log(path);
     if (!failure.isEmpty()) {
-        show_error(QStringLiteral("add_log"), failure);
+        show_error(QStringLiteral("Cannot add the log"), failure);
         return false;
     }
     if (first) {
@@ -400,7 +400,7 @@ bool MainWindow::remove_log(const QString &path)
 {
     const QString failure = session->remove_log(path);
     if (!failure.isEmpty()) {
-        show_error(QStringLiteral("delete_log"), failure);
+        show_error(QStringLiteral("Cannot remove the log"), failure);
         return false;
     }
     refresh_mapping_rows();

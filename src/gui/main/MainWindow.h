@@ -52,7 +52,8 @@ public:
     const AnalysisSession &analysis_session() const { return *session; }
     // The filter rows in the order the filters are evaluated.
     const QList<FilterRow *> &filter_rows() const { return filters; }
-    void show_error(const QString &context, const QString &message);
+    // A box titled with what failed ("Cannot add the log"), saying why.
+    void show_error(const QString &title, const QString &message);
 
 public slots:
     void delete_filter_row(FilterRow *row);

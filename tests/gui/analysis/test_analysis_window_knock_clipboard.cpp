@@ -383,7 +383,7 @@ private slots:
         answerer.answer_message_box(QMessageBox::Ok);
         QTest::mouseClick(rig->button("save_image_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
-        QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_image"));
+        QCOMPARE(answerer.message_title(), QStringLiteral("Cannot save the image"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + path + ": "),
                  qPrintable(answerer.message_text()));
 

@@ -119,6 +119,26 @@ private slots:
         QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
     }
 
+    // A big run's table is computed on another thread: meanwhile the new layout shows its axes with empty
+    // cells and the window goes on answering; then the same table as computed at once appears.
+    void big_tables_are_computed_in_the_background()
+    {
+        auto rig = run_two_cells();
+        const QStringList at_once = cells(*rig);
+        const int kept = AnalysisWindow::background_table_vectors;
+        AnalysisWindow::background_table_vectors = 0;
+        rig->find<QComboBox>("method_box")->setCurrentIndex(0);
+        QVERIFY(rig->window.table_pending());
+        QCOMPARE(rig->find<QTableWidget>("trim_table")->item(0, 0), nullptr);
+        // A change while one is computed: only the last one's table is shown.
+        rig->find<QComboBox>("method_box")->setCurrentIndex(1);
+        choose_view(*rig, "Records");
+        choose_view(*rig, "Trim");
+        QTRY_VERIFY(!rig->window.table_pending());
+        AnalysisWindow::background_table_vectors = kept;
+        QCOMPARE(cells(*rig), at_once);
+    }
+
     // A change limit set in the settings holds the Change view and the rewrite alike, and both say so.
     void change_limit_holds_the_view_and_the_rewrite()
     {
@@ -185,7 +205,7 @@ private slots:
         answerer.answer_message_box(QMessageBox::Ok);
         QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 1);
-        QCOMPARE(answerer.message_title(), QStringLiteral("Error in save_table"));
+        QCOMPARE(answerer.message_title(), QStringLiteral("Cannot save the table"));
         QVERIFY2(answerer.message_text().startsWith(QStringLiteral("Cannot write ") + chosen_path + ": "),
                  qPrintable(answerer.message_text()));
         QVERIFY(!QFile::exists(chosen_path));

@@ -451,7 +451,7 @@ private slots:
         add_logs(way, resolve(chosen));
         QCOMPARE(boxes.texts(), resolve(messages));
         for (const ShownBox &box : boxes.shown) {
-            QCOMPARE(box.title, QStringLiteral("Error in add_log"));
+            QCOMPARE(box.title, QStringLiteral("Cannot add the log"));
             QCOMPARE(box.format, Qt::PlainText);
             QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(box.parent, window.get());
@@ -575,7 +575,7 @@ private slots:
         ErrorBoxes boxes(1, window->centralWidget());
         QVERIFY(!window->remove_log(log_b));
         QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown.first().title, QStringLiteral("Error in delete_log"));
+        QCOMPARE(boxes.shown.first().title, QStringLiteral("Cannot remove the log"));
         QCOMPARE(boxes.shown.first().text, "The log at " + log_b + " is not loaded.");
         QCOMPARE(boxes.shown.first().format, Qt::PlainText);
         QCOMPARE(listed_logs(), QStringList{log_a});
