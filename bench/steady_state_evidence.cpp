@@ -13,6 +13,7 @@
 #include "core/analysis/reading/RecordStage.h"
 #include "core/analysis/reading/RunControl.h"
 #include "core/filtering/AutomaticFilters.h"
+#include "core/filtering/SteadyStateRule.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/LogFile.h"
 #include "core/tuning/TuneSettings.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -157,6 +159,65 @@ QString once_a_second(const QString &dense_path, const QString &path)
     return path;
 }
 
+
+// A drive of steady cruise with sensor noise (throttle jitter of two 8-bit counts, MAP within 3 kPa) and a
+// 10-point throttle step every 20 s, read `rate` times a second. Counts the share of cruise records kept
+// (those 2 s or more after a step), the share of steps caught (a record within 1 s of the step rejected) and
+// the share of all records rejected.
+struct RateEvidence {
+    double cruise_kept = 0;
+    double steps_caught = 0;
+    double rejected = 0;
+};
+
+RateEvidence noisy_drive(double rate, const TuneValues &tune)
+{
+    SteadyStateSetup setup;
+    setup.enabled = true;
+    setup.time = TimeColumn{0, 1};
+    setup.throttle_column = 1;
+    setup.map_column = 2;
+    SteadyStateRule rule(setup, tune);
+    rule.start_log();
+    QRandomGenerator random(quint32(rate * 1000));
+    const double step_every = 20;
+    const double duration = 600;
+    double cruise = 0, cruise_kept = 0, records = 0, rejected = 0;
+    int steps = 0, caught = 0;
+    int last_step = -1;
+    bool step_caught = false;
+    for (double t = 0; t < duration; t += 1 / rate) {
+        const int step = int(t / step_every);
+        const double level = (step % 2 == 0) ? 20 : 30;
+        SteadyStateReading reading;
+        reading.has_time = reading.has_throttle = reading.has_map = true;
+        reading.time = t;
+        reading.throttle = level + 0.784 * (random.bounded(5) - 2);
+        reading.map = 50 + (level - 20) * 0.8 + random.bounded(7.0) - 3;
+        const bool steady = rule.judge(reading);
+        records += 1;
+        rejected += steady ? 0 : 1;
+        if (step != last_step) {
+            if (last_step >= 0 && step_caught)
+                ++caught;
+            if (step > 0)
+                ++steps;
+            last_step = step;
+            step_caught = false;
+        }
+        const double since_step = t - step * step_every;
+        if (step > 0 && since_step <= 1 && !steady)
+            step_caught = true;
+        if (step == 0 || since_step >= 2) {
+            cruise += 1;
+            cruise_kept += steady ? 1 : 0;
+        }
+    }
+    if (step_caught)
+        ++caught;
+    return {100 * cruise_kept / cruise, 100.0 * caught / qMax(1, steps), 100 * rejected / records};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -193,6 +254,14 @@ int main(int argc, char *argv[])
            "back.\nSpread: mean standard deviation of trims (percent) within cells of " << cell_rpm << " rpm by "
         << cell_kpa << " kPa with at least " << enough_records << " records, automatic filters alone -> with the "
            "rule.\n\n";
+    out << "Generated drives with sensor noise, defaults: cruise kept, 10-point throttle steps caught, rejected\n";
+    for (const double rate : {1.0, 4.0, 13.0, 25.0, 40.0}) {
+        const RateEvidence evidence = noisy_drive(rate, default_tune_values());
+        out << "  " << rate << " a second: " << QString::number(evidence.cruise_kept, 'f', 1) << " % kept, "
+            << QString::number(evidence.steps_caught, 'f', 0) << " % caught, "
+            << QString::number(evidence.rejected, 'f', 1) << " % rejected\n";
+    }
+    out << "\n";
     for (const auto &evidence : logs) {
         ProcessingSetup baseline = evidence->setup;
         baseline.steady_state.enabled = false;

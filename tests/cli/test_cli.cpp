@@ -328,6 +328,30 @@ private slots:
         QCOMPARE(failed.err, QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.\n"));
     }
 
+    // A percent short-term trim counts in full by default, as the engine applies it: +24 % long-term and
+    // +12.6 % short-term make 1.24 x 1.126. The classic run keeps the integrator reduction.
+    void percent_short_term_trim_counts_in_full_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("percent, by default") << QStringList{"--trim-format", "signed"} << "139.6";
+        QTest::newRow("percent, reduced by hand")
+            << QStringList{"--trim-format", "signed", "--set", "TUNE_PERCENT_INTEGRATOR_REDUCTION=0.38"} << "129.9";
+        QTest::newRow("--classic") << QStringList{"--classic", "--trim-format", "signed"} << "129.9";
+    }
+
+    void percent_short_term_trim_counts_in_full()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, cell);
+        const QString path = dir.write("percent.csv", "Percent trims\nRPM,MAP,LBLM,LINT\n1000,50,24,12.6\n"
+                                                      "1000,50,24,12.6\n1000,50,24,12.6\n");
+        const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
+                               "--no-steady-state", "--quiet"};
+        const QString table = cli.run(QStringList(base) + options << path).out;
+        QCOMPARE(table.split('\n').value(1).split('\t').value(1), cell);
+    }
+
     void records_view_in_the_shape_of_the_table()
     {
         const QStringList base{"--layout", "Two cells", "--no-auto-filters", "--no-steady-state", "--quiet", "--records"};

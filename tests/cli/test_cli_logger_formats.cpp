@@ -141,7 +141,7 @@ private slots:
             highest_map = qMax(highest_map, cell.map);
             bool number = false;
             const double trim = cell.text.toDouble(&number);
-            QVERIFY2(number && trim >= 95 && trim <= 140, qPrintable(cell.text));
+            QVERIFY2(number && trim >= 95 && trim <= 150, qPrintable(cell.text));
         }
         QVERIFY(highest_map >= 40);
     }

@@ -31,12 +31,14 @@ namespace {
 const QByteArray header = "Time,Engine Speed,MAP,Left BLM,Right BLM,Left INT,Right INT,Knock,Coolant Temp,TPS%,"
                           "Closed Loop,PE\r\n";
 
-// Enough records on a few points of speed and load that the default table has cells with numbers.
+// Enough records on a few points of speed and load that the default table has cells with numbers. MAP climbs
+// and falls by 10 kPa at a time, so no record is a transient to the steady-state rule, which reads the time.
 QByteArray records()
 {
     QByteArray text;
     for (int i = 0; i < 400; ++i) {
-        const QList<int> cells{i, 800 + 200 * (i % 6), 30 + 10 * (i / 6 % 5), 118 + i % 21, 140 - i % 17, 128, 128,
+        const int load_step = i / 6 % 8;
+        const QList<int> cells{i, 800 + 200 * (i % 6), 30 + 10 * (load_step < 5 ? load_step : 8 - load_step), 118 + i % 21, 140 - i % 17, 128, 128,
                                i / 9, 85, 5, 1, 0};
         QByteArrayList fields;
         for (const int cell : cells)

@@ -207,6 +207,10 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.classic = reading == Reading::Classic;
     if (reading == Reading::Recognising) {
         inputs.setup.knock = counting_knock_reading(filter_rules, chosen_columns.column(ParameterId::Rpm));
+        // A percent short-term trim is the engine's own correction on top of the long-term one; the reduction
+        // was made for integrator counts.
+        if (inputs.setup.trim_format != TrimFormat::Raw)
+            inputs.setup.tune.integrator_reduction = inputs.setup.tune.percent_integrator_reduction;
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {

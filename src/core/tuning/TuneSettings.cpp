@@ -63,8 +63,14 @@ const QVector<TuneSetting> &tune_setting_table()
         {QStringLiteral("TUNE_INTEGRATOR_REDUCTION"), 0.38,
          QStringLiteral("This multiplier reduces the intensity while being factored into overall trim.  Must be "
                         "less than 1.  In a system where the integrator is very stable and effective, lower values "
-                        "would be a good idea and make trim tables generate more quickly."),
+                        "would be a good idea and make trim tables generate more quickly. For trims logged as "
+                        "0-255 counts; the percent formats use TUNE_PERCENT_INTEGRATOR_REDUCTION."),
          &TuneValues::integrator_reduction},
+        {QStringLiteral("TUNE_PERCENT_INTEGRATOR_REDUCTION"), 1,
+         QStringLiteral("How much of the short-term trim counts for trims logged in percent (Percent, Percent +/-). "
+                        "1 counts it in full, as the engine applies it: (1 + LTFT)(1 + STFT). Trims logged as "
+                        "0-255 counts use TUNE_INTEGRATOR_REDUCTION."),
+         &TuneValues::percent_integrator_reduction},
         {QStringLiteral("TUNE_INTEGRATOR_MAX"), 135,
          QStringLiteral("Above this percentage, the integrator is considered unsettled, and BLM is used "
                         "exclusively."),

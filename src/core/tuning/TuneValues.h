@@ -10,7 +10,8 @@ struct TuneValues {
     double minimum_records = 0;
     double visual_rich_trim = 0;
     double visual_lean_trim = 0;
-    double integrator_reduction = 0;
+    double integrator_reduction = 0;         // for trims logged as 0-255 counts
+    double percent_integrator_reduction = 0; // for trims logged in percent
     double integrator_max = 0;
     double integrator_min = 0;
     double knock_count_divisor = 0;

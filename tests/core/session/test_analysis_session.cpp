@@ -262,7 +262,7 @@ private slots:
         QVERIFY(lines.filter("does not fit").isEmpty());
         for (const TrimVector &vector : session.results().trim_vectors) {
             QVERIFY(vector.map > 5 && vector.map < 120); // kPa
-            QVERIFY(vector.trim > 50 && vector.trim < 150);
+            QVERIFY(vector.trim > 50 && vector.trim < 175); // long-term and short-term trims together
         }
     }
 };

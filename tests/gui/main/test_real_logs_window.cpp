@@ -451,8 +451,8 @@ private slots:
         QVERIFY(all_log.contains(QStringLiteral("Rejected ") + QString::number(all.records_rejected)
                                  + QStringLiteral(" records due to filtering.")));
         if (leap) {
-            // The hold-off is one second: about ten records after the leap.
-            QVERIFY2(steady.records_unsteady >= 5 && steady.records_unsteady <= 12,
+            // The window of half a second and the hold-off of one: about fifteen records after the leap.
+            QVERIFY2(steady.records_unsteady >= 5 && steady.records_unsteady <= 17,
                      qPrintable(QString::number(steady.records_unsteady)));
             QVERIFY(all.records_accepted > steady.records_accepted);
             QVERIFY(all.trim_vectors.size() > steady.trim_vectors.size());
