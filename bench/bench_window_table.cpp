@@ -2,8 +2,8 @@
 // of ten million records: the trim table's cells and its shown texts, computed as the window computes them. A
 // change should show its table within 0.3 s; the window computes big tables on another thread, so it answers
 // input meanwhile whatever these take. An optional argument sets the number of records.
-#include "core/analysis/BuiltinPresets.h"
-#include "core/analysis/TableLayoutRules.h"
+#include "core/analysis/layouts/BuiltinPresets.h"
+#include "core/analysis/layouts/TableLayoutRules.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/TuneSettings.h"
 
