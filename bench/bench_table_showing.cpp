@@ -82,9 +82,9 @@ int main(int argc, char **argv)
     run_loop.exec();
 
     // Strict Cell, whose cells cost least to work out: what is timed is the showing.
-    window.findChild<QComboBox *>(QStringLiteral("ve_engine_select"))->setCurrentIndex(1);
+    window.findChild<QComboBox *>(QStringLiteral("method_box"))->setCurrentIndex(1);
     auto *layouts = window.findChild<QComboBox *>(QStringLiteral("ve_preset_box"));
-    auto *table = window.findChild<QTableWidget *>(QStringLiteral("ve_table_out"));
+    auto *table = window.findChild<QTableWidget *>(QStringLiteral("trim_table"));
     out << "Showing a table (analysis window, best of " << passes << "):\n";
     bool goal_met = true;
     for (int s = 0; s < sizes.size(); ++s) {

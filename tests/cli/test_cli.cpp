@@ -275,7 +275,7 @@ private slots:
     void json_results_as_numbers()
     {
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters", "--quiet",
-                               "--format", "json", "--filter", "MAP >= 30"};
+                               "--no-steady-state", "--format", "json", "--filter", "MAP >= 30"};
         const auto run = [&](const QStringList &output) {
             const CliRunner::Result result = cli.run(base + output + QStringList{log_path});
             return QJsonDocument::fromJson(result.out.toUtf8()).object();
@@ -302,11 +302,12 @@ private slots:
 
         QCOMPARE(run({"--knock"}).value("knock").toObject(),
                  (QJsonObject{{"source", "counter"},
-                              {"points", QJsonArray{QJsonObject{{"rpm", 1900}, {"map", 70}, {"count", 4}},
-                                                    QJsonObject{{"rpm", 1950}, {"map", 75}, {"count", 11}}}}}));
+                              {"points", QJsonArray{QJsonObject{{"rpm", 1900}, {"map", 70}, {"count", 4}, {"rule", "counter rise"}},
+                                                    QJsonObject{{"rpm", 1950}, {"map", 75}, {"count", 11}, {"rule", "counter rise"}}}}}));
         const QJsonArray columns = run({"--columns"}).value("columns").toArray();
         QCOMPARE(columns.at(0).toObject(),
-                 (QJsonObject{{"parameter", "BLM Bank A"}, {"column", "BLM"}, {"unit", QJsonValue()}, {"found", "dictionary"}}));
+                 (QJsonObject{{"parameter", "BLM Bank A"}, {"column", "BLM"}, {"unit", QJsonValue()}, {"found", "dictionary"},
+                              {"closest", QJsonValue()}}));
     }
 
     void apply_to_rewrites_a_table_file()

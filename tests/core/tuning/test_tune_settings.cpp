@@ -166,8 +166,8 @@ private slots:
             << "TUNE_INTERPOLATOR_GAIN is inf, outside its range -10000 to 10000: 10000 is used.";
         QTest::newRow("huge negative trim") << "TUNE_VISUAL_RICH_TRIM" << -1e300 << -10000.0
             << "TUNE_VISUAL_RICH_TRIM is -1e+300, outside its range -10000 to 10000: -10000 is used.";
-        QTest::newRow("negative rate") << "TUNE_STEADY_MAP_RATE" << -1.0 << 0.0
-            << "TUNE_STEADY_MAP_RATE is -1, outside its range 0 to 10000: 0 is used.";
+        QTest::newRow("negative spread") << "TUNE_STEADY_MAP_SPREAD" << -1.0 << 0.0
+            << "TUNE_STEADY_MAP_SPREAD is -1, outside its range 0 to 10000: 0 is used.";
         QTest::newRow("sane distance") << "TUNE_DISTANCE_RPM" << 5000.0 << 5000.0 << "";
         QTest::newRow("smallest distance") << "TUNE_DISTANCE_RPM" << 0.0001 << 0.0001 << "";
         QTest::newRow("negative gain") << "TUNE_INTERPOLATOR_GAIN" << -3.0 << -3.0 << "";

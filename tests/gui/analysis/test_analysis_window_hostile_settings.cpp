@@ -35,9 +35,9 @@ class TestAnalysisWindowHostileSettings : public QObject {
     static QStringList shown_texts(const AnalysisWindowRig &rig)
     {
         QStringList texts;
-        auto *methods = rig.find<QComboBox>("ve_engine_select");
-        auto *views = rig.find<QComboBox>("table_view_box");
-        auto *table = rig.find<QTableWidget>("ve_table_out");
+        auto *methods = rig.find<QComboBox>("method_box");
+        auto *views = rig.find<QComboBox>("view_box");
+        auto *table = rig.find<QTableWidget>("trim_table");
         for (int method = 0; method < methods->count(); ++method) {
             methods->setCurrentIndex(method);
             for (int view = 0; view < views->count(); ++view) {
@@ -107,13 +107,13 @@ private slots:
 
         for (const QString &text : shown_texts(*rig))
             QVERIFY2(!text.contains(not_finite_text), qPrintable(text));
-        rig->find<QTabWidget>("main_switcher")->setCurrentIndex(2);
-        QTest::mouseClick(rig->find<QPushButton>("knock_exec_btn"), Qt::LeftButton);
-        const QStringList circles = circle_tooltips(*rig->find<QGraphicsView>("knockscope")->scene());
+        rig->find<QTabWidget>("page_tabs")->setCurrentIndex(2);
+        QTest::mouseClick(rig->find<QPushButton>("knock_map_button"), Qt::LeftButton);
+        const QStringList circles = circle_tooltips(*rig->find<QGraphicsView>("knock_view")->scene());
         QVERIFY(!circles.isEmpty());
         for (const QString &tooltip : circles)
             QVERIFY2(!tooltip.contains(not_finite_text), qPrintable(tooltip));
-        for (const QGraphicsItem *item : rig->find<QGraphicsView>("knockscope")->scene()->items()) {
+        for (const QGraphicsItem *item : rig->find<QGraphicsView>("knock_view")->scene()->items()) {
             const QRectF box = item->sceneBoundingRect();
             QVERIFY(std::isfinite(box.x()) && std::isfinite(box.y()) && std::isfinite(box.width())
                     && std::isfinite(box.height()));

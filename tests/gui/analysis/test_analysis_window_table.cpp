@@ -241,7 +241,7 @@ private slots:
         rig->presets()->setCurrentIndex(0);
         QCOMPARE(rig->table()->rowCount(), max_breakpoints_per_axis);
         QCOMPARE(rig->table()->columnCount(), max_breakpoints_per_axis);
-        QCOMPARE(rig->find<QPlainTextEdit>("status_display")->toPlainText(),
+        QCOMPARE(rig->find<QPlainTextEdit>("analysis_log")->toPlainText(),
                  QStringLiteral("Table layout \"Huge\" has 50000 MAP and 50000 RPM breakpoints; only the first 300 "
                                 "of each axis are used."));
     }
