@@ -206,7 +206,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.threads = threads;
     inputs.classic = reading == Reading::Classic;
     if (reading == Reading::Recognising) {
-        inputs.setup.knock = counting_knock_reading(filter_rules, chosen_columns.column(ParameterId::Rpm));
+        inputs.setup.knock = counting_knock_reading(filter_rules, column_map.column(ParameterId::Rpm));
         // A percent short-term trim is the engine's own correction on top of the long-term one; the reduction
         // was made for integrator counts.
         if (inputs.setup.trim_format != TrimFormat::Raw)
