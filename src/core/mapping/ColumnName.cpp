@@ -2,8 +2,14 @@
 
 namespace {
 
-// Where the group that closes the text opens, or -1 when the text does not end in a balanced group.
-int opening_of_last_group(const QString &text)
+bool names_no_unit(const QString &group)
+{
+    return group.isEmpty() || group.compare(QLatin1String("SAE"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+int ColumnName::opening_of_last_group(QStringView text)
 {
     if (text.isEmpty())
         return -1;
@@ -16,7 +22,7 @@ int opening_of_last_group(const QString &text)
     else
         return -1;
     int depth = 0;
-    for (int i = text.size() - 1; i >= 0; --i) {
+    for (int i = int(text.size()) - 1; i >= 0; --i) {
         if (text.at(i) == close)
             ++depth;
         else if (text.at(i) == open && --depth == 0)
@@ -24,13 +30,6 @@ int opening_of_last_group(const QString &text)
     }
     return -1;
 }
-
-bool names_no_unit(const QString &group)
-{
-    return group.isEmpty() || group.compare(QLatin1String("SAE"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 ColumnName ColumnName::read(const QString &name)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // A log column's name as its unit and its state words are read: its words without letter case, underscores,
 // repeated blanks and the groups loggers append ("(rpm)", "[kPa]", " ()", "(SAE)"), and the unit the last of
@@ -11,4 +12,6 @@ struct ColumnName {
     QString unit;
 
     static ColumnName read(const QString &name);
+    // Where the group that closes the text opens, or -1 when the text does not end in a balanced group.
+    static int opening_of_last_group(QStringView text);
 };

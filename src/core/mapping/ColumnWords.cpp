@@ -1,5 +1,6 @@
 #include "core/mapping/ColumnWords.h"
 
+#include "core/mapping/ColumnName.h"
 #include "core/mapping/CsvRecord.h"
 
 #include <QDebug>
@@ -41,29 +42,6 @@ const WordRules &word_rules()
     return rules;
 }
 
-// Where the group that closes the text opens, or -1 when the text does not end in a balanced group.
-int opening_of_last_group(QStringView text)
-{
-    if (text.isEmpty())
-        return -1;
-    const QChar close = text.back();
-    QChar open;
-    if (close == QLatin1Char(')'))
-        open = QLatin1Char('(');
-    else if (close == QLatin1Char(']'))
-        open = QLatin1Char('[');
-    else
-        return -1;
-    int depth = 0;
-    for (int i = int(text.size()) - 1; i >= 0; --i) {
-        if (text.at(i) == close)
-            ++depth;
-        else if (text.at(i) == open && --depth == 0)
-            return i;
-    }
-    return -1;
-}
-
 // The name without a source prefix ("ECU:", "OBD: ") and without the group that ends it, which names a unit
 // or nothing ("(rpm)", " ()", "(SAE)").
 QStringView name_core(const QString &name)
@@ -72,7 +50,7 @@ QStringView name_core(const QString &name)
     const int colon = int(text.indexOf(QLatin1Char(':')));
     if (colon > 0 && colon + 1 < text.size())
         text = text.mid(colon + 1).trimmed();
-    const int open = opening_of_last_group(text);
+    const int open = ColumnName::opening_of_last_group(text);
     if (open > 0)
         text = text.left(open).trimmed();
     return text;
