@@ -83,7 +83,7 @@ int main(int argc, char **argv)
 
     // Strict Cell, whose cells cost least to work out: what is timed is the showing.
     window.findChild<QComboBox *>(QStringLiteral("method_box"))->setCurrentIndex(1);
-    auto *layouts = window.findChild<QComboBox *>(QStringLiteral("ve_preset_box"));
+    auto *layouts = window.findChild<QComboBox *>(QStringLiteral("table_layout_box"));
     auto *table = window.findChild<QTableWidget *>(QStringLiteral("trim_table"));
     out << "Showing a table (analysis window, best of " << passes << "):\n";
     bool goal_met = true;

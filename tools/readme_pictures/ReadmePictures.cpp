@@ -46,7 +46,7 @@ QString ReadmePictures::take(const QStringList &logs)
         if (!main_window.add_log(log))
             return QStringLiteral("cannot load ") + log;
     }
-    child<QAbstractButton>(main_window, "trim_type_percent1")->click();
+    child<QAbstractButton>(main_window, "signed_percent_trims_radio")->click();
     settle();
     const QString main_picture = save(main_window, QStringLiteral("main_window.png"));
     if (!main_picture.isEmpty())
@@ -58,7 +58,7 @@ QString ReadmePictures::take(const QStringList &logs)
     QEventLoop run;
     QObject::connect(analysis, &AnalysisWindow::run_finished, &run, &QEventLoop::quit);
     QTimer::singleShot(longest_run_ms, &run, &QEventLoop::quit);
-    child<QAbstractButton>(main_window, "pushButton")->click();
+    child<QAbstractButton>(main_window, "process_logs_button")->click();
     run.exec();
     if (analysis->is_running())
         return QStringLiteral("the analysis did not end");
@@ -67,9 +67,9 @@ QString ReadmePictures::take(const QStringList &logs)
     if (!table_picture.isEmpty())
         return table_picture;
 
-    child<QTabWidget>(*analysis, "main_switcher")->setCurrentIndex(2);
+    child<QTabWidget>(*analysis, "page_tabs")->setCurrentIndex(2);
     settle();
-    child<QAbstractButton>(*analysis, "knock_exec_btn")->click();
+    child<QAbstractButton>(*analysis, "knock_map_button")->click();
     settle();
     return save(*analysis, QStringLiteral("knock_map.png"));
 }
