@@ -26,7 +26,8 @@ const QString none_column = QStringLiteral("--NONE--");
 
 std::optional<ParameterId> mapping_row_named(const QString &name)
 {
-    for (const ParameterId id : analysis_parameters()) {
+    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+        const auto id = static_cast<ParameterId>(number);
         if (ParameterDictionary::parameter_name(id) == name)
             return id;
     }
@@ -174,7 +175,10 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
             return QStringLiteral("no column named ") + choice.column;
         session.set_column(*id, column);
     }
-    QVector<FilterRule> rules = options.automatic_filters ? session.filters() : QVector<FilterRule>();
+    // The automatic filters follow the columns as mapped here; the first version set them once, as the log loaded.
+    QVector<FilterRule> rules;
+    if (options.automatic_filters)
+        rules = options.classic ? session.filters() : session.automatic_filters();
     for (const auto &choice : options.filter_choices) {
         FilterRule rule;
         rule.column = dictionary.header_index(choice.column);

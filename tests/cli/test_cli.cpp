@@ -70,6 +70,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("layout") << QStringList{"--layout", "$EE : Nothing"} << "korvane-cli: no table layout named $EE : Nothing\n";
         QTest::newRow("parameter") << QStringList{"--map", "Boost=MAP"} << "korvane-cli: unknown parameter Boost\n";
+        QTest::newRow("parameter near a row's name")
+            << QStringList{"--map", "TPS=RPM"} << "korvane-cli: unknown parameter TPS\n";
         QTest::newRow("mapped column") << QStringList{"--map", "RPM=rpm"} << "korvane-cli: no column named rpm\n";
         QTest::newRow("filter column") << QStringList{"--filter", "TPS > 1"} << "korvane-cli: no column named TPS\n";
     }
@@ -186,6 +188,45 @@ private slots:
             expected_missing.removeAll(line);
         QVERIFY2(expected_missing.isEmpty(), qPrintable(result.err));
         QCOMPARE(result.err.contains("Steady state"), lines.join('\n').contains("Steady state"));
+    }
+
+    // Throttle and coolant columns under names nothing recognises: mapped by hand, they get the automatic
+    // filters a recognised column gets; mapped to none, they lose them again.
+    void every_mapping_row_is_mapped_by_name_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("unmapped") << QStringList{} << QStringList{"Rejected 0 records due to filtering."};
+        QTest::newRow("throttle")
+            << QStringList{"--map", "TPS%=Pedal"}
+            << QStringList{"Rejected 1 records due to filtering.", "  Pedal > 1.00: 1 rejected"};
+        QTest::newRow("coolant")
+            << QStringList{"--map", "Coolant Temp=Water"}
+            << QStringList{"Rejected 2 records due to filtering.", "  Water >= 60.00: 2 rejected"};
+        QTest::newRow("throttle, then none")
+            << QStringList{"--map", "TPS%=Pedal", "--map", "TPS%=--NONE--"}
+            << QStringList{"Rejected 0 records due to filtering."};
+        QTest::newRow("classic keeps the filters of the loaded log")
+            << QStringList{"--classic", "--map", "TPS%=Pedal"} << QStringList{"Rejected 0 records due to filtering."};
+    }
+
+    void every_mapping_row_is_mapped_by_name()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, lines);
+        const QString path = dir.write("pedal.csv",
+                                       "RPM,MAP,BLM,Pedal,Water\n"
+                                       "900,30,128,5,80\n"
+                                       "950,35,128,0,85\n"
+                                       "1900,70,128,20,40\n"
+                                       "1950,75,128,25,45\n");
+        const CliRunner::Result result = cli.run(QStringList{"--no-steady-state"} + options + QStringList{path});
+        QCOMPARE(result.status, 0);
+        const QStringList log = result.err.split('\n');
+        const int first = log.indexOf(lines.first());
+        QVERIFY2(first >= 0, qPrintable(result.err));
+        QCOMPARE(log.mid(first, lines.size()), lines);
+        QVERIFY2(!log.value(first + lines.size()).startsWith("  "), qPrintable(result.err));
     }
 
     void cells_knock_points_and_overrides()

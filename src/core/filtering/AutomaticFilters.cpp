@@ -42,7 +42,7 @@ QVector<FilterRule> automatic_filters(const ColumnMapping &columns, const Automa
 {
     QVector<FilterRule> rules;
     for (const AutomaticRule &rule : automatic_rules) {
-        const int column = columns.found_column(rule.parameter);
+        const int column = columns.column(rule.parameter);
         if (column < 0)
             continue;
         FilterRule filter{column, rule.operation, held_filter_value(rule.value)};

@@ -21,8 +21,6 @@ public:
     static ColumnMapping of_recognition(const ColumnRecognition &recognition);
 
     int column(ParameterId id) const { return current.value(id).column; }
-    // The column found when the log loaded, whatever was chosen since.
-    int found_column(ParameterId id) const { return found.value(id).column; }
     bool is_mapped(ParameterId id) const { return column(id) >= 0; }
     // How the column was found, its unit and conversion; column -1 where the parameter is unmapped.
     RecognisedColumn details(ParameterId id) const { return current.value(id); }

@@ -98,7 +98,7 @@ const LogLayout &AnalysisSession::reference_layout() const
 
 void AnalysisSession::set_column(ParameterId id, int column)
 {
-    if (!analysis_parameters().contains(id))
+    if (static_cast<int>(id) < first_detectable_parameter || static_cast<int>(id) > last_detectable_parameter)
         return;
     if (reading == Reading::Classic) {
         RecognisedColumn chosen;
@@ -139,7 +139,7 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
     AutomaticFilterReading filter_reading;
     if (reading == Reading::Recognising) {
         filter_reading.coolant_unit = RecognisedColumn::describe(ParameterId::CoolantTemp,
-                                                                 column_map.found_column(ParameterId::CoolantTemp),
+                                                                 column_map.column(ParameterId::CoolantTemp),
                                                                  ColumnSource::Dictionary, reference_layout())
                                           .unit;
     }

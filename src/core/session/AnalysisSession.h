@@ -72,7 +72,8 @@ public:
     // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as
     // chosen.
     AnalysisColumns columns() const { return column_map.analysis_columns(); }
-    // A column chosen for this session only; -1 for none. Only the analysis parameters are chosen.
+    // A column chosen for this session only; -1 for none. Any parameter a log header can hold is chosen: the
+    // automatic filters and the steady-state rule read the throttle, coolant and loop-state columns as chosen.
     void set_column(ParameterId id, int column);
     // A column the user chose: remembered for logs with the same header, when logs are recognised.
     void choose_column(ParameterId id, int column);
@@ -92,7 +93,7 @@ public:
     // Rules that judge TRUE and FALSE read their column's states as the log writes them, when logs are
     // recognised.
     void set_filters(QVector<FilterRule> rules);
-    // The filters a freshly loaded log starts with.
+    // The filters a freshly loaded log starts with, on the columns as mapped now.
     QVector<FilterRule> automatic_filters() const;
 
     // The steady-state rule: on unless turned off, where the log has throttle or MAP. It follows the filters
