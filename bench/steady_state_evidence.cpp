@@ -81,7 +81,7 @@ std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path)
     setup.options = decision.options;
     setup.tune = default_tune_values();
     setup.filters = automatic_filters(detected);
-    setup.steady_state = steady_state_setup(evidence->log->header(), detected);
+    setup.steady_state = steady_state_setup(find_time_column(evidence->log->header()), detected);
     if (setup.steady_state.throttle_column < 0)
         setup.steady_state.throttle_column =
             column_by_name(evidence->log->header(), {"TPS(%)", "Throttle Position(%)"});

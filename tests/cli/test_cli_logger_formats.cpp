@@ -374,6 +374,43 @@ private slots:
         QCOMPARE(row[1] == QStringLiteral("--NONE--"), counts_records);
     }
 
+    // A time column whose header names no unit is listed with the unit its first values show, and the
+    // steady-state rule reads it so: in milliseconds the MAP leap holds back the records of the second after it.
+    void columns_say_a_time_unit_inferred_from_the_values_data()
+    {
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("rejected");
+        QTest::newRow("milliseconds") << QStringList{"0", "500", "1000", "1500", "2000", "2500"}
+                                      << "ms (inferred from the values)" << "Steady state: 3 rejected";
+        QTest::newRow("clock time")
+            << QStringList{"12:31:04.000", "12:31:04.500", "12:31:05.000", "12:31:05.500", "12:31:06", "12:31:06.5"}
+            << "clock time (inferred from the values)" << "Steady state: 3 rejected";
+        QTest::newRow("date and time")
+            << QStringList{"05/05/2023 04:17:36.0000 PM", "05/05/2023 04:17:36.5000 PM", "05/05/2023 04:17:37.0000 PM",
+                           "05/05/2023 04:17:37.5000 PM", "05/05/2023 04:17:38.0000 PM", "05/05/2023 04:17:38.5000 PM"}
+            << "date and time (inferred from the values)" << "Steady state: 3 rejected";
+        QTest::newRow("small decimals, as read") << QStringList{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"} << "-"
+                                                  << "Steady state: 3 rejected";
+    }
+
+    void columns_say_a_time_unit_inferred_from_the_values()
+    {
+        QFETCH(QStringList, times);
+        QFETCH(QString, unit);
+        QFETCH(QString, rejected);
+        const QStringList rest{"900,30,128", "900,31,128", "900,90,128", "900,90,128", "900,90,128", "900,90,128"};
+        QString log = QStringLiteral("Time,RPM,MAP,BLM\n\n");
+        for (int i = 0; i < times.size(); ++i)
+            log += times.at(i) + QLatin1Char(',') + rest.at(i) + QLatin1Char('\n');
+        const QString path =
+            dir.write(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + QStringLiteral(".csv"), log.toUtf8());
+        QCOMPARE(columns_row(cli.run({"--columns", path}).out, QStringLiteral("Timestamp")).value(2), unit);
+        const CliRunner::Result run = cli.run({"--no-auto-filters", "--knock", path});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(rejected), qPrintable(run.err));
+    }
+
     // A column given with --map is listed as such, with the unit its name carries.
     void columns_listing_shows_map_options()
     {

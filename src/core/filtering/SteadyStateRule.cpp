@@ -32,8 +32,12 @@ SteadyStateReading SteadyStateRule::read(RecordNumbers &numbers) const
 {
     SteadyStateReading reading;
     if (!counts_records()) {
-        reading.has_time = read_cell(numbers, setup.time.column, reading.time);
-        reading.time *= setup.time.seconds_per_unit;
+        if (setup.time.format == TimeFormat::Number) {
+            reading.has_time = read_cell(numbers, setup.time.column, reading.time);
+            reading.time *= setup.time.seconds_per_unit;
+        } else {
+            reading.has_time = setup.time.seconds_of_text(numbers.text(setup.time.column), reading.time);
+        }
     }
     if (throttle_limit > 0)
         reading.has_throttle = read_cell(numbers, setup.throttle_column, reading.throttle);
@@ -84,6 +88,14 @@ bool SteadyStateRule::judge(SteadyStateReading reading)
     History &past = history;
     if (!reading.has_time)
         return !(past.has_transient && past.last_time - past.transient_time <= hold_off);
+    // A clock time that falls by more than half a day has passed midnight: the log goes on.
+    if (setup.time.format == TimeFormat::ClockTime) {
+        reading.time += past.clock_days;
+        if (past.has_time && reading.time < past.last_time - 43200) {
+            past.clock_days += 86400;
+            reading.time += 86400;
+        }
+    }
     // Time going back starts a new history, as a new log would.
     if (past.has_time && reading.time < past.last_time) {
         past.throttle.clear();

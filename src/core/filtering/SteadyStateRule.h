@@ -74,6 +74,7 @@ private:
         Spread map;
         bool has_transient = false;
         double transient_time = 0; // the latest unsteady record
+        double clock_days = 0;     // seconds added to a clock time for each midnight passed
     };
 
     SteadyStateSetup setup;

@@ -2,10 +2,10 @@
 
 #include "core/mapping/ColumnMapping.h"
 
-SteadyStateSetup steady_state_setup(const QStringList &header, const ColumnMapping &columns)
+SteadyStateSetup steady_state_setup(const TimeColumn &time, const ColumnMapping &columns)
 {
     SteadyStateSetup setup;
-    setup.time = find_time_column(header);
+    setup.time = time;
     setup.throttle_column = columns.column(ParameterId::TpsPercent);
     setup.map_column = columns.column(ParameterId::Map);
     setup.enabled = setup.throttle_column >= 0 || setup.map_column >= 0;

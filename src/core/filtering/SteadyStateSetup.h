@@ -4,8 +4,6 @@
 
 class ColumnMapping;
 
-#include <QStringList>
-
 // What the steady-state rule reads and whether it runs.
 struct SteadyStateSetup {
     bool enabled = false;
@@ -15,6 +13,6 @@ struct SteadyStateSetup {
     double map_to_kpa = 1; // turns the MAP column's unit into kPa
 };
 
-// The rule for the reference log's header: its time column, and the throttle and MAP columns of the mapping;
-// enabled where the log has throttle or MAP.
-SteadyStateSetup steady_state_setup(const QStringList &header, const ColumnMapping &columns);
+// The rule for the reference log: its time column, and the throttle and MAP columns of the mapping; enabled
+// where the log has throttle or MAP.
+SteadyStateSetup steady_state_setup(const TimeColumn &time, const ColumnMapping &columns);

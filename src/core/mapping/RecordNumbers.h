@@ -41,6 +41,12 @@ public:
         return entry.value;
     }
 
+    // The cell's text; empty for a column outside the record.
+    QStringView text(int column) const
+    {
+        return unsigned(column) < width ? current->field(column) : QStringView();
+    }
+
 private:
     struct Entry {
         quint64 generation = 0;

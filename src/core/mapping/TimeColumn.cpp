@@ -1,6 +1,11 @@
 #include "core/mapping/TimeColumn.h"
 
+#include "core/mapping/ReadNumber.h"
+
+#include <QDate>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -16,7 +21,102 @@ double seconds_per(const QString &unit)
     return 0;
 }
 
+const QString clock_pattern = QStringLiteral("(\\d{1,2}):(\\d{2}):(\\d{2}(?:\\.\\d+)?)(?:\\s*([AaPp][Mm]))?");
+
+// Seconds since midnight of the clock groups starting at `first`; -1 where they name no time of day.
+double clock_seconds(const QRegularExpressionMatch &match, int first)
+{
+    int hours = match.captured(first).toInt();
+    const int minutes = match.captured(first + 1).toInt();
+    const double seconds = match.captured(first + 2).toDouble();
+    const QString half = match.captured(first + 3).toUpper();
+    if (!half.isEmpty()) {
+        if (hours < 1 || hours > 12)
+            return -1;
+        hours = hours % 12 + (half == QLatin1String("PM") ? 12 : 0);
+    }
+    if (hours > 23 || minutes > 59 || seconds >= 60)
+        return -1;
+    return hours * 3600.0 + minutes * 60.0 + seconds;
+}
+
+bool read_clock_time(QStringView text, double &seconds)
+{
+    static const QRegularExpression clock(QStringLiteral("^") + clock_pattern + QStringLiteral("$"));
+    const QRegularExpressionMatch match = clock.match(text.trimmed().toString());
+    seconds = match.hasMatch() ? clock_seconds(match, 1) : -1;
+    return seconds >= 0;
+}
+
+// "2023-05-05 16:17:36.182" or "05/05/2023 04:17:36.1827 PM" (month first).
+bool read_date_time(QStringView text, double &seconds)
+{
+    static const QRegularExpression date_time(QStringLiteral("^(?:(\\d{4})-(\\d{1,2})-(\\d{1,2})|(\\d{1,2})/(\\d{1,2})/(\\d{4}))[ T]+")
+                                              + clock_pattern + QStringLiteral("$"));
+    const QRegularExpressionMatch match = date_time.match(text.trimmed().toString());
+    if (!match.hasMatch())
+        return false;
+    const bool iso = !match.captured(1).isEmpty();
+    const QDate date = iso ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
+                           : QDate(match.captured(6).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
+    const double clock = clock_seconds(match, 7);
+    if (!date.isValid() || clock < 0)
+        return false;
+    // Counted from a recent day, so that a double keeps the fractions of a millisecond.
+    static const qint64 first_day = QDate(2000, 1, 1).toJulianDay();
+    seconds = double(date.toJulianDay() - first_day) * 86400 + clock;
+    return true;
+}
+
+// Whole numbers that rise by 10 to 999 from record to record.
+bool counts_milliseconds(const QStringList &values, QChar decimal_point)
+{
+    if (values.size() < 2)
+        return false;
+    double previous = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        bool ok = false;
+        const double value = read_number(values.at(i), &ok, decimal_point);
+        if (!ok || value != std::floor(value))
+            return false;
+        const double step = value - previous;
+        if (i > 0 && (step < 10 || step >= 1000))
+            return false;
+        previous = value;
+    }
+    return true;
+}
+
+bool all_read(const QStringList &values, bool (*read)(QStringView, double &))
+{
+    double seconds = 0;
+    for (const QString &value : values) {
+        if (!read(value, seconds))
+            return false;
+    }
+    return !values.isEmpty();
+}
+
 } // namespace
+
+bool TimeColumn::seconds_of_text(QStringView text, double &seconds) const
+{
+    if (format == TimeFormat::ClockTime)
+        return read_clock_time(text, seconds);
+    if (format == TimeFormat::DateTime)
+        return read_date_time(text, seconds);
+    return false;
+}
+
+QString TimeColumn::inferred_unit() const
+{
+    if (!inferred)
+        return QString();
+    const QString unit = format == TimeFormat::ClockTime ? QStringLiteral("clock time")
+        : format == TimeFormat::DateTime                  ? QStringLiteral("date and time")
+                                                          : QStringLiteral("ms");
+    return unit + QStringLiteral(" (inferred from the values)");
+}
 
 TimeColumn find_time_column(const QStringList &header)
 {
@@ -26,9 +126,30 @@ TimeColumn find_time_column(const QStringList &header)
         const QRegularExpressionMatch match = name.match(header.at(column).trimmed());
         if (!match.hasMatch())
             continue;
-        const double seconds = seconds_per(match.captured(1).toLower());
-        if (seconds > 0)
-            return TimeColumn{column, seconds};
+        const QString unit = match.captured(1).toLower();
+        const double seconds = seconds_per(unit);
+        if (seconds > 0) {
+            TimeColumn time{column, seconds};
+            time.unit_named = !unit.isEmpty();
+            return time;
+        }
     }
     return TimeColumn();
+}
+
+TimeColumn infer_time_unit(TimeColumn time, const QStringList &first_values, QChar decimal_point)
+{
+    if (!time.exists() || time.unit_named)
+        return time;
+    if (counts_milliseconds(first_values, decimal_point)) {
+        time.seconds_per_unit = 0.001;
+        time.inferred = true;
+    } else if (all_read(first_values, read_clock_time)) {
+        time.format = TimeFormat::ClockTime;
+        time.inferred = true;
+    } else if (all_read(first_values, read_date_time)) {
+        time.format = TimeFormat::DateTime;
+        time.inferred = true;
+    }
+    return time;
 }

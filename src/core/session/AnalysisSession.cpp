@@ -6,8 +6,32 @@
 #include "core/mapping/LogFile.h"
 #include "core/mapping/RememberedColumns.h"
 #include "core/mapping/SignedPercentTrims.h"
-#include "core/mapping/TimeColumn.h"
 #include "core/tuning/TuneSettings.h"
+
+namespace {
+
+// The records a time column's unit is read from where its header names none.
+constexpr int time_sample_records = 8;
+
+// The log's time column; where neither its name nor a units row gives the unit, the first values do.
+TimeColumn time_column_of(LogFile &log)
+{
+    const TimeColumn time = find_time_column(log.header());
+    if (!time.exists() || !log.layout().units.value(time.column).trimmed().isEmpty())
+        return time;
+    QStringList first_values;
+    CsvRecord record;
+    log.rewind();
+    while (first_values.size() < time_sample_records && log.read_record(record)) {
+        const QString value = record.field(time.column).trimmed().toString();
+        if (!value.isEmpty())
+            first_values.append(value);
+    }
+    log.rewind();
+    return infer_time_unit(time, first_values, log.layout().decimal_point);
+}
+
+} // namespace
 
 AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
     : store(store)
@@ -59,6 +83,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
 {
     mapping.set_header(log ? log->header() : QStringList());
     column_map = ColumnMapping();
+    time_column = TimeColumn();
     recognition_notes.clear();
     signed_percent_trims = false;
     if (!log)
@@ -70,11 +95,15 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     }
     ColumnRecognition recognition = ColumnRecognition::of(mapping, *log);
     // The time column the steady-state rule reads is the log's timestamp, whatever the dictionary knows.
-    const TimeColumn time = find_time_column(mapping.header());
-    if (time.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
-        recognition.columns.insert(ParameterId::Timestamp, RecognisedColumn::describe(ParameterId::Timestamp, time.column,
-                                                                                      ColumnSource::CloseName, log->layout()));
+    time_column = time_column_of(*log);
+    if (time_column.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
+        recognition.columns.insert(ParameterId::Timestamp,
+                                   RecognisedColumn::describe(ParameterId::Timestamp, time_column.column,
+                                                              ColumnSource::CloseName, log->layout()));
     }
+    const auto timestamp = recognition.columns.find(ParameterId::Timestamp);
+    if (time_column.inferred && timestamp != recognition.columns.end() && timestamp->column == time_column.column)
+        timestamp->unit = time_column.inferred_unit();
     if (trims_are_signed_percent(recognition)) {
         signed_percent_trims = true;
         mapping.set_trim_format(TrimFormat::SignedPercent);
@@ -160,14 +189,14 @@ SteadyStateSetup AnalysisSession::steady_state_setup() const
     // The first version knew no such rule.
     if (!steady_state_on || reading == Reading::Classic)
         return SteadyStateSetup();
-    SteadyStateSetup setup = ::steady_state_setup(mapping.header(), column_map);
+    SteadyStateSetup setup = ::steady_state_setup(time_column, column_map);
     setup.map_to_kpa = column_details(ParameterId::Map).conversion.apply(1);
     return setup;
 }
 
 bool AnalysisSession::steady_state_possible() const
 {
-    return reading == Reading::Recognising && ::steady_state_setup(mapping.header(), column_map).enabled;
+    return reading == Reading::Recognising && ::steady_state_setup(time_column, column_map).enabled;
 }
 
 TuneValues AnalysisSession::tune_values(QStringList *notes) const

@@ -141,6 +141,8 @@ private:
     QString reference_path; // the first log loaded while none was; later logs must share its header
     ParameterDictionary mapping;
     ColumnMapping column_map;
+    // The reference log's time column, its unit read from the first values where the header names none.
+    TimeColumn time_column;
     // What the recognition had to say about RPM or MAP left unmapped, for the run's log.
     QStringList recognition_notes;
     bool signed_percent_trims = false;

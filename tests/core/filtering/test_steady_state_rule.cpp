@@ -2,7 +2,9 @@
 #include "core/analysis/reading/RecordStage.h"
 #include "core/analysis/reading/RunControl.h"
 #include "core/filtering/SteadyStateRule.h"
+#include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
+#include "core/mapping/RecordNumbers.h"
 #include "core/mapping/TimeColumn.h"
 #include "core/tuning/TuneSettings.h"
 #include "support/FixtureFolder.h"
@@ -165,6 +167,27 @@ private slots:
             reading.map = r[2];
             QVERIFY2(rule.judge(reading) == steady.at(i), qPrintable(QStringLiteral("reading %1").arg(i)));
         }
+    }
+
+    // A clock-time log that runs past midnight goes on with its history: the throttle jump just after
+    // midnight is a transient, as it would be at any other time of day.
+    void a_clock_time_past_midnight_keeps_its_history()
+    {
+        SteadyStateSetup setup;
+        setup.enabled = true;
+        setup.time = TimeColumn{0, 1, TimeFormat::ClockTime};
+        setup.throttle_column = 1;
+        SteadyStateRule rule(setup, default_tune_values());
+        rule.start_log();
+        RecordNumbers numbers;
+        QVector<bool> verdicts;
+        for (const char *line : {"23:59:59.900,10", "00:00:00.100,60", "00:00:00.300,60"}) {
+            CsvRecord record;
+            split_csv_line(QString::fromLatin1(line), false, false, record, QLatin1Char(','));
+            numbers.start(record);
+            verdicts.append(rule.judge(rule.read(numbers)));
+        }
+        QCOMPARE(verdicts, (QVector<bool>{true, false, false}));
     }
 
     void a_limit_of_zero_leaves_its_quantity_out()

@@ -353,7 +353,7 @@ private slots:
         setup.options = decide_options(setup.columns, false).options;
         setup.tune = default_tune_values();
         setup.filters = automatic_filters(detected_columns);
-        setup.steady_state = steady_state_setup(detected.header(), detected_columns);
+        setup.steady_state = steady_state_setup(find_time_column(detected.header()), detected_columns);
         QVERIFY(setup.steady_state.enabled);
 
         // A log without a time column compares with the record before alone: a tighter limit finds changes.
