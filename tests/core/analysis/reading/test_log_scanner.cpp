@@ -186,7 +186,8 @@ Reading scan(LogFile &log, const ProcessingSetup &setup, const ParameterDictiona
 
 bool same_bits(const void *a, const void *b, size_t size)
 {
-    return std::memcmp(a, b, size) == 0;
+    // An empty list may have no storage at all, and memcmp must not be handed a null pointer.
+    return size == 0 || std::memcmp(a, b, size) == 0;
 }
 
 void compare_results(const Reading &actual, const Reading &expected)
