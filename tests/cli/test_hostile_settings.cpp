@@ -1,5 +1,6 @@
 #include "support/CliRunner.h"
 #include "support/FixtureFolder.h"
+#include "support/OddReadingsLog.h"
 #include "support/SettingsSandbox.h"
 #include "support/StoreTwoCellLayout.h"
 #include "core/tuning/SettingsStore.h"
@@ -51,17 +52,7 @@ class TestHostileSettings : public QObject {
 private slots:
     void initTestCase()
     {
-        // Records in both cells of the two-cell layout, knock rises among them, and readings beyond a float's
-        // range: a MAP of 1e39 on a knock record, a BLM of 1e39.
-        QByteArray log = "RPM,MAP,BLM,KNOCK\n";
-        for (int i = 0; i < 40; ++i) {
-            log += QByteArray::number(900 + 25 * (i % 4)) + ",40," + QByteArray::number(120 + i % 9) + ','
-                + QByteArray::number(i / 3) + '\n';
-            log += QByteArray::number(1900 + 25 * (i % 4)) + ",90," + QByteArray::number(130 + i % 7) + ','
-                + QByteArray::number(i / 3) + '\n';
-        }
-        log += "1950,1e39,128,100\n1950,90,1e39,101\n1950,90,128,102\n";
-        log_path = dir.write("odd.csv", log);
+        log_path = dir.write("odd.csv", odd_readings_log());
         table_path = dir.write("ve.txt", "50\t60\n70\t80\n");
     }
 
