@@ -162,8 +162,8 @@ private slots:
                               "ERROR: Major parameter mapping is missing, cannot analyze!"}));
     }
 
-    // Shapes no classic rule reads: semicolons with decimal commas, and a tab-separated header with a units row
-    // under it whose MAP is in psi. Both hold the same drive as the one the classic tests use: two cells, BLM
+    // Shapes no classic rule reads: semicolons with decimal commas, a tab-separated header with a units row
+    // under it whose MAP is in psi, and a long export. Both hold the same drive as the one the classic tests use: two cells, BLM
     // 140 then 128, knock rises of 4 and 11.
     void other_separators_and_a_units_row_data()
     {
@@ -186,6 +186,26 @@ private slots:
                           "1.5\t1950\t11\t128\t20\n")
             << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
             << QVector<double>{10 * 6.894757, 11 * 6.894757};
+        // One reading per line, each with its own time stamp, as phone apps export: a tick ends where RPM is
+        // read again, and the knock counter, read once, holds until it is read again.
+        QTest::newRow("long export, quoted semicolons")
+            << QByteArray("\"Time\";\"Item\";\"Value\";\"Unit\"\r\n"
+                          "\"0,00\";\"Engine RPM\";\"900\";\"rpm\"\r\n"
+                          "\"0,01\";\"MAP\";\"30,5\";\"kPa\"\r\n"
+                          "\"0,02\";\"BLM\";\"140,5\";\"\"\r\n"
+                          "\"0,03\";\"KNOCK\";\"5\";\"\"\r\n"
+                          "\"0,50\";\"Engine RPM\";\"950\";\"rpm\"\r\n"
+                          "\"0,51\";\"MAP\";\"35,25\";\"kPa\"\r\n"
+                          "\"0,52\";\"BLM\";\"140,5\";\"\"\r\n"
+                          "\"1,00\";\"Engine RPM\";\"1900\";\"rpm\"\r\n"
+                          "\"1,01\";\"MAP\";\"70,75\";\"kPa\"\r\n"
+                          "\"1,02\";\"BLM\";\"128,0\";\"\"\r\n"
+                          "\"1,03\";\"KNOCK\";\"9\";\"\"\r\n"
+                          "\"1,50\";\"Engine RPM\";\"1950\";\"rpm\"\r\n"
+                          "\"1,51\";\"MAP\";\"75,5\";\"kPa\"\r\n"
+                          "\"1,52\";\"BLM\";\"128\";\"\"\r\n"
+                          "\"1,53\";\"KNOCK\";\"20\";\"\"\r\n")
+            << QStringLiteral("\t50\t100\n1000\t109.8\t---\n2000\t---\t100.0\n") << QVector<double>{70.75, 75.5};
     }
 
     void other_separators_and_a_units_row()

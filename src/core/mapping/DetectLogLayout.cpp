@@ -8,8 +8,6 @@ namespace {
 constexpr int fewest_header_fields = 3;
 // Records looked at for a trailing delimiter and decimal commas.
 constexpr int sampled_records = 32;
-// A "long" export has a handful of columns: time, item, value, unit and perhaps a status.
-constexpr int widest_long_export = 5;
 
 const QChar delimiters[] = {QLatin1Char(','), QLatin1Char('\t'), QLatin1Char(';')};
 
@@ -66,22 +64,6 @@ bool is_units_row(const QStringList &fields, int width)
         any_text = any_text || !field.trimmed().isEmpty();
     }
     return any_text;
-}
-
-bool is_long_export(const QStringList &header)
-{
-    if (header.size() > widest_long_export)
-        return false;
-    bool has_value = false;
-    bool has_item = false;
-    for (const QString &field : header) {
-        const QString name = field.trimmed().toLower();
-        has_value = has_value || name == QLatin1String("value");
-        has_item = has_item || name == QLatin1String("item") || name == QLatin1String("item name")
-            || name == QLatin1String("name") || name == QLatin1String("parameter") || name == QLatin1String("pid")
-            || name == QLatin1String("sensor") || name == QLatin1String("channel");
-    }
-    return has_value && has_item;
 }
 
 int index_of_line(const QVector<QString> &lines, const QString &text, int from)
@@ -196,13 +178,12 @@ LogLayoutDetection detect_log_layout(const QVector<QString> &first_lines)
     layout.delimiter = best_delimiter(first_lines[header_line]);
     layout.header_line = header_line;
     layout.header = fields_of(first_lines[header_line], layout.delimiter);
-    if (is_long_export(layout.header)) {
-        detection.error = QStringLiteral("This log is a \"long\" export, one reading per line (time, item name, "
-                                         "value, unit), not one column per item; export it with one column per "
-                                         "item.");
+    layout.first_record_line = header_line + 1;
+    detection.long_export = LongExport::from_header(layout.header);
+    if (detection.long_export) {
+        layout.decimal_point = decimal_point_of(first_lines, layout);
         return detection;
     }
-    layout.first_record_line = header_line + 1;
     if (header_line + 1 < first_lines.size()) {
         const QStringList next = fields_of(first_lines[header_line + 1], layout.delimiter);
         if (is_units_row(next, layout.header.size())) {

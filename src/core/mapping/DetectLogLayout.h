@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/mapping/LogLayout.h"
+#include "core/mapping/LongExport.h"
 
 #include <QString>
 #include <QVector>
@@ -8,8 +9,9 @@
 // What the first lines of a log tell about its shape.
 struct LogLayoutDetection {
     LogLayout layout;
-    // Why the log cannot be read as one column per item, naming its shape; empty when it can.
-    QString error;
+    // Where the log is a "long" export (one reading per line), its shape: the layout then says how its own
+    // lines split, and the log is to be read through LongExport::wide_log.
+    std::optional<LongExport> long_export;
 };
 
 // How many of a log's first lines the detection wants to see: enough for the longest preamble loggers write.

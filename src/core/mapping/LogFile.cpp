@@ -1,6 +1,5 @@
 #include "core/mapping/LogFile.h"
 
-#include "core/mapping/DetectLogLayout.h"
 #include "core/mapping/ReadNumber.h"
 
 #include <QFileInfo>
@@ -12,6 +11,8 @@ namespace {
 // Reading starts with a small chunk, as loading a log reads only its first lines, and doubles to the largest.
 constexpr qint64 first_chunk_bytes = 1 << 14;
 constexpr qint64 largest_chunk_bytes = 1 << 18;
+// A long export is held whole in memory, twice over while it is turned: phone apps write a few megabytes.
+constexpr qint64 largest_long_export = qint64(256) << 20;
 const QString padding_field = QStringLiteral("0.00");
 
 bool same_header(const QStringList &a, const QStringList &b)
@@ -64,10 +65,8 @@ bool LogFile::read_layout(HeaderRule rule)
             + QString::number(max_line_length) + QStringLiteral(" characters");
         return false;
     }
-    if (!detection.error.isEmpty()) {
-        error = QStringLiteral("Error loading file: ") + file_path + QLatin1Char(' ') + detection.error;
-        return false;
-    }
+    if (detection.long_export)
+        return read_long_export(lines, detection);
     log_layout = detection.layout;
     const QString first_name = header().value(0);
     bool is_number = false;
@@ -75,6 +74,29 @@ bool LogFile::read_layout(HeaderRule rule)
     if (log_layout.skips_repeated_header && !first_name.trimmed().isEmpty() && !is_number)
         header_name_start = first_name;
     return true;
+}
+
+bool LogFile::read_long_export(const QVector<QString> &first_lines, const LogLayoutDetection &detection)
+{
+    if (file.size() > largest_long_export) {
+        error = QStringLiteral("Error loading file: ") + file_path
+            + QStringLiteral(" This log is a \"long\" export (one reading per line) larger than ")
+            + QString::number(largest_long_export >> 20) + QStringLiteral(" MB; export it with one column per item.");
+        return false;
+    }
+    QVector<QString> lines = first_lines;
+    QStringView line;
+    for (;;) {
+        const LineRead read = read_line(line);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::Line)
+            lines.append(line.toString());
+    }
+    wide_export.setData(detection.long_export->wide_log(lines, detection.layout));
+    wide_export.open(QIODevice::ReadOnly);
+    source = &wide_export;
+    return read_layout(HeaderRule::Detect);
 }
 
 LogFile::~LogFile() = default;
@@ -97,7 +119,7 @@ bool LogFile::open_regular_file()
 
 void LogFile::restart_reading()
 {
-    file.seek(0);
+    source->seek(0);
     chunk_bytes = first_chunk_bytes;
     decoder.reset();
     text.clear();
@@ -111,7 +133,7 @@ bool LogFile::fill_buffer()
     if (file_exhausted)
         return false;
     // A read error gives no bytes, like the end of the file: the records end there rather than loop.
-    const QByteArray bytes = file.read(chunk_bytes);
+    const QByteArray bytes = source->read(chunk_bytes);
     chunk_bytes = std::min(2 * chunk_bytes, largest_chunk_bytes);
     if (!decoder)
         decoder = std::make_unique<LogEncoding::StreamDecoder>(LogEncoding::from_start(bytes));
@@ -246,9 +268,9 @@ bool LogFile::read_record(CsvRecord &record)
 
 qint64 LogFile::read_bytes(qint64 offset, char *data, qint64 size)
 {
-    if (!file.seek(offset))
+    if (!source->seek(offset))
         return 0;
-    return file.read(data, size);
+    return source->read(data, size);
 }
 
 QStringList LogFile::read_record()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/DetectLogLayout.h"
 #include "core/mapping/LogEncoding.h"
 #include "core/mapping/LogLayout.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,9 @@
 // where the platform allows it.
 //
 // Where the header and the records are, and how lines split, is the log's layout: found from the first lines
-// as the common loggers write them, or by the classic rule alone.
+// as the common loggers write them, or by the classic rule alone. A "long" export (one reading per line) is
+// turned into one column per item when it is loaded, and read from memory from then on: such exports come from
+// phone apps and are small.
 class LogFile final {
 public:
     enum class HeaderRule {
@@ -44,7 +48,7 @@ public:
     const LogLayout &layout() const { return log_layout; }
     quint64 malformed_count() const { return malformed; }
     // The file's size now, in bytes.
-    qint64 size() const { return file.size(); }
+    qint64 size() const { return source->size(); }
 
     // Back to the first record: every line before the layout's first record line is skipped (the first two by
     // the classic rule, wherever the header was).
@@ -73,6 +77,7 @@ private:
 
     bool open_regular_file();
     bool read_layout(HeaderRule rule);
+    bool read_long_export(const QVector<QString> &first_lines, const LogLayoutDetection &detection);
     bool repeats_header(const CsvRecord &record) const;
     LineKind kind_of_split_line(CsvRecord &record) const;
     LineRead read_line(QStringView &line);
@@ -89,6 +94,8 @@ private:
     bool valid = false;
 
     QFile file;
+    QBuffer wide_export; // a long export turned into one column per item
+    QIODevice *source = &file;
     std::unique_ptr<LogEncoding::StreamDecoder> decoder; // made from the first chunk
     QString text;          // decoded text not yet handed out
     qsizetype text_pos = 0; // start of the next line in text

@@ -108,13 +108,27 @@ private slots:
         QCOMPARE(log.malformed_count(), quint64(1));
     }
 
-    void long_export_is_named()
+    // A long export becomes one column per item, named with its unit, and one record per tick. Items first
+    // read later are empty until then; one read less often keeps its last reading; the app's header written
+    // again in the middle is not a reading.
+    void long_export_becomes_one_column_per_item()
     {
         LogFile log(dir.write(QStringLiteral("long.csv"),
-                              "\"Time\";\"Item\";\"Value\";\"Unit\"\n\"0.1\";\"Engine RPM\";\"800\";\"rpm\"\n"),
+                              "\"Time\";\"Item\";\"Value\";\"Unit\"\n"
+                              "\"0,1\";\"Engine RPM\";\"800\";\"rpm\"\n"
+                              "\"0,1\";\"Fuel Trim, Long\";\"-1,5\";\"%\"\n"
+                              "\"0,2\";\"Engine RPM\";\"810\";\"rpm\"\n"
+                              "\"0,2\";\"Loop\";\"CL\";\"\"\n"
+                              "\"Time\";\"Item\";\"Value\";\"Unit\"\n"
+                              "\"0,3\";\"Engine RPM\";\"820\";\"rpm\"\n"
+                              "\"0,3\";\"Fuel Trim, Long\";\"2\";\"%\"\n"),
                     nullptr);
-        QVERIFY(!log.is_valid());
-        QVERIFY2(log.error_message().contains(QStringLiteral("\"long\" export")), qPrintable(log.error_message()));
+        QVERIFY2(log.is_valid(), qPrintable(log.error_message()));
+        QCOMPARE(log.header(), (QStringList{"Time", "Engine RPM (rpm)", "Fuel Trim, Long (%)", "Loop"}));
+        QCOMPARE(all_records(log), (QList<QStringList>{{"0.1", "800", "-1.5", ""},
+                                                       {"0.2", "810", "-1.5", "CL"},
+                                                       {"0.3", "820", "2", "CL"}}));
+        QCOMPARE(log.malformed_count(), quint64(0));
     }
 
     void decimal_comma_numbers_data()
