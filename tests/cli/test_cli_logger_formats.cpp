@@ -186,6 +186,30 @@ private slots:
                           "1.5\t1950\t11\t128\t20\n")
             << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
             << QVector<double>{10 * 6.894757, 11 * 6.894757};
+        QTest::newRow("names, aliases and units")
+            << QByteArray("Time,RPM,MAP,BLM,KNOCK\n"
+                          "Time,Engine Speed,Manifold Pressure,Block Learn,Knock Count\n"
+                          "s,rpm,psi,,\n"
+                          "0.0,900,5,140,5\n"
+                          "0.5,950,5,140,5\n"
+                          "1.0,1900,10,128,9\n"
+                          "1.5,1950,11,128,20\n")
+            << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
+            << QVector<double>{10 * 6.894757, 11 * 6.894757};
+        QTest::newRow("channel list, no header line")
+            << QByteArray("Logger export\n"
+                          "Channels:\n"
+                          "Channel 1: Time, s\n"
+                          "Channel 2: RPM, rpm\n"
+                          "Channel 3: MAP, psi\n"
+                          "Channel 4: BLM, count\n"
+                          "Channel 5: KNOCK, count\n"
+                          "0.0,900,5,140,5\n"
+                          "0.5,950,5,140,5\n"
+                          "1.0,1900,10,128,9\n"
+                          "1.5,1950,11,128,20\n")
+            << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
+            << QVector<double>{10 * 6.894757, 11 * 6.894757};
         // One reading per line, each with its own time stamp, as phone apps export: a tick ends where RPM is
         // read again, and the knock counter, read once, holds until it is read again.
         QTest::newRow("long export, quoted semicolons")

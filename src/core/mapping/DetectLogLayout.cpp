@@ -3,6 +3,10 @@
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/ReadNumber.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int fewest_header_fields = 3;
@@ -64,6 +68,47 @@ bool is_units_row(const QStringList &fields, int width)
         any_text = any_text || !field.trimmed().isEmpty();
     }
     return any_text;
+}
+
+// How much a row looks like units: fields that are a unit loggers write, or hold a unit's marks.
+int unit_likeness(const QStringList &fields)
+{
+    static const QStringList known_units{
+        "s",    "sec",  "secs", "ms",   "msec", "us",  "min",   "h",     "rpm",  "kpa",  "psi",  "bar",    "mbar",
+        "hpa",  "inhg", "pa",   "c",    "f",    "k",   "deg",   "degc",  "degf", "v",    "mv",   "a",      "ma",
+        "ohm",  "hz",   "nm",   "kw",   "hp",   "mph", "kph",   "kmh",   "lambda", "afr", ":1",  "count",  "counts",
+        "g",    "mg",   "cc",   "ml",   "pct",  "on/off", "bool", "raw", "cyl",  "gear", "ratio"};
+    int score = 0;
+    for (const QString &field : fields) {
+        const QString text = field.trimmed().toLower();
+        if (text.isEmpty())
+            continue;
+        if (known_units.contains(text) || text.contains(QLatin1Char('%')) || text.contains(QChar(0x00B0))
+            || text.contains(QLatin1Char('/')))
+            ++score;
+    }
+    return score;
+}
+
+// Up to two rows of text under the header (units, or aliases and units) are not records; the one that looks
+// more like units gives them, the lower one on a tie. first_record_line moves past them.
+QStringList units_of_text_rows(const QVector<QString> &lines, LogLayout &layout)
+{
+    constexpr int most_text_rows = 2;
+    QStringList units;
+    int best = -1;
+    for (int row = 0; row < most_text_rows && layout.first_record_line < lines.size(); ++row) {
+        const QStringList fields = fields_of(lines[layout.first_record_line], layout.delimiter);
+        if (!is_units_row(fields, layout.header.size()))
+            break;
+        const int likeness = unit_likeness(fields);
+        if (likeness >= best) {
+            best = likeness;
+            units = fields;
+        }
+        ++layout.first_record_line;
+    }
+    return units;
 }
 
 int index_of_line(const QVector<QString> &lines, const QString &text, int from)
@@ -131,6 +176,61 @@ QChar decimal_point_of(const QVector<QString> &lines, const LogLayout &layout)
     return comma_numbers ? QLatin1Char(',') : QLatin1Char('.');
 }
 
+// A channel list's line: "Channel 3: Engine RPM (rpm)", "3 = MAP, kPa, 0.1" or just "RPM;rpm". Its name, and
+// its unit where the line gives one in a field of its own.
+void read_channel_line(const QString &line, QString &name, QString &unit)
+{
+    static const QRegularExpression numbering(QStringLiteral("^\\s*(?:#|ch(?:annel)?\\s*)?\\d+\\s*[:=.)-]\\s*"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString text = line;
+    text.remove(numbering);
+    const QStringList fields = fields_of(text, best_delimiter(text));
+    name = fields.value(0).trimmed();
+    unit = fields.size() > 1 && !is_number(fields[1], QLatin1Char('.')) ? fields[1].trimmed() : QString();
+}
+
+// Records with no header line, after a preamble that lists one channel per line: the list's last lines name
+// the columns. The first line of three or more numbers is the first record; it takes as many channel lines
+// as it has fields, and the line right before it must not already be a header of that width.
+bool read_channel_list(const QVector<QString> &lines, int start, LogLayout &layout)
+{
+    int record = start;
+    while (record < lines.size()) {
+        const QStringList fields = fields_of(lines[record], best_delimiter(lines[record]));
+        if (fields.size() >= fewest_header_fields && all_numbers(fields))
+            break;
+        ++record;
+    }
+    if (record >= lines.size() || record == start)
+        return false;
+    const QChar delimiter = best_delimiter(lines[record]);
+    const int width = int(fields_of(lines[record], delimiter).size());
+    if (fields_of(lines[record - 1], delimiter).size() == width)
+        return false;
+    QVector<int> channel_lines;
+    for (int line = record - 1; line >= start && channel_lines.size() < width; --line) {
+        if (!lines[line].trimmed().isEmpty() && !is_comment(lines[line]))
+            channel_lines.prepend(line);
+    }
+    if (channel_lines.size() < width)
+        return false;
+    layout.header.clear();
+    layout.units.clear();
+    for (const int line : channel_lines) {
+        QString name;
+        QString unit;
+        read_channel_line(lines[line], name, unit);
+        layout.header.append(name);
+        layout.units.append(unit);
+    }
+    if (std::all_of(layout.units.cbegin(), layout.units.cend(), [](const QString &unit) { return unit.isEmpty(); }))
+        layout.units.clear();
+    layout.delimiter = delimiter;
+    layout.header_line = record - 1;
+    layout.first_record_line = record;
+    return true;
+}
+
 bool has_trailing_empty_field(const QVector<QString> &lines, const LogLayout &layout)
 {
     const int end = qMin(int(lines.size()), layout.first_record_line + sampled_records);
@@ -169,6 +269,10 @@ LogLayoutDetection detect_log_layout(const QVector<QString> &first_lines)
     int start = 0;
     while (start < first_lines.size() && is_comment(first_lines[start]))
         ++start;
+    if (read_channel_list(first_lines, start, layout)) {
+        layout.decimal_point = decimal_point_of(first_lines, layout);
+        return detection;
+    }
     const int header_line = header_after_preamble(first_lines, start);
     if (header_line < 0) {
         layout = classic;
@@ -184,13 +288,7 @@ LogLayoutDetection detect_log_layout(const QVector<QString> &first_lines)
         layout.decimal_point = decimal_point_of(first_lines, layout);
         return detection;
     }
-    if (header_line + 1 < first_lines.size()) {
-        const QStringList next = fields_of(first_lines[header_line + 1], layout.delimiter);
-        if (is_units_row(next, layout.header.size())) {
-            layout.units = next;
-            ++layout.first_record_line;
-        }
-    }
+    layout.units = units_of_text_rows(first_lines, layout);
     layout.decimal_point = decimal_point_of(first_lines, layout);
     layout.accepts_trailing_empty_field = has_trailing_empty_field(first_lines, layout);
 
