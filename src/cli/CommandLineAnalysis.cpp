@@ -130,7 +130,7 @@ DelimitedRows column_rows(const AnalysisSession &session, bool classic)
         const RecognisedColumn details = session.column_details(id);
         const bool mapped = details.column >= 0 && details.column < header.size();
         rows.append({ParameterDictionary::parameter_name(id), mapped ? header.at(details.column) : none_column,
-                     mapped && !details.unit.isEmpty() ? details.unit : QStringLiteral("-"),
+                     mapped && !details.unit.isEmpty() ? details.shown_unit() : QStringLiteral("-"),
                      mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
                                                                             : QStringLiteral("-")});
         if (!classic)

@@ -186,6 +186,13 @@ private slots:
                           "1.5\t1950\t11\t128\t20\n")
             << QStringLiteral("\t50\t100\n1000\t109.4\t---\n2000\t---\t100.0\n")
             << QVector<double>{10 * 6.894757, 11 * 6.894757};
+        QTest::newRow("tabs, MAP in bar with no unit")
+            << QByteArray("RPM\tMAP\tBLM\tKNOCK\n"
+                          "900\t0.305\t140.5\t5\n"
+                          "950\t0.3525\t140.5\t5\n"
+                          "1900\t0.7075\t128.0\t9\n"
+                          "1950\t0.755\t128\t20\n")
+            << QStringLiteral("\t50\t100\n1000\t109.8\t---\n2000\t---\t100.0\n") << QVector<double>{70.75, 75.5};
         QTest::newRow("names, aliases and units")
             << QByteArray("Time,RPM,MAP,BLM,KNOCK\n"
                           "Time,Engine Speed,Manifold Pressure,Block Learn,Knock Count\n"
@@ -276,6 +283,23 @@ private slots:
                  (QStringList{"BLM Bank A", "BLM", "-", "dictionary", "-"}));
     }
 
+    // Where a log names no unit, the values tell MAP in bar and coolant in °F; the coolant filter then asks
+    // for a warm engine in °F.
+    void columns_say_a_unit_inferred_from_the_values()
+    {
+        const QString path = dir.write(QStringLiteral("unnamed_units.csv"),
+                                       "RPM\tMAP\tBLM\tCOOLTMP\n"
+                                       "900\t0.3\t128\t70\n"
+                                       "2500\t1.6\t130\t192\n");
+        const CliRunner::Result columns = cli.run({"--columns", path});
+        QCOMPARE(columns.status, 0);
+        QCOMPARE(columns_row(columns.out, QStringLiteral("MAP")).value(2), QStringLiteral("bar (inferred from the values)"));
+        QCOMPARE(columns_row(columns.out, QStringLiteral("Coolant Temp")).value(2),
+                 QStringLiteral("°F (inferred from the values)"));
+        const CliRunner::Result run = cli.run({path});
+        QVERIFY2(run.err.contains(QStringLiteral("COOLTMP >= 140.00")), qPrintable(run.err));
+    }
+
     // The whole listing for one real log, checked against what the log's columns hold: LBLM is the trim, the
     // later "BLM" a 0/1 flag; IDLESPD(RPM) is a target idle speed, RPM(RPM) the engine speed.
     void columns_listing_of_the_aldl_io_log()
@@ -360,7 +384,8 @@ private slots:
         QTest::newRow("hptuners loop") << hptuners << "Closed Loop" << "Fuel System #1 Status (SAE)" << "-" << "-";
         QTest::newRow("hptuners knock") << hptuners << "Knock Counter" << "--NONE--" << "-" << "-";
         QTest::newRow("carobd RPM") << carobd << "RPM" << "ENGINE_RPM ()" << "-" << "-";
-        QTest::newRow("carobd MAP") << carobd << "MAP" << "INTAKE_MANIFOLD_PRESSURE ()" << "-" << "-";
+        QTest::newRow("carobd MAP") << carobd << "MAP" << "INTAKE_MANIFOLD_PRESSURE ()"
+            << "kPa (inferred from the values)" << "-";
         QTest::newRow("carobd BLM A") << carobd << "BLM Bank A" << "LONG_TERM_FUEL_TRIM_BANK_1 ()" << "-" << "-";
         QTest::newRow("carobd INT A") << carobd << "INT Bank A" << "SHORT_TERM_FUEL_TRIM_BANK_1 ()" << "-" << "-";
         QTest::newRow("carobd BLM B") << carobd << "BLM Bank B" << "--NONE--" << "-" << "-";

@@ -3,6 +3,19 @@
 #include "core/mapping/ColumnName.h"
 #include "core/mapping/LogLayout.h"
 
+namespace {
+
+UnitConversion conversion_of(ParameterId id, const QString &unit)
+{
+    if (id == ParameterId::Map)
+        return UnitConversion::to_kilopascal(unit);
+    if (id == ParameterId::Maf)
+        return UnitConversion::to_grams_per_second(unit);
+    return UnitConversion();
+}
+
+} // namespace
+
 RecognisedColumn RecognisedColumn::describe(ParameterId id, int column, ColumnSource source, const LogLayout &layout)
 {
     RecognisedColumn recognised;
@@ -11,11 +24,20 @@ RecognisedColumn RecognisedColumn::describe(ParameterId id, int column, ColumnSo
     recognised.unit = layout.units.value(column).trimmed();
     if (recognised.unit.isEmpty())
         recognised.unit = ColumnName::read(layout.header.value(column)).unit;
-    if (id == ParameterId::Map)
-        recognised.conversion = UnitConversion::to_kilopascal(recognised.unit);
-    else if (id == ParameterId::Maf)
-        recognised.conversion = UnitConversion::to_grams_per_second(recognised.unit);
+    recognised.conversion = conversion_of(id, recognised.unit);
     return recognised;
+}
+
+void RecognisedColumn::take_unit_from_values(ParameterId id, const QString &inferred_unit, const QString &note)
+{
+    unit = inferred_unit;
+    unit_note = note;
+    conversion = conversion_of(id, unit);
+}
+
+QString RecognisedColumn::shown_unit() const
+{
+    return unit_note.isEmpty() || unit.isEmpty() ? unit : unit + QStringLiteral(" (") + unit_note + QLatin1Char(')');
 }
 
 QString RecognisedColumn::description() const
@@ -27,6 +49,6 @@ QString RecognisedColumn::description() const
     case ColumnSource::Remembered: how = QStringLiteral("Remembered from a log with the same header"); break;
     case ColumnSource::ChosenByHand: how = QStringLiteral("Chosen by hand"); break;
     }
-    return how + QStringLiteral("\nUnit: ") + (unit.isEmpty() ? QStringLiteral("not given") : unit)
+    return how + QStringLiteral("\nUnit: ") + (unit.isEmpty() ? QStringLiteral("not given") : shown_unit())
         + QStringLiteral("\nConversion: ") + conversion.text();
 }

@@ -21,8 +21,15 @@ struct RecognisedColumn {
     ColumnSource source = ColumnSource::Dictionary;
     // As the log writes it: from the units row or line, else from the group at the end of the column's name.
     QString unit;
+    // Where the unit was read from the values rather than the log's text: how ("inferred from the values").
+    QString unit_note;
     // To kPa for MAP, to g/s for MAF; none for the other parameters.
     UnitConversion conversion;
+
+    // The unit for the user, with its note in parentheses; empty where the log gives none.
+    QString shown_unit() const;
+    // The unit read from the values, with the conversion it calls for.
+    void take_unit_from_values(ParameterId id, const QString &inferred_unit, const QString &note);
 
     // For the user: how the column was found, its unit and the conversion, one per line.
     QString description() const;

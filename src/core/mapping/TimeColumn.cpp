@@ -112,10 +112,9 @@ QString TimeColumn::inferred_unit() const
 {
     if (!inferred)
         return QString();
-    const QString unit = format == TimeFormat::ClockTime ? QStringLiteral("clock time")
-        : format == TimeFormat::DateTime                  ? QStringLiteral("date and time")
-                                                          : QStringLiteral("ms");
-    return unit + QStringLiteral(" (inferred from the values)");
+    return format == TimeFormat::ClockTime ? QStringLiteral("clock time")
+        : format == TimeFormat::DateTime   ? QStringLiteral("date and time")
+                                           : QStringLiteral("ms");
 }
 
 TimeColumn find_time_column(const QStringList &header)

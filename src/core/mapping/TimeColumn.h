@@ -23,7 +23,7 @@ struct TimeColumn {
     bool exists() const { return column >= 0; }
     // The cell's time in seconds for a clock or date-time column; false where the text is not one.
     bool seconds_of_text(QStringView text, double &seconds) const;
-    // The unit for the user where it was inferred: "ms (inferred from the values)"; empty otherwise.
+    // The unit for the user where it was inferred ("ms", "clock time", "date and time"); empty otherwise.
     QString inferred_unit() const;
 };
 

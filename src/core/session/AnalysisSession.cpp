@@ -6,6 +6,7 @@
 #include "core/mapping/LogFile.h"
 #include "core/mapping/RememberedColumns.h"
 #include "core/mapping/SignedPercentTrims.h"
+#include "core/mapping/UnitFromValues.h"
 #include "core/tuning/TuneSettings.h"
 
 namespace {
@@ -14,6 +15,18 @@ namespace {
 constexpr int time_sample_records = 8;
 
 // The log's time column; where neither its name nor a units row gives the unit, the first values do.
+// The column as the log describes it, its unit read from the values where the log names none.
+RecognisedColumn described_column(ParameterId id, int column, ColumnSource source, LogFile &log)
+{
+    RecognisedColumn described = RecognisedColumn::describe(id, column, source, log.layout());
+    if (described.unit.isEmpty() && UnitFromValues::tells(id)) {
+        const UnitFromValues inferred = UnitFromValues::of_column(id, log, column);
+        if (!inferred.unit.isEmpty())
+            described.take_unit_from_values(id, inferred.unit, inferred.note);
+    }
+    return described;
+}
+
 TimeColumn time_column_of(LogFile &log)
 {
     const TimeColumn time = find_time_column(log.header());
@@ -102,8 +115,15 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
                                                               ColumnSource::CloseName, log->layout()));
     }
     const auto timestamp = recognition.columns.find(ParameterId::Timestamp);
-    if (time_column.inferred && timestamp != recognition.columns.end() && timestamp->column == time_column.column)
+    if (time_column.inferred && timestamp != recognition.columns.end() && timestamp->column == time_column.column) {
         timestamp->unit = time_column.inferred_unit();
+        timestamp->unit_note = UnitFromValues::inferred_note();
+    }
+    for (const ParameterId id : {ParameterId::Map, ParameterId::CoolantTemp}) {
+        const auto found = recognition.columns.find(id);
+        if (found != recognition.columns.end())
+            *found = described_column(id, found->column, found->source, *log);
+    }
     if (trims_are_signed_percent(recognition)) {
         signed_percent_trims = true;
         mapping.set_trim_format(TrimFormat::SignedPercent);
@@ -114,7 +134,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     for (const ParameterId id : analysis_parameters()) {
         const std::optional<int> column = remembered.column(id);
         if (column)
-            column_map.choose(id, RecognisedColumn::describe(id, *column, ColumnSource::Remembered, log->layout()));
+            column_map.choose(id, described_column(id, *column, ColumnSource::Remembered, *log));
     }
 }
 
@@ -135,7 +155,10 @@ void AnalysisSession::set_column(ParameterId id, int column)
         chosen.source = ColumnSource::ChosenByHand;
         column_map.choose(id, chosen);
     } else {
-        column_map.choose(id, RecognisedColumn::describe(id, column, ColumnSource::ChosenByHand, reference_layout()));
+        const std::shared_ptr<LogFile> reference = logs.value(reference_path);
+        column_map.choose(id, reference ? described_column(id, column, ColumnSource::ChosenByHand, *reference)
+                                        : RecognisedColumn::describe(id, column, ColumnSource::ChosenByHand,
+                                                                     reference_layout()));
     }
 }
 
@@ -167,10 +190,7 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
 {
     AutomaticFilterReading filter_reading;
     if (reading == Reading::Recognising) {
-        filter_reading.coolant_unit = RecognisedColumn::describe(ParameterId::CoolantTemp,
-                                                                 column_map.column(ParameterId::CoolantTemp),
-                                                                 ColumnSource::Dictionary, reference_layout())
-                                          .unit;
+        filter_reading.coolant_unit = column_details(ParameterId::CoolantTemp).unit;
     }
     return ::automatic_filters(column_map, filter_reading);
 }

@@ -17,17 +17,17 @@ private slots:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QVector<double>>("seconds");
         QTest::newRow("whole numbers rising by tens: milliseconds")
-            << "Time" << QStringList{"0", "78", "156", "250"} << "ms (inferred from the values)"
+            << "Time" << QStringList{"0", "78", "156", "250"} << "ms"
             << QVector<double>{0, 0.078, 0.156, 0.25};
         QTest::newRow("clock time")
             << "Time" << QStringList{"12:31:04.250", "12:31:04.328", "12:31:05"}
-            << "clock time (inferred from the values)" << QVector<double>{0, 0.078, 0.75};
+            << "clock time" << QVector<double>{0, 0.078, 0.75};
         QTest::newRow("date and time")
             << "Timestamp" << QStringList{"2023-05-05 16:17:36.182", "2023-05-05 16:17:36.260", "2023-05-06 16:17:36.182"}
-            << "date and time (inferred from the values)" << QVector<double>{0, 0.078, 86400};
+            << "date and time" << QVector<double>{0, 0.078, 86400};
         QTest::newRow("month-first date with a twelve-hour clock")
             << "Time" << QStringList{"05/05/2023 11:59:59.5000 AM", "05/05/2023 12:00:00.1827 PM"}
-            << "date and time (inferred from the values)" << QVector<double>{0, 0.6827};
+            << "date and time" << QVector<double>{0, 0.6827};
         QTest::newRow("small decimals stay seconds")
             << "Time" << QStringList{"0.000", "0.078", "0.156"} << "" << QVector<double>{0, 0.078, 0.156};
         QTest::newRow("whole numbers rising by one stay seconds")
