@@ -23,8 +23,9 @@ struct OptionEntry {
 const QVector<OptionEntry> &option_table()
 {
     static const QVector<OptionEntry> table{
-        {"trim-format", "FORMAT", "raw (0-255), signed (Percent +/-) or percent (Percent); default raw, or\n"
-                                  "signed where the trims are recognised as OBD-II fuel trims"},
+        {"trim-format", "FORMAT", "raw (0-255), signed (Percent +/-), percent (Percent) or multiplier\n"
+                                  "(Multiplier, 1.0 = none); default: told from the trims' values, else\n"
+                                  "signed where the trims are recognised as OBD-II fuel trims, else raw"},
         {"layout", "NAME", "a table layout by its listed name; default \"$Generic : Default\""},
         {"method", "METHOD", "geometric, strict or loose; default geometric"},
         {"map", "PARAMETER=COLUMN", "map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
@@ -151,7 +152,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
         if (option == QLatin1String("trim-format")) {
             const auto format = trim_format_from_name(value);
             if (!format)
-                parsed.error = QStringLiteral("--trim-format must be raw, signed or percent, not ") + value;
+                parsed.error = QStringLiteral("--trim-format must be raw, signed, percent or multiplier, not ") + value;
             else
                 options.trim_format = *format;
             options.trim_format_chosen = true;

@@ -15,7 +15,7 @@ const QString no_data = QStringLiteral("---");
 
 QString trim_format_word(TrimFormat format)
 {
-    for (const char *name : {"raw", "signed", "percent"}) {
+    for (const char *name : {"raw", "signed", "percent", "multiplier"}) {
         if (trim_format_from_name(QString::fromLatin1(name)) == format)
             return QString::fromLatin1(name);
     }

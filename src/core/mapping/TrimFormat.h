@@ -5,4 +5,5 @@ enum class TrimFormat : int {
     Raw = 0,           // 8-bit counts, 128 means no correction
     SignedPercent = 1, // percent around 0
     FullPercent = 2,   // percent around 100
+    Multiplier = 3,    // the fuel multiplier itself, 1.0 means no correction
 };

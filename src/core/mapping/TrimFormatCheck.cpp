@@ -1,31 +1,17 @@
 #include "core/mapping/TrimFormatCheck.h"
 
-namespace {
-
-// Halfway between no correction in signed percent (0) and in the other two formats (100 and 128).
-constexpr double signed_percent_limit = 50;
-
-QString format_name(TrimFormat format)
-{
-    switch (format) {
-    case TrimFormat::SignedPercent: return QStringLiteral("Percent +/-");
-    case TrimFormat::FullPercent: return QStringLiteral("Percent");
-    case TrimFormat::Raw: break;
-    }
-    return QStringLiteral("0-255");
-}
-
-} // namespace
+#include "core/mapping/TrimFormatFromValues.h"
+#include "core/mapping/TrimFormatName.h"
 
 QString TrimFormatCheck::warning(TrimFormat format) const
 {
     if (count == 0)
         return {};
     const double mean = double(thousandths) / 1000 / double(count);
-    const bool looks_signed = qAbs(mean) < signed_percent_limit;
-    if (looks_signed == (format == TrimFormat::SignedPercent))
+    const std::optional<TrimFormat> told = TrimFormatFromValues::of_range(lowest, highest, mean).format;
+    if (!told || *told == format)
         return {};
-    return QStringLiteral("The trim format \"") + format_name(format)
+    return QStringLiteral("The trim format \"") + trim_format_title(format)
         + QStringLiteral("\" does not fit the trims read: from ") + QString::number(lowest) + QStringLiteral(" to ")
         + QString::number(highest) + QStringLiteral(", around ") + QString::number(mean, 'f', 1)
         + QStringLiteral(".");

@@ -10,5 +10,18 @@ std::optional<TrimFormat> trim_format_from_name(QStringView name)
         return TrimFormat::SignedPercent;
     if (name == QLatin1String("percent"))
         return TrimFormat::FullPercent;
+    if (name == QLatin1String("multiplier"))
+        return TrimFormat::Multiplier;
     return std::nullopt;
+}
+
+QString trim_format_title(TrimFormat format)
+{
+    switch (format) {
+    case TrimFormat::SignedPercent: return QStringLiteral("Percent +/-");
+    case TrimFormat::FullPercent: return QStringLiteral("Percent");
+    case TrimFormat::Multiplier: return QStringLiteral("Multiplier");
+    case TrimFormat::Raw: break;
+    }
+    return QStringLiteral("0-255");
 }

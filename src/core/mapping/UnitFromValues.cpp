@@ -1,17 +1,6 @@
 #include "core/mapping/UnitFromValues.h"
 
-#include "core/mapping/CsvRecord.h"
-#include "core/mapping/LogFile.h"
-#include "core/mapping/ReadNumber.h"
-
-#include <algorithm>
-
-namespace {
-
-// Enough records to see a log leave idle, few enough to cost nothing when a log is added.
-constexpr int sampled_records = 20000;
-
-} // namespace
+#include "core/mapping/ColumnSample.h"
 
 const QString &UnitFromValues::inferred_note()
 {
@@ -40,22 +29,8 @@ UnitFromValues UnitFromValues::of_range(ParameterId id, double lowest, double hi
 
 UnitFromValues UnitFromValues::of_column(ParameterId id, LogFile &log, int column)
 {
-    if (!tells(id) || column < 0)
+    if (!tells(id))
         return {};
-    bool any = false;
-    double lowest = 0;
-    double highest = 0;
-    CsvRecord record;
-    log.rewind();
-    for (int read = 0; read < sampled_records && log.read_record(record); ++read) {
-        bool ok = false;
-        const double value = read_number(record.field(column), &ok, log.layout().decimal_point);
-        if (!ok)
-            continue;
-        lowest = any ? std::min(lowest, value) : value;
-        highest = any ? std::max(highest, value) : value;
-        any = true;
-    }
-    log.rewind();
-    return any ? of_range(id, lowest, highest) : UnitFromValues();
+    const ColumnSample sample = ColumnSample::of(log, column);
+    return sample.count > 0 ? of_range(id, sample.lowest, sample.highest) : UnitFromValues();
 }

@@ -22,6 +22,6 @@ struct UnitFromValues {
     // no engine's coolant gets that hot in °C.
     static UnitFromValues of_range(ParameterId id, double lowest, double highest);
 
-    // The same from the first records of the log's column; nothing where the column holds no reading there.
+    // The same from the log's first records (see ColumnSample); nothing where the column holds no reading there.
     static UnitFromValues of_column(ParameterId id, LogFile &log, int column);
 };

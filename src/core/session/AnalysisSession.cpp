@@ -6,6 +6,7 @@
 #include "core/mapping/LogFile.h"
 #include "core/mapping/RememberedColumns.h"
 #include "core/mapping/SignedPercentTrims.h"
+#include "core/mapping/TrimFormatName.h"
 #include "core/mapping/UnitFromValues.h"
 #include "core/tuning/TuneSettings.h"
 
@@ -98,7 +99,8 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     column_map = ColumnMapping();
     time_column = TimeColumn();
     recognition_notes.clear();
-    signed_percent_trims = false;
+    told_trim_format_reason.clear();
+    trims_told = TrimFormatFromValues();
     if (!log)
         return;
     if (reading == Reading::Classic) {
@@ -124,10 +126,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
         if (found != recognition.columns.end())
             *found = described_column(id, found->column, found->source, *log);
     }
-    if (trims_are_signed_percent(recognition)) {
-        signed_percent_trims = true;
-        mapping.set_trim_format(TrimFormat::SignedPercent);
-    }
+    const bool obd2_trims = trims_are_signed_percent(recognition);
     recognition_notes = recognition.notes;
     column_map = ColumnMapping::of_recognition(recognition);
     const RememberedColumns remembered(store, mapping.header());
@@ -136,6 +135,40 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
         if (column)
             column_map.choose(id, described_column(id, *column, ColumnSource::Remembered, *log));
     }
+    tell_trim_format(*log, obd2_trims);
+}
+
+void AnalysisSession::tell_trim_format(LogFile &log, bool obd2_trims)
+{
+    for (const ParameterId id : {ParameterId::BlmBankA, ParameterId::BlmBankB, ParameterId::IntBankA,
+                                 ParameterId::IntBankB}) {
+        if (column_map.is_mapped(id)) {
+            trims_told = TrimFormatFromValues::of_column(log, column_map.column(id));
+            break;
+        }
+    }
+    TrimFormat format = TrimFormat::Raw;
+    if (trims_told.format) {
+        format = *trims_told.format;
+        told_trim_format_reason = QStringLiteral("The log's trims sit around ") + QString::number(trims_told.mean, 'f', 1)
+            + QStringLiteral(", so the trim format was set to \"") + trim_format_title(format) + QStringLiteral("\".");
+    } else if (obd2_trims) {
+        format = TrimFormat::SignedPercent;
+        told_trim_format_reason = QStringLiteral("The log's fuel trims are OBD-II fuel trims, logged in signed "
+                                                 "percent, so the trim format was set to \"Percent +/-\".");
+    }
+    if (format == TrimFormat::Raw)
+        told_trim_format_reason.clear();
+    mapping.set_trim_format(format);
+}
+
+QString AnalysisSession::trim_format_contradiction() const
+{
+    if (!trims_told.format || *trims_told.format == trim_format())
+        return QString();
+    return QStringLiteral("The trim format \"") + trim_format_title(trim_format())
+        + QStringLiteral("\" does not fit the log's trims, which sit around ") + QString::number(trims_told.mean, 'f', 1)
+        + QStringLiteral(" as \"") + trim_format_title(*trims_told.format) + QStringLiteral("\" trims do.");
 }
 
 const LogLayout &AnalysisSession::reference_layout() const
@@ -260,6 +293,9 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         // was made for integrator counts.
         if (inputs.setup.trim_format != TrimFormat::Raw)
             inputs.setup.tune.integrator_reduction = inputs.setup.tune.percent_integrator_reduction;
+        const QString contradiction = trim_format_contradiction();
+        if (!contradiction.isEmpty())
+            inputs.notes.append(contradiction);
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {

@@ -12,6 +12,7 @@
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/RecognisedColumn.h"
+#include "core/mapping/TrimFormatFromValues.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QHash>
@@ -85,9 +86,12 @@ public:
     // For a parameter left unmapped, the column whose name came closest and why it was not taken; none where
     // the parameter is mapped or no name came close.
     ClosestColumn closest_column(ParameterId id) const;
-    // The trims were recognised as OBD-II fuel trims, so the trim format became "Percent +/-" as the reference
-    // log loaded.
-    bool trim_format_recognised() const { return signed_percent_trims; }
+    // Why the trim format changed as the reference log loaded (the trims' values, or OBD-II trim names, told
+    // another format than 0-255); empty where it stayed 0-255. Told afresh for every new reference log.
+    const QString &trim_format_reason() const { return told_trim_format_reason; }
+    // Where the format in use is not the one the reference log's trim values tell, a line saying so; empty
+    // otherwise.
+    QString trim_format_contradiction() const;
 
     const QVector<FilterRule> &filters() const { return filter_rules; }
     // Rules that judge TRUE and FALSE read their column's states as the log writes them, when logs are
@@ -134,6 +138,7 @@ public:
 private:
     void adopt_reference_log(LogFile *log);
     const LogLayout &reference_layout() const;
+    void tell_trim_format(LogFile &log, bool obd2_trims);
 
     QSettings &store;
     Reading reading;
@@ -145,7 +150,8 @@ private:
     TimeColumn time_column;
     // What the recognition had to say about RPM or MAP left unmapped, for the run's log.
     QStringList recognition_notes;
-    bool signed_percent_trims = false;
+    QString told_trim_format_reason;
+    TrimFormatFromValues trims_told; // by the reference log's trim values
     QVector<FilterRule> filter_rules;
     bool steady_state_on = true;
     QVector<QPair<QString, double>> tune_overrides;

@@ -158,40 +158,45 @@ QGroupBox *MainWindow::build_configuration_group()
 
     auto *trim_format_label = new QLabel(QStringLiteral("Trim"));
     trim_format_label->setObjectName(QStringLiteral("trim_format_label"));
-    raw_trims_radio = new QRadioButton(QStringLiteral("0-255"));
+    auto *raw_trims_radio = new QRadioButton(QStringLiteral("0-255"));
     raw_trims_radio->setObjectName(QStringLiteral("raw_trims_radio"));
     raw_trims_radio->setToolTip(QStringLiteral(
         "<html><head/><body><p>Use this if your logged trims are in normal 8 bit RAW format, such as 128 is "
         "ideal, 108 is fuel removed, 138 is fuel added.</p></body></html>"));
     raw_trims_radio->setChecked(true);
-    connect(raw_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_raw_trims);
-    signed_percent_trims_radio = new QRadioButton(QStringLiteral("Percent +/-"));
+    auto *signed_percent_trims_radio = new QRadioButton(QStringLiteral("Percent +/-"));
     signed_percent_trims_radio->setObjectName(QStringLiteral("signed_percent_trims_radio"));
     signed_percent_trims_radio->setToolTip(QStringLiteral(
         "<html><head/><body><p>Use this if your logged trims are in signed percentage, where 0% is perfect, "
         "1% is fuel added, and -1% is fuel removed.</p></body></html>"));
-    connect(signed_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_signed_percent_trims);
-    full_percent_trims_radio = new QRadioButton(QStringLiteral("Percent"));
+    auto *full_percent_trims_radio = new QRadioButton(QStringLiteral("Percent"));
     full_percent_trims_radio->setObjectName(QStringLiteral("full_percent_trims_radio"));
     full_percent_trims_radio->setToolTip(QStringLiteral(
         "<html><head/><body><p>Use this if your trims are in full percentage format, where 100% is normal, "
         "90% is fuel removed, 110% is fuel added.</p></body></html>"));
-    connect(full_percent_trims_radio, &QRadioButton::toggled, this, &MainWindow::use_full_percent_trims);
-    auto *trim_formats = new QButtonGroup(group);
+    auto *multiplier_trims_radio = new QRadioButton(QStringLiteral("Multiplier"));
+    multiplier_trims_radio->setObjectName(QStringLiteral("multiplier_trims_radio"));
+    multiplier_trims_radio->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Use this if your engine computer logs the fuel multiplier itself, where 1.0 is "
+        "normal, 0.9 is fuel removed, 1.1 is fuel added.</p></body></html>"));
+    trim_formats = new QButtonGroup(group);
     trim_formats->setObjectName(QStringLiteral("trim_formats"));
-    trim_formats->addButton(raw_trims_radio);
-    trim_formats->addButton(signed_percent_trims_radio);
-    trim_formats->addButton(full_percent_trims_radio);
+    trim_formats->addButton(raw_trims_radio, int(TrimFormat::Raw));
+    trim_formats->addButton(signed_percent_trims_radio, int(TrimFormat::SignedPercent));
+    trim_formats->addButton(full_percent_trims_radio, int(TrimFormat::FullPercent));
+    trim_formats->addButton(multiplier_trims_radio, int(TrimFormat::Multiplier));
+    connect(trim_formats, &QButtonGroup::idToggled, this, &MainWindow::use_trim_format);
 
     auto *choices = new QHBoxLayout;
     choices->addWidget(trim_format_label);
     choices->addWidget(raw_trims_radio);
     choices->addWidget(signed_percent_trims_radio);
     choices->addWidget(full_percent_trims_radio);
+    choices->addWidget(multiplier_trims_radio);
     choices->addStretch();
 
-    // Says why the format changed when a log's trims were recognised; hidden otherwise. On a line of its own,
-    // so showing it moves none of the choices.
+    // Says why the format changed when a log's trims were told, or that the trims contradict the choice;
+    // hidden otherwise. On a line of its own, so showing it moves none of the choices.
     trim_format_note = new QLabel;
     trim_format_note->setObjectName(QStringLiteral("trim_format_note"));
     trim_format_note->hide();
@@ -355,24 +360,32 @@ bool MainWindow::add_log(const QString &path)
         refresh_mapping_rows();
         auto_detect_filters();
         add_filter_button->setEnabled(true);
-        show_recognised_trim_format();
+        show_trim_format();
         show_steady_state_choice();
     }
     log_list->addItem(path);
     return true;
 }
 
-void MainWindow::show_recognised_trim_format()
+void MainWindow::show_trim_format()
 {
-    const bool recognised = session->trim_format_recognised();
-    trim_format_note->setVisible(recognised);
-    if (!recognised)
-        return;
-    signed_percent_trims_radio->setChecked(true);
-    trim_format_note->setText(QStringLiteral("OBD-II trims found"));
-    trim_format_note->setToolTip(
-        QStringLiteral("The log's fuel trims are OBD-II fuel trims, logged in signed percent, so the trim format "
-                       "was set to \"Percent +/-\"."));
+    const QSignalBlocker quiet(trim_formats); // the session chose it; nothing to tell it back
+    trim_formats->button(int(session->trim_format()))->setChecked(true);
+    show_trim_format_note();
+}
+
+void MainWindow::show_trim_format_note()
+{
+    const QString contradiction = session->has_logs() ? session->trim_format_contradiction() : QString();
+    const QString reason = session->has_logs() ? session->trim_format_reason() : QString();
+    if (!contradiction.isEmpty()) {
+        trim_format_note->setText(QStringLiteral("The log's trims do not fit this format"));
+        trim_format_note->setToolTip(contradiction);
+    } else if (!reason.isEmpty()) {
+        trim_format_note->setText(QStringLiteral("Trim format told from the log"));
+        trim_format_note->setToolTip(reason);
+    }
+    trim_format_note->setVisible(!contradiction.isEmpty() || !reason.isEmpty());
 }
 
 void MainWindow::show_steady_state_choice()
@@ -404,10 +417,10 @@ bool MainWindow::remove_log(const QString &path)
         return false;
     }
     refresh_mapping_rows();
+    show_trim_format();
     if (!session->has_logs()) {
         clear_filters();
         add_filter_button->setEnabled(false);
-        trim_format_note->hide();
         show_steady_state_choice();
     }
     return true;
@@ -506,22 +519,12 @@ void MainWindow::show_about()
     about->show();
 }
 
-void MainWindow::use_raw_trims(bool checked)
+void MainWindow::use_trim_format(int format, bool checked)
 {
-    if (checked)
-        session->set_trim_format(TrimFormat::Raw);
-}
-
-void MainWindow::use_signed_percent_trims(bool checked)
-{
-    if (checked)
-        session->set_trim_format(TrimFormat::SignedPercent);
-}
-
-void MainWindow::use_full_percent_trims(bool checked)
-{
-    if (checked)
-        session->set_trim_format(TrimFormat::FullPercent);
+    if (!checked)
+        return;
+    session->set_trim_format(static_cast<TrimFormat>(format));
+    show_trim_format_note();
 }
 
 void MainWindow::tell_store_problems(const QStringList &problems)

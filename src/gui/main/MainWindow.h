@@ -16,12 +16,12 @@ class QDragEnterEvent;
 class QDropEvent;
 class FilterRow;
 class MappingRow;
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QRadioButton;
 class RowListArea;
 
 // Where the user assembles an analysis: the loaded logs, which column carries which parameter, the trim
@@ -64,9 +64,7 @@ private slots:
     void process_logs();
     void show_advanced_settings();
     void show_about();
-    void use_raw_trims(bool checked);
-    void use_signed_percent_trims(bool checked);
-    void use_full_percent_trims(bool checked);
+    void use_trim_format(int format, bool checked);
     void add_user_filter();
     void redetect_filters();
     void use_steady_state(bool on);
@@ -81,7 +79,9 @@ private:
     // A store that was damaged, or keeps no change: said once, in a box that waits for nobody.
     void tell_store_problems(const QStringList &problems);
     void add_logs(const QStringList &paths);
-    void show_recognised_trim_format();
+    // Checks the format the session uses and says why it was told, or that the log's trims contradict it.
+    void show_trim_format();
+    void show_trim_format_note();
     void show_steady_state_choice();
     // Wide enough for whole column names at the window's font, tall enough for every mapping row.
     void fit_default_size();
@@ -103,9 +103,7 @@ private:
     QPushButton *process_logs_button = nullptr;
     QPushButton *advanced_settings_button = nullptr;
     QPushButton *about_button = nullptr;
-    QRadioButton *raw_trims_radio = nullptr;
-    QRadioButton *signed_percent_trims_radio = nullptr;
-    QRadioButton *full_percent_trims_radio = nullptr;
+    QButtonGroup *trim_formats = nullptr; // a radio button per format, the format its id
     QLabel *trim_format_note = nullptr;
     QPushButton *autodetect_filters_button = nullptr;
     QPushButton *clear_filters_button = nullptr;

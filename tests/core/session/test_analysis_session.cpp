@@ -126,23 +126,57 @@ private slots:
         QCOMPARE(session.columns().rpm, 0);
     }
 
-    // The run says in one line when the trims it reads do not fit the trim format; a classic run does not.
+    // The trims' values tell their format as a log is added. A format chosen against them is kept, and the run
+    // says so in its first line and once more from every trim it read; a classic run does neither.
     void trims_that_do_not_fit_the_format_are_reported()
     {
         const QString path = folder.write("signed.csv", "RPM,MAP,LBLM\nskipped\n1000,50,-2.5\n1000,50,3.0\n");
         for (const auto reading : {AnalysisSession::Reading::Recognising, AnalysisSession::Reading::Classic}) {
+            const bool recognising = reading == AnalysisSession::Reading::Recognising;
             auto store = SettingsStore::open();
             AnalysisSession session(*store, reading);
             session.add_log(path);
+            QCOMPARE(session.trim_format(), recognising ? TrimFormat::SignedPercent : TrimFormat::Raw);
             QStringList lines;
             run(session, &lines);
-            const QStringList warnings = lines.filter("does not fit the trims read");
-            QCOMPARE(warnings.size(), reading == AnalysisSession::Reading::Recognising ? 1 : 0);
-            session.set_trim_format(TrimFormat::SignedPercent);
+            QVERIFY(lines.filter("does not fit").isEmpty());
+
+            session.set_trim_format(recognising ? TrimFormat::Raw : TrimFormat::SignedPercent);
             lines.clear();
             run(session, &lines);
-            QVERIFY(lines.filter("does not fit").isEmpty());
+            QCOMPARE(lines.filter("does not fit").size(), recognising ? 2 : 0);
+            if (recognising) {
+                QCOMPARE(lines.first(), QStringLiteral("The trim format \"0-255\" does not fit the log's trims, which "
+                                                       "sit around 0.3 as \"Percent +/-\" trims do."));
+            }
         }
+    }
+
+    // The format is told afresh for every log that becomes the reference: removing a signed-percent log and
+    // adding a 0-255 one must not leave "Percent +/-" in place.
+    void trim_format_is_told_afresh_when_the_logs_change()
+    {
+        const QString signed_log = folder.write("signed_trims.csv", "RPM,MAP,LBLM\nskipped\n1000,50,-2.5\n1000,50,3.0\n");
+        const QString raw_log = folder.write("raw_trims.csv", "RPM,MAP,LBLM\nskipped\n1000,50,131\n1000,50,126\n");
+        const QString multiplier_log = folder.write("multiplier_trims.csv",
+                                                    "RPM,MAP,LBLM\nskipped\n1000,50,1.04\n1000,50,0.97\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        session.add_log(signed_log);
+        QCOMPARE(session.trim_format(), TrimFormat::SignedPercent);
+        QVERIFY(session.trim_format_reason().contains(QStringLiteral("Percent +/-")));
+        session.remove_log(signed_log);
+        session.add_log(raw_log);
+        QCOMPARE(session.trim_format(), TrimFormat::Raw);
+        QVERIFY(session.trim_format_reason().isEmpty());
+        session.remove_log(raw_log);
+        session.add_log(multiplier_log);
+        QCOMPARE(session.trim_format(), TrimFormat::Multiplier);
+        QStringList lines;
+        run(session, &lines);
+        QVERIFY(!session.results().trim_vectors.isEmpty());
+        for (const TrimVector &vector : session.results().trim_vectors)
+            QVERIFY2(qAbs(vector.trim - 104) < 1e-3f || qAbs(vector.trim - 97) < 1e-3f, qPrintable(QString::number(vector.trim)));
     }
 
     // A MAP column that holds no number is not taken; the run says why before its error lines.

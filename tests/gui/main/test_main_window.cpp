@@ -636,6 +636,7 @@ private slots:
         QTest::newRow("0-255") << "raw_trims_radio" << false;
         QTest::newRow("Percent +/-") << "signed_percent_trims_radio" << false;
         QTest::newRow("Percent") << "full_percent_trims_radio" << true;
+        QTest::newRow("Multiplier") << "multiplier_trims_radio" << false;
     }
 
     void trim_format_reaches_the_run()
@@ -646,12 +647,16 @@ private slots:
                                                                "1,800,40,100,100,100,100,0,80,5,1,0\r\n");
         add_through_dialog({path});
         QTest::mouseClick(find<QPushButton>("clear_filters_button"), Qt::LeftButton);
-        // Each start begins with 0-255; "Percent" first, so every row changes the choice.
-        QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
-        QTest::mouseClick(find<QRadioButton>("full_percent_trims_radio"), Qt::LeftButton);
+        // Trims of 100 tell "Percent"; another choice is kept, and the note beside the choice says that the
+        // log's trims do not fit it.
+        QVERIFY(find<QRadioButton>("full_percent_trims_radio")->isChecked());
+        auto *note = find<QLabel>("trim_format_note");
+        QVERIFY(!note->isHidden());
+        QVERIFY(note->toolTip().contains(QStringLiteral("\"Percent\"")));
         auto *chosen = find<QRadioButton>(button.toLatin1().constData());
         QTest::mouseClick(chosen, Qt::LeftButton);
         QVERIFY(chosen->isChecked());
+        QCOMPARE(note->text().contains(QStringLiteral("do not fit")), !neutral);
         QVERIFY(process_logs());
         const QVector<TrimVector> &vectors = session().results().trim_vectors;
         QCOMPARE(vectors.size(), 1);

@@ -39,6 +39,7 @@ inline float trim_multiplier(double value, TrimFormat format)
     switch (format) {
     case TrimFormat::SignedPercent: return to_float((value + 100) / 100);
     case TrimFormat::FullPercent: return to_float(value / 100);
+    case TrimFormat::Multiplier: return to_float(value);
     case TrimFormat::Raw: break;
     }
     return to_float(value / 128);
