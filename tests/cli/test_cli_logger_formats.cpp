@@ -508,7 +508,8 @@ private slots:
     }
 
     // --classic reads as the first version did: the dictionary's exact names alone leave the HP Tuners log
-    // without RPM, so it cannot run, while the classic logs still analyse.
+    // without RPM, so it cannot run, while the classic logs still analyse. Korvane now also finds the obd1-gm
+    // log's throttle column by its close name; without it, it reads that log as the first version did.
     void classic_reads_as_the_first_version()
     {
         const QString recognised = Datalogs::path(hptuners);
@@ -520,7 +521,7 @@ private slots:
         QVERIFY(refused.out.isEmpty());
         const CliRunner::Result same = cli.run({"--classic", "--quiet", classic});
         QCOMPARE(same.status, 0);
-        QCOMPARE(same.out, cli.run({"--quiet", "--no-steady-state", classic}).out);
+        QCOMPARE(same.out, cli.run({"--quiet", "--no-steady-state", "--map", "TPS%=--NONE--", classic}).out);
     }
 };
 

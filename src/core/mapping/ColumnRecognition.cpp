@@ -26,6 +26,14 @@ bool is_state(ParameterId id)
     return id == ParameterId::ClosedLoop || id == ParameterId::Wot;
 }
 
+// Where the dictionary's exact names already make an analysis possible, the parameters that still change what
+// it concludes are looked for by close name: the throttle for the steady-state rule, coolant and loop state
+// for the automatic filters.
+bool looked_for_beside_the_dictionary(ParameterId id)
+{
+    return id == ParameterId::TpsPercent || id == ParameterId::CoolantTemp || id == ParameterId::ClosedLoop;
+}
+
 // Below it no engine runs; above it no manifold pressure in kPa lies.
 constexpr double lowest_running_rpm = 50;
 constexpr double highest_map_kpa = 1000;
@@ -127,8 +135,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
             taken.insert(column);
         }
     }
-    if (analysis_possible(recognition.columns))
-        return recognition;
+    const bool dictionary_enough = analysis_possible(recognition.columns);
 
     const ParameterNames &names = ParameterNames::table();
     QVector<ColumnWords> column_words;
@@ -145,7 +152,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
     QHash<int, ColumnValues> values;
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
-        if (recognition.columns.contains(id))
+        if (recognition.columns.contains(id) || (dictionary_enough && !looked_for_beside_the_dictionary(id)))
             continue;
         QVector<Candidate> fitting;
         for (int column = 0; column < column_words.size(); ++column) {

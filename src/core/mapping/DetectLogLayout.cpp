@@ -191,7 +191,8 @@ void read_channel_line(const QString &line, QString &name, QString &unit)
 
 // Records with no header line, after a preamble that lists one channel per line: the list's last lines name
 // the columns. The first line of three or more numbers is the first record; it takes as many channel lines
-// as it has fields, and the line right before it must not already be a header of that width.
+// as it has fields. No line before it may split as widely (that would be a header), and a channel line names
+// its channel first and holds at most a unit and a scaling besides.
 bool read_channel_list(const QVector<QString> &lines, int start, LogLayout &layout)
 {
     int record = start;
@@ -205,12 +206,22 @@ bool read_channel_list(const QVector<QString> &lines, int start, LogLayout &layo
         return false;
     const QChar delimiter = best_delimiter(lines[record]);
     const int width = int(fields_of(lines[record], delimiter).size());
-    if (fields_of(lines[record - 1], delimiter).size() == width)
-        return false;
+    constexpr int widest_channel_line = 3;
+    for (int line = start; line < record; ++line) {
+        if (fields_of(lines[line], delimiter).size() >= width)
+            return false;
+    }
     QVector<int> channel_lines;
     for (int line = record - 1; line >= start && channel_lines.size() < width; --line) {
-        if (!lines[line].trimmed().isEmpty() && !is_comment(lines[line]))
-            channel_lines.prepend(line);
+        if (lines[line].trimmed().isEmpty() || is_comment(lines[line]))
+            continue;
+        QString name;
+        QString unit;
+        read_channel_line(lines[line], name, unit);
+        if (name.isEmpty() || is_number(name, QLatin1Char('.'))
+            || fields_of(lines[line], best_delimiter(lines[line])).size() > widest_channel_line)
+            return false;
+        channel_lines.prepend(line);
     }
     if (channel_lines.size() < width)
         return false;

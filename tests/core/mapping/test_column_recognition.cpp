@@ -90,7 +90,8 @@ private slots:
                                         "Knock Retard | KNOCKRETARD(DEG) | dictionary | DEG | none",
                                     }
                                  << QStringList{} << false;
-        // Analysable by the dictionary alone, so mapped exactly as before: its throttle column stays unmapped.
+        // Analysable by the dictionary alone; its throttle column, named "Throttle Position(%)", is still looked
+        // for by close name, as it feeds the steady-state rule and the throttle filter.
         QTest::newRow("obd1-gm") << "obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv"
                                  << QStringList{
                                         "BLM Bank A | Left Block Learn Trim | dictionary |  | none",
@@ -106,7 +107,7 @@ private slots:
                                         "Closed Loop | Closed Loop Enable | dictionary |  | none",
                                         "WOT | Power Enrichment Active | dictionary |  | none",
                                         "Knock Counter | Knock Counts | dictionary |  | none",
-                                        "TPS% | --NONE--",
+                                        "TPS% | Throttle Position(%) | close name | % | none",
                                         "Knock Retard | Knock Retard(deg) | dictionary | deg | none",
                                     }
                                  << QStringList{} << false;

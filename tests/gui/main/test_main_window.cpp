@@ -796,7 +796,7 @@ private slots:
                               "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts",
                               "Knock Retard=Knock Retard(deg)"}));
         QCOMPARE(filters(), (QStringList{"Engine Speed (High Res)(rpm) >", "Engine Speed (High Res)(rpm) <",
-                                         "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
+                                         "Throttle Position(%) >", "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
                                          "Power Enrichment Active FALSE"}));
     }
 };
