@@ -26,6 +26,12 @@ bool is_state(ParameterId id)
     return id == ParameterId::ClosedLoop || id == ParameterId::Wot;
 }
 
+// The wideband's parameters: any log may carry them beside what the dictionary finds.
+bool is_mixture(ParameterId id)
+{
+    return id == ParameterId::MeasuredMixture || id == ParameterId::TargetMixture || id == ParameterId::EgoCorrection;
+}
+
 // Below it no engine runs; above it no manifold pressure in kPa lies.
 constexpr double lowest_running_rpm = 50;
 constexpr double highest_map_kpa = 1000;
@@ -127,7 +133,11 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
             taken.insert(column);
         }
     }
-    if (analysis_possible(recognition.columns))
+    // Where the dictionary found enough for an analysis, only the mixture parameters are still looked for.
+    const bool only_mixture = analysis_possible(recognition.columns);
+    if (only_mixture && recognition.columns.contains(ParameterId::MeasuredMixture)
+        && recognition.columns.contains(ParameterId::TargetMixture)
+        && recognition.columns.contains(ParameterId::EgoCorrection))
         return recognition;
 
     const ParameterNames &names = ParameterNames::table();
@@ -145,7 +155,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
     QHash<int, ColumnValues> values;
     for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
-        if (recognition.columns.contains(id))
+        if (recognition.columns.contains(id) || (only_mixture && !is_mixture(id)))
             continue;
         QVector<Candidate> fitting;
         for (int column = 0; column < column_words.size(); ++column) {

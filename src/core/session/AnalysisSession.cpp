@@ -172,7 +172,16 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
                                                                  ColumnSource::Dictionary, reference_layout())
                                           .unit;
     }
+    filter_reading.loop_state_filters = decided_correction_source() == CorrectionSource::Trims;
     return ::automatic_filters(column_map, filter_reading);
+}
+
+CorrectionSource AnalysisSession::decided_correction_source() const
+{
+    if (reading == Reading::Classic)
+        return CorrectionSource::Trims;
+    return choose_correction(asked_source, column_map.analysis_columns(), tune_values().closed_loop_target_lambda)
+        .source;
 }
 
 void AnalysisSession::set_filters(QVector<FilterRule> rules)
@@ -241,6 +250,12 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         if (inputs.setup.trim_format != TrimFormat::Raw)
             inputs.setup.tune.integrator_reduction = inputs.setup.tune.percent_integrator_reduction;
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
+        CorrectionSetup &correction = inputs.setup.correction;
+        correction.source = asked_source;
+        correction.closed_loop_column = column_map.column(ParameterId::ClosedLoop);
+        correction.closed_loop_states = state_reading_of(mapping.header().value(correction.closed_loop_column));
+        correction.throttle_column = column_map.column(ParameterId::TpsPercent);
+        correction.time = time_column;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
             if (column_map.is_mapped(id))

@@ -17,6 +17,7 @@ class QDropEvent;
 class FilterRow;
 class MappingRow;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -70,6 +71,7 @@ private slots:
     void add_user_filter();
     void redetect_filters();
     void use_steady_state(bool on);
+    void use_correction_source(int index);
 
 private:
     QGroupBox *build_log_files_group();
@@ -107,6 +109,7 @@ private:
     QRadioButton *signed_percent_trims_radio = nullptr;
     QRadioButton *full_percent_trims_radio = nullptr;
     QLabel *trim_format_note = nullptr;
+    QComboBox *correction_source_combo = nullptr;
     QPushButton *autodetect_filters_button = nullptr;
     QPushButton *clear_filters_button = nullptr;
     QPushButton *add_filter_button = nullptr;

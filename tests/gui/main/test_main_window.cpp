@@ -296,9 +296,11 @@ private slots:
         QCOMPARE(window->findChild<QStatusBar *>(), nullptr);
         QCOMPARE(mapping_rows(), (QStringList{"RPM=UNKNOWN", "MAP=UNKNOWN", "MAF=UNKNOWN", "BLM Bank A=UNKNOWN",
                                               "BLM Bank B=UNKNOWN", "INT Bank A=UNKNOWN", "INT Bank B=UNKNOWN",
-                                              "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN"}));
+                                              "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN",
+                                              "Measured Mixture=UNKNOWN", "Target Mixture=UNKNOWN",
+                                              "EGO Correction=UNKNOWN"}));
         // The rows listed are all the mapping rows there are.
-        QCOMPARE(window->findChildren<MappingRow *>().size(), 9);
+        QCOMPARE(window->findChildren<MappingRow *>().size(), 12);
         QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
         QVERIFY(!find<QPushButton>("add_filter_button")->isEnabled());
         QVERIFY(find<QPushButton>("process_logs_button")->font().bold());
@@ -379,7 +381,9 @@ private slots:
         QCOMPARE(listed_logs(), QStringList{log_a});
         QCOMPARE(mapping_rows(), (QStringList{"RPM=Engine Speed", "MAP=MAP", "MAF=UNKNOWN", "BLM Bank A=Left BLM",
                                               "BLM Bank B=Right BLM", "INT Bank A=Left INT", "INT Bank B=Right INT",
-                                              "Knock Counter=Knock", "Knock Retard=UNKNOWN"}));
+                                              "Knock Counter=Knock", "Knock Retard=UNKNOWN",
+                                              "Measured Mixture=UNKNOWN", "Target Mixture=UNKNOWN",
+                                              "EGO Correction=UNKNOWN"}));
         QCOMPARE(filters(), auto_filters);
         QVERIFY(find<QPushButton>("add_filter_button")->isEnabled());
         QCOMPARE(session().log_paths(), QStringList{log_a});
@@ -789,7 +793,8 @@ private slots:
                               "MAF=MAF Airflow(g/s)", "BLM Bank A=Left Block Learn Trim",
                               "BLM Bank B=Right Block Learn Trim", "INT Bank A=Left Integrator Counts",
                               "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts",
-                              "Knock Retard=Knock Retard(deg)"}));
+                              "Knock Retard=Knock Retard(deg)", "Measured Mixture=UNKNOWN",
+                              "Target Mixture=UNKNOWN", "EGO Correction=UNKNOWN"}));
         QCOMPARE(filters(), (QStringList{"Engine Speed (High Res)(rpm) >", "Engine Speed (High Res)(rpm) <",
                                          "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
                                          "Power Enrichment Active FALSE"}));
