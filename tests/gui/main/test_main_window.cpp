@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
+#include <QComboBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -780,6 +781,24 @@ private slots:
         QCOMPARE(about_windows().size(), 1);
         about_windows().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The correction source is chosen under Configuration; filters still as detected follow it: the wideband
+    // speaks in open loop and under enrichment, the fuel trims do not.
+    void correction_source_choice()
+    {
+        const QString path = dir.write("wideband.csv", "RPM,MAP,Closed Loop,WOT,Lambda,Target Lambda,LBLM\nskipped\n"
+                                                       "2000,50,1,0,1.0,1.0,128\n2100,55,0,1,0.9,0.85,130\n");
+        add_through_dialog({path});
+        auto *combo = find<QComboBox>("correction_source_combo");
+        QCOMPARE(combo->currentText(), QStringLiteral("Automatic"));
+        QCOMPARE(session().decided_correction_source(), CorrectionSource::Wideband);
+        QCOMPARE(filters(), (QStringList{"RPM >", "RPM <"}));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("Fuel trims"));
+        QCOMPARE(session().correction_source(), CorrectionSource::Trims);
+        QCOMPARE(filters(), (QStringList{"RPM >", "RPM <", "Closed Loop TRUE", "WOT FALSE"}));
     }
 
     void real_datalog()
