@@ -125,7 +125,8 @@ DelimitedRows column_rows(const AnalysisSession &session, bool classic)
     if (!classic)
         rows.first().append(QStringLiteral("closest"));
     const QStringList &header = session.dictionary().header();
-    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+    const int last = classic ? last_classic_parameter : last_detectable_parameter;
+    for (int number = first_detectable_parameter; number <= last; ++number) {
         const auto id = static_cast<ParameterId>(number);
         const RecognisedColumn details = session.column_details(id);
         const bool mapped = details.column >= 0 && details.column < header.size();
@@ -175,7 +176,11 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
             return QStringLiteral("no column named ") + choice.column;
         session.set_column(*id, column);
     }
-    // The automatic filters follow the columns as mapped here; the first version set them once, as the log loaded.
+    for (const auto &override_value : options.setting_overrides)
+        session.override_tune_value(override_value.first, override_value.second);
+    session.set_correction_source(options.source);
+    // The automatic filters follow the columns as mapped here and the correction source; the first version set
+    // them once, as the log loaded.
     QVector<FilterRule> rules;
     if (options.automatic_filters)
         rules = options.classic ? session.filters() : session.automatic_filters();
@@ -191,8 +196,6 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
     }
     session.set_filters(rules);
     session.set_steady_state(options.steady_state && !options.classic);
-    for (const auto &override_value : options.setting_overrides)
-        session.override_tune_value(override_value.first, override_value.second);
     return QString();
 }
 

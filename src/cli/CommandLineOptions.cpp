@@ -26,6 +26,10 @@ const QVector<OptionEntry> &option_table()
         {"trim-format", "FORMAT", "raw (0-255), signed (Percent +/-), percent (Percent) or multiplier\n"
                                   "(Multiplier, 1.0 = none); default: told from the trims' values, else\n"
                                   "signed where the trims are recognised as OBD-II fuel trims, else raw"},
+        {"source", "SOURCE", "where the corrections come from: trims (the fuel trims, or the EGO correction),\n"
+                             "wideband (measured / target mixture, times the trims in closed loop), both\n"
+                             "(the wideband where it can speak for a record, the trims elsewhere);\n"
+                             "default: the wideband where the log holds a measured and a target mixture"},
         {"layout", "NAME", "a table layout by its listed name; default \"$Generic : Default\""},
         {"method", "METHOD", "geometric, strict or loose; default geometric"},
         {"map", "PARAMETER=COLUMN", "map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
@@ -156,6 +160,12 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
             else
                 options.trim_format = *format;
             options.trim_format_chosen = true;
+        } else if (option == QLatin1String("source")) {
+            const auto source = correction_source_from_word(value);
+            if (!source || *source == CorrectionSource::Automatic)
+                parsed.error = QStringLiteral("--source must be trims, wideband or both, not ") + value;
+            else
+                options.source = *source;
         } else if (option == QLatin1String("layout")) {
             options.layout_name = value;
         } else if (option == QLatin1String("method")) {
@@ -227,6 +237,8 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
         && options.format != CommandLineOptions::Format::Text)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");
+    if (parsed.error.isEmpty() && options.classic && options.source != CorrectionSource::Automatic)
+        parsed.error = QStringLiteral("--classic reads the fuel trims alone: --source does not apply");
     if (parsed.error.isEmpty() && options.log_paths.isEmpty() && !options.list_layouts && !options.help
         && !options.version)
         parsed.error = QStringLiteral("no log given");

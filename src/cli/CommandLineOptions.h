@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/trim/TrimMethod.h"
 #include "core/mapping/TrimFormat.h"
 
@@ -29,6 +30,7 @@ struct CommandLineOptions {
     TrimFormat trim_format = TrimFormat::Raw;
     bool trim_format_chosen = false; // else the format recognised from the log, or raw
     bool classic = false;
+    CorrectionSource source = CorrectionSource::Automatic;
     QString layout_name = QStringLiteral("$Generic : Default");
     TrimMethod method = TrimMethod::Geometric;
     QVector<ColumnChoice> column_choices;

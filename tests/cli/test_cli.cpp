@@ -53,6 +53,9 @@ private slots:
         QTest::newRow("two outputs") << QStringList{"--cells", "--knock", "x.csv"};
         QTest::newRow("unknown format") << QStringList{"--format", "xml", "x.csv"};
         QTest::newRow("VE table as JSON") << QStringList{"--format", "json", "--apply-to", "ve.txt", "x.csv"};
+        QTest::newRow("unknown source") << QStringList{"--source", "lambda", "x.csv"};
+        QTest::newRow("source named automatic") << QStringList{"--source", "automatic", "x.csv"};
+        QTest::newRow("source under classic") << QStringList{"--classic", "--source", "wideband", "x.csv"};
     }
 
     void usage_errors_exit_2()

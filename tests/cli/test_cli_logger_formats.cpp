@@ -18,7 +18,7 @@ const char *const torque = "torque-pro_obd2_ltft-stft-percent_missing-dashes.csv
 // The parameters in id order, as every "--columns" listing names them.
 const QStringList parameters{"BLM Bank A", "BLM Bank B", "INT Bank A", "INT Bank B", "BLM Cell", "RPM", "MAP",
                              "MAF", "Coolant Temp", "Timestamp", "Closed Loop", "WOT", "Knock Counter", "TPS%",
-                             "Knock Retard"};
+                             "Knock Retard", "Measured Mixture", "Target Mixture", "EGO Correction"};
 
 const QString columns_header = QStringLiteral("parameter\tcolumn\tunit\tfound\tclosest");
 
@@ -159,11 +159,51 @@ private slots:
                  (QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log.",
                               "ERROR: The analyzer requires RPM and MAP to be defined to work properly.",
                               "-----------------------------",
+                              "Correction source: Wideband (automatic: the log holds a measured and a target "
+                              "mixture).",
                               "ERROR: Major parameter mapping is missing, cannot analyze!"}));
     }
 
+    // The two shared logs that carry a measured and a commanded mixture give a wideband table, and say which
+    // delay they used. Torque logs no manifold pressure: its engine load is the table's load axis.
+    void wideband_tables_of_real_logs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("delay");
+        QTest::newRow("hptuners") << QString::fromLatin1(hptuners) << QStringList{}
+                                  << "Wideband sensor delay: 0.30 s, the setting TUNE_WIDEBAND_DELAY: the log shows no "
+                                     "clear delay (best line-up 0.01 at 0.77 s).";
+        QTest::newRow("torque") << QString::fromLatin1(torque) << QStringList{"--map", "MAP=Engine Load(%)"}
+                                << "Wideband sensor delay: 0.00 s, none: the log has no time column to shift by.";
+    }
+
+    void wideband_tables_of_real_logs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, delay);
+        const QString path = Datalogs::path(file.toUtf8().constData());
+        if (path.isEmpty())
+            QSKIP("shared datalogs not present");
+        const CliRunner::Result result = cli.run(arguments + QStringList{"--cells", path});
+        QCOMPARE(result.status, 0);
+        const QStringList log = lines_of(result.err);
+        QVERIFY2(log.contains(QStringLiteral(
+                     "Correction source: Wideband (automatic: the log holds a measured and a target mixture).")),
+                 qPrintable(result.err));
+        QVERIFY2(log.contains(delay), qPrintable(result.err));
+        int corrected = 0;
+        for (const QString &line : lines_of(result.out).mid(1)) {
+            if (line.split(QLatin1Char('\t')).value(2) != QLatin1String("---"))
+                ++corrected;
+        }
+        QVERIFY2(corrected > 20, qPrintable(QString::number(corrected)));
+    }
+
     // Shapes no classic rule reads: semicolons with decimal commas, a tab-separated header with a units row
-    // under it whose MAP is in psi, and a long export. Both hold the same drive as the one the classic tests use: two cells, BLM
+    // under it whose MAP is in psi, and the other shapes below. Each holds the same drive as the one the classic
+    // tests use: two cells, BLM
     // 140 then 128, knock rises of 4 and 11.
     void other_separators_and_a_units_row_data()
     {
@@ -324,7 +364,10 @@ private slots:
                                             "WOT\tWOT\t-\tdictionary\t-\n"
                                             "Knock Counter\tKNOCK\t-\tdictionary\t-\n"
                                             "TPS%\tTPS(%)\t%\tclose name\t-\n"
-                                            "Knock Retard\tKNOCKRETARD(DEG)\tDEG\tdictionary\t-\n"));
+                                            "Knock Retard\tKNOCKRETARD(DEG)\tDEG\tdictionary\t-\n"
+                                            "Measured Mixture\t--NONE--\t-\t-\t-\n"
+                                            "Target Mixture\t--NONE--\t-\t-\t-\n"
+                                            "EGO Correction\t--NONE--\t-\t-\t-\n"));
         QVERIFY(result.err.isEmpty());
     }
 

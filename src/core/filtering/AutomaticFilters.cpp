@@ -45,6 +45,9 @@ QVector<FilterRule> automatic_filters(const ColumnMapping &columns, const Automa
         const int column = columns.column(rule.parameter);
         if (column < 0)
             continue;
+        if (!reading.loop_state_filters
+            && (rule.parameter == ParameterId::ClosedLoop || rule.parameter == ParameterId::Wot))
+            continue;
         FilterRule filter{column, rule.operation, held_filter_value(rule.value)};
         if (rule.parameter == ParameterId::CoolantTemp)
             filter.value = held_filter_value(warm_coolant_threshold(reading.coolant_unit));

@@ -14,6 +14,8 @@ struct AutomaticFilterReading {
     QString coolant_unit;
     StateReading closed_loop_states = StateReading::TruthWords;
     StateReading power_enrichment_states = StateReading::TruthWords;
+    // The wideband speaks in open loop and under power enrichment too: its source takes no loop-state filters.
+    bool loop_state_filters = true;
 };
 
 // The filters a freshly loaded log starts with: engine speed between 500 and 6500, throttle open, engine warm,

@@ -5,7 +5,7 @@
 ColumnMapping ColumnMapping::of_dictionary(const ParameterDictionary &dictionary)
 {
     ColumnMapping mapping;
-    for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+    for (int number = first_detectable_parameter; number <= last_classic_parameter; ++number) {
         const auto id = static_cast<ParameterId>(number);
         RecognisedColumn column;
         column.column = dictionary.detect_parameter(id);

@@ -15,7 +15,8 @@ class ParameterDictionary;
 class ColumnMapping final {
 public:
     ColumnMapping() = default;
-    // The dictionary's exact names alone, the columns described by nothing but their place.
+    // The dictionary's exact names alone for the classic parameters, the columns described by nothing but their
+    // place.
     static ColumnMapping of_dictionary(const ParameterDictionary &dictionary);
     // What the recognition found, with units and conversions.
     static ColumnMapping of_recognition(const ColumnRecognition &recognition);

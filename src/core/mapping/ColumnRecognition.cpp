@@ -28,10 +28,11 @@ bool is_state(ParameterId id)
 
 // Where the dictionary's exact names already make an analysis possible, the parameters that still change what
 // it concludes are looked for by close name: the throttle for the steady-state rule, coolant and loop state
-// for the automatic filters.
+// for the automatic filters, and the wideband's parameters, which any log may carry beside them.
 bool looked_for_beside_the_dictionary(ParameterId id)
 {
-    return id == ParameterId::TpsPercent || id == ParameterId::CoolantTemp || id == ParameterId::ClosedLoop;
+    return id == ParameterId::TpsPercent || id == ParameterId::CoolantTemp || id == ParameterId::ClosedLoop
+        || id == ParameterId::MeasuredMixture || id == ParameterId::TargetMixture || id == ParameterId::EgoCorrection;
 }
 
 // Below it no engine runs; above it no manifold pressure in kPa lies.

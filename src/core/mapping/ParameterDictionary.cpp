@@ -95,6 +95,9 @@ QString ParameterDictionary::parameter_name(ParameterId id)
     case ParameterId::KnockCounter: return QStringLiteral("Knock Counter");
     case ParameterId::TpsPercent: return QStringLiteral("TPS%");
     case ParameterId::KnockRetard: return QStringLiteral("Knock Retard");
+    case ParameterId::MeasuredMixture: return QStringLiteral("Measured Mixture");
+    case ParameterId::TargetMixture: return QStringLiteral("Target Mixture");
+    case ParameterId::EgoCorrection: return QStringLiteral("EGO Correction");
     }
     return QStringLiteral("UNKNOWN");
 }

@@ -2,7 +2,8 @@
 
 #include <QHashFunctions>
 
-// The canonical engine parameters. Only BlmBankA..KnockRetard are ever detected in a log header.
+// The canonical engine parameters. Only BlmBankA..EgoCorrection are ever detected in a log header; the classic
+// reading knows BlmBankA..KnockRetard alone.
 enum class ParameterId : int {
     None = -1,
     BlmBankA = 1,
@@ -20,10 +21,14 @@ enum class ParameterId : int {
     KnockCounter = 13,
     TpsPercent = 14,
     KnockRetard = 15, // degrees
+    MeasuredMixture = 16, // a wideband's lambda, or its AFR
+    TargetMixture = 17,   // the lambda or AFR the engine computer asks for
+    EgoCorrection = 18,   // an aftermarket computer's closed-loop correction, percent, 100 = none
 };
 
 constexpr int first_detectable_parameter = 1;
-constexpr int last_detectable_parameter = 15;
+constexpr int last_classic_parameter = 15;
+constexpr int last_detectable_parameter = 18;
 
 inline uint qHash(ParameterId id, uint seed = 0) noexcept
 {

@@ -46,6 +46,15 @@ bool is_trim(ParameterId id)
         || id == ParameterId::IntBankB;
 }
 
+bool names_hold(const QVector<ParameterNames::KnownWords> &names, int word)
+{
+    for (const ParameterNames::KnownWords &name : names) {
+        if (name.known.contains(word))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 const ParameterNames &ParameterNames::table()
@@ -96,6 +105,9 @@ ParameterNames::ParameterNames()
     }
     for (const auto &rule : ruled_out) {
         for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+            // A word that makes a column another quantity names this one where its own names hold it ("Target").
+            if (rule.first == 0 && names_hold(names[number], rule.second))
+                continue;
             if (rule.first == 0 || rule.first == number)
                 forbidden[number][std::size_t(rule.second)] = true;
         }

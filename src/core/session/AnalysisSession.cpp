@@ -225,7 +225,16 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
     if (reading == Reading::Recognising) {
         filter_reading.coolant_unit = column_details(ParameterId::CoolantTemp).unit;
     }
+    filter_reading.loop_state_filters = decided_correction_source() == CorrectionSource::Trims;
     return ::automatic_filters(column_map, filter_reading);
+}
+
+CorrectionSource AnalysisSession::decided_correction_source() const
+{
+    if (reading == Reading::Classic)
+        return CorrectionSource::Trims;
+    return choose_correction(asked_source, column_map.analysis_columns(), tune_values().closed_loop_target_lambda)
+        .source;
 }
 
 void AnalysisSession::set_filters(QVector<FilterRule> rules)
@@ -297,6 +306,12 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         if (!contradiction.isEmpty())
             inputs.notes.append(contradiction);
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
+        CorrectionSetup &correction = inputs.setup.correction;
+        correction.source = asked_source;
+        correction.closed_loop_column = column_map.column(ParameterId::ClosedLoop);
+        correction.closed_loop_states = state_reading_of(mapping.header().value(correction.closed_loop_column));
+        correction.throttle_column = column_map.column(ParameterId::TpsPercent);
+        correction.time = time_column;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
             if (column_map.is_mapped(id))

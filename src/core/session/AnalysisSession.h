@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/analysis/reading/AnalysisRun.h"
 #include "core/analysis/trim/CellPresentation.h"
@@ -108,6 +109,13 @@ public:
     // The log has a throttle or MAP column for the rule to judge by.
     bool steady_state_possible() const;
 
+    // Where the corrections come from: the fuel trims, the wideband, both, or decided by what the log holds
+    // (automatic, the default). The classic reading knows the fuel trims alone.
+    CorrectionSource correction_source() const { return asked_source; }
+    void set_correction_source(CorrectionSource source) { asked_source = source; }
+    // The source a run would use with the columns as mapped now: never Automatic.
+    CorrectionSource decided_correction_source() const;
+
     TrimFormat trim_format() const { return mapping.trim_format(); }
     void set_trim_format(TrimFormat format) { mapping.set_trim_format(format); }
 
@@ -154,6 +162,7 @@ private:
     TrimFormatFromValues trims_told; // by the reference log's trim values
     QVector<FilterRule> filter_rules;
     bool steady_state_on = true;
+    CorrectionSource asked_source = CorrectionSource::Automatic;
     QVector<QPair<QString, double>> tune_overrides;
     RunResults run_results;
     AnalysisOptions analysis_options;

@@ -19,6 +19,22 @@ const QVector<TuneSetting> &tune_setting_table()
          QStringLiteral("The largest change \"Modify Clipboard Data\" makes to one cell, in percent either way: "
                         "a larger trim is held at this limit. 0 means no limit."),
          &TuneValues::max_change_percent, 0, highest_setting},
+        {QStringLiteral("TUNE_STOICHIOMETRIC_AFR"), 14.7,
+         QStringLiteral("The stoichiometric air-fuel ratio of the fuel, which turns a logged AFR into lambda "
+                        "(lambda = AFR / this). Gasoline 14.7, E10 about 14.1, E85 about 9.8, ethanol 9.0, "
+                        "methanol 6.4, LPG about 15.5, diesel about 14.5. Readings below 4 are taken as lambda "
+                        "already."),
+         &TuneValues::stoichiometric_afr, 1, 30},
+        {QStringLiteral("TUNE_WIDEBAND_DELAY"), 0.3,
+         QStringLiteral("Wideband: how long after the injection the sensor reads the exhaust, in seconds, used "
+                        "where a log does not show its own delay clearly. Logs slower than 2 readings a second "
+                        "are not shifted."),
+         &TuneValues::wideband_delay, 0, 5},
+        {QStringLiteral("TUNE_CLOSED_LOOP_TARGET_LAMBDA"), 0,
+         QStringLiteral("Wideband: the lambda the engine aims at in closed loop, for logs without a target mixture "
+                        "(1.0 on most engines). A guess: open-loop records stay without a target. 0 supplies "
+                        "none, so such logs are corrected from the fuel trims."),
+         &TuneValues::closed_loop_target_lambda, 0, 2},
         {QStringLiteral("TUNE_STEADY_HOLD_OFF"), 1,
          QStringLiteral("Steady state: how long after an unsteady record the records are kept out of the trim "
                         "table, in seconds. A log without a time column counts records instead."),

@@ -24,4 +24,7 @@ struct TuneValues {
     double steady_window = 0;          // seconds
     double steady_hold_off = 0;      // seconds, or records in a log without a time column
     double max_change_percent = 0;   // per cell of a clipboard rewrite; 0 or less: no limit
+    double stoichiometric_afr = 0;   // turns a logged AFR into lambda
+    double wideband_delay = 0;       // seconds, where a log shows no clear delay of its own
+    double closed_loop_target_lambda = 0; // supplied where no target is logged; 0: none
 };

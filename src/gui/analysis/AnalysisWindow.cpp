@@ -436,7 +436,7 @@ void AnalysisWindow::apply_decision(const RunOutcome &outcome)
     }
     page_tabs->setEnabled(decision.ok);
     if (decision.ok)
-        table_page->setEnabled(decision.options.blm_analysis);
+        table_page->setEnabled(decision.options.makes_vectors());
 }
 
 void AnalysisWindow::set_running(bool running)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -32,6 +33,8 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -201,9 +204,33 @@ QGroupBox *MainWindow::build_configuration_group()
     trim_format_note->setObjectName(QStringLiteral("trim_format_note"));
     trim_format_note->hide();
 
+    auto *source_label = new QLabel(QStringLiteral("Correction"));
+    source_label->setObjectName(QStringLiteral("correction_source_label"));
+    correction_source_combo = new QComboBox;
+    correction_source_combo->setObjectName(QStringLiteral("correction_source_combo"));
+    for (const CorrectionSource source : {CorrectionSource::Automatic, CorrectionSource::Trims,
+                                          CorrectionSource::Wideband, CorrectionSource::Both})
+        correction_source_combo->addItem(correction_source_title(source), int(source));
+    correction_source_combo->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Where the table's corrections come from.</p>"
+        "<p><b>Fuel trims</b>: the engine computer's fuel trims (or its EGO correction).</p>"
+        "<p><b>Wideband</b>: measured over target mixture, times the closed-loop trims while in closed loop; "
+        "open loop and power enrichment count too.</p>"
+        "<p><b>Wideband, trims elsewhere</b>: the wideband where it can speak for a record, the fuel trims "
+        "where it cannot.</p>"
+        "<p><b>Automatic</b>: the wideband where the log holds a measured and a target mixture, else the fuel "
+        "trims. The analysis log says which was used and why.</p></body></html>"));
+    connect(correction_source_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &MainWindow::use_correction_source);
+    auto *source_choice = new QHBoxLayout;
+    source_choice->addWidget(source_label);
+    source_choice->addWidget(correction_source_combo);
+    source_choice->addStretch();
+
     auto *layout = new QVBoxLayout(group);
     layout->addLayout(choices);
     layout->addWidget(trim_format_note);
+    layout->addLayout(source_choice);
     return group;
 }
 
@@ -397,6 +424,21 @@ void MainWindow::show_steady_state_choice()
 void MainWindow::use_steady_state(bool on)
 {
     session->set_steady_state(on);
+}
+
+void MainWindow::use_correction_source(int index)
+{
+    // Filters still as detected follow the source: the wideband takes no loop-state filters. Filters the user
+    // changed stay.
+    const auto same_filters = [](const QVector<FilterRule> &a, const QVector<FilterRule> &b) {
+        return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const FilterRule &x, const FilterRule &y) {
+            return x.column == y.column && x.operation == y.operation && x.value == y.value;
+        });
+    };
+    const bool automatic = session->has_logs() && same_filters(session->filters(), session->automatic_filters());
+    session->set_correction_source(static_cast<CorrectionSource>(correction_source_combo->itemData(index).toInt()));
+    if (automatic)
+        redetect_filters();
 }
 
 void MainWindow::remove_selected_logs()

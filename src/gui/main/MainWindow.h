@@ -18,6 +18,7 @@ class FilterRow;
 class MappingRow;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -68,6 +69,7 @@ private slots:
     void add_user_filter();
     void redetect_filters();
     void use_steady_state(bool on);
+    void use_correction_source(int index);
 
 private:
     QGroupBox *build_log_files_group();
@@ -105,6 +107,7 @@ private:
     QPushButton *about_button = nullptr;
     QButtonGroup *trim_formats = nullptr; // a radio button per format, the format its id
     QLabel *trim_format_note = nullptr;
+    QComboBox *correction_source_combo = nullptr;
     QPushButton *autodetect_filters_button = nullptr;
     QPushButton *clear_filters_button = nullptr;
     QPushButton *add_filter_button = nullptr;

@@ -88,6 +88,9 @@ private slots:
                                         "Knock Counter | KNOCK | dictionary |  | none",
                                         "TPS% | TPS(%) | close name | % | none",
                                         "Knock Retard | KNOCKRETARD(DEG) | dictionary | DEG | none",
+                                        "Measured Mixture | --NONE--",
+                                        "Target Mixture | --NONE--",
+                                        "EGO Correction | --NONE--",
                                     }
                                  << QStringList{} << false;
         // Analysable by the dictionary alone; its throttle column, named "Throttle Position(%)", is still looked
@@ -109,6 +112,9 @@ private slots:
                                         "Knock Counter | Knock Counts | dictionary |  | none",
                                         "TPS% | Throttle Position(%) | close name | % | none",
                                         "Knock Retard | Knock Retard(deg) | dictionary | deg | none",
+                                        "Measured Mixture | --NONE--",
+                                        "Target Mixture | --NONE--",
+                                        "EGO Correction | --NONE--",
                                     }
                                  << QStringList{} << false;
         // Not the relative throttle, not the sensor frequency, not the barometer, not the knock retard.
@@ -130,6 +136,9 @@ private slots:
                    "Knock Counter | --NONE--",
                    "TPS% | Throttle Position (SAE) | close name | % | none",
                    "Knock Retard | Knock Retard | dictionary | \u00B0 | none",
+                   "Measured Mixture | WB EQ Ratio 1 (SAE) | close name | \u03BB | none",
+                   "Target Mixture | Equivalence Ratio Commanded (SAE) | close name | \u03BB | none",
+                   "EGO Correction | --NONE--",
                }
             << QStringList{} << true;
         // Not the engine load or the barometer as MAP, not the relative throttle as TPS.
@@ -150,6 +159,9 @@ private slots:
                                        "Knock Counter | --NONE--",
                                        "TPS% | THROTTLE () | close name |  | none",
                                        "Knock Retard | --NONE--",
+                                       "Measured Mixture | --NONE--",
+                                       "Target Mixture | FUEL_AIR_COMMANDED_EQUIV_RATIO () | close name |  | none",
+                                       "EGO Correction | --NONE--",
                                    }
                                 << QStringList{} << true;
         // Bank 2 and the manifold pressure hold "-" all the way down; the numbered "Fuel trim Sensor" columns
@@ -172,6 +184,9 @@ private slots:
                    "Knock Counter | --NONE--",
                    "TPS% | Throttle Position(Manifold)(%) | close name | % | none",
                    "Knock Retard | --NONE--",
+                   "Measured Mixture | O2 Sensor1 Wide Range Equivalence Ratio(\u03BB) | close name | \u03BB | none",
+                   "Target Mixture | Commanded Equivalence Ratio(lambda) | close name | lambda | none",
+                   "EGO Correction | --NONE--",
                }
             << QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."} << true;
     }
@@ -283,6 +298,24 @@ private slots:
         QTest::newRow("Timing Advance names nothing") << QStringLiteral("Timing Advance") << QStringLiteral("");
         QTest::newRow("Air Fuel Ratio(Commanded)(:1) names nothing") << QStringLiteral("Air Fuel Ratio(Commanded)(:1)") << QStringLiteral("");
         QTest::newRow("Speed names nothing") << QStringLiteral("Speed") << QStringLiteral("");
+        // The wideband's mixture and the computer's target; a sensor's voltage, current or heater is neither.
+        QTest::newRow("Lambda") << QStringLiteral("Lambda") << QStringLiteral("Measured Mixture");
+        QTest::newRow("Wideband O2") << QStringLiteral("Wideband O2") << QStringLiteral("Measured Mixture");
+        QTest::newRow("AFR") << QStringLiteral("AFR") << QStringLiteral("Measured Mixture");
+        QTest::newRow("WB EQ Ratio 1 (SAE)") << QStringLiteral("WB EQ Ratio 1 (SAE)") << QStringLiteral("Measured Mixture");
+        QTest::newRow("O2 Sensor1 Wide Range Equivalence Ratio(lambda sign)") << QStringLiteral("O2 Sensor1 Wide Range Equivalence Ratio(\u03BB)") << QStringLiteral("Measured Mixture");
+        QTest::newRow("Target Lambda") << QStringLiteral("Target Lambda") << QStringLiteral("Target Mixture");
+        QTest::newRow("AFR Target") << QStringLiteral("AFR Target") << QStringLiteral("Target Mixture");
+        QTest::newRow("Lambda Setpoint") << QStringLiteral("Lambda Setpoint") << QStringLiteral("Target Mixture");
+        QTest::newRow("Commanded Equivalence Ratio(lambda)") << QStringLiteral("Commanded Equivalence Ratio(lambda)") << QStringLiteral("Target Mixture");
+        QTest::newRow("FUEL_AIR_COMMANDED_EQUIV_RATIO ()") << QStringLiteral("FUEL_AIR_COMMANDED_EQUIV_RATIO ()") << QStringLiteral("Target Mixture");
+        QTest::newRow("Desired AFR") << QStringLiteral("Desired AFR") << QStringLiteral("Target Mixture");
+        QTest::newRow("EGO cor1") << QStringLiteral("EGO cor1") << QStringLiteral("EGO Correction");
+        QTest::newRow("Gego") << QStringLiteral("Gego") << QStringLiteral("EGO Correction");
+        QTest::newRow("O2 Sensor1 Wide Range Voltage(V)") << QStringLiteral("O2 Sensor1 Wide Range Voltage(V)") << QStringLiteral("");
+        QTest::newRow("O2 Sensor1 Wide Range Current(mA)") << QStringLiteral("O2 Sensor1 Wide Range Current(mA)") << QStringLiteral("");
+        QTest::newRow("Lambda Heater Duty") << QStringLiteral("Lambda Heater Duty") << QStringLiteral("");
+        QTest::newRow("AFR Error") << QStringLiteral("AFR Error") << QStringLiteral("");
     }
 
     // Each name alone beside columns that name nothing, with readings every parameter accepts.

@@ -29,8 +29,11 @@ private slots:
         QTest::newRow("first") << 1 << "BLM Bank A";
         QTest::newRow("knock") << 13 << "Knock Counter";
         QTest::newRow("throttle") << 14 << "TPS%";
-        QTest::newRow("last") << 15 << "Knock Retard";
-        QTest::newRow("past the end") << 16 << "UNKNOWN";
+        QTest::newRow("last classic") << 15 << "Knock Retard";
+        QTest::newRow("measured mixture") << 16 << "Measured Mixture";
+        QTest::newRow("target mixture") << 17 << "Target Mixture";
+        QTest::newRow("last") << 18 << "EGO Correction";
+        QTest::newRow("past the end") << 19 << "UNKNOWN";
     }
 
     void parameter_names()

@@ -28,7 +28,7 @@ private slots:
     void table_covers_every_constant_once()
     {
         const QVector<TuneSetting> &table = tune_setting_table();
-        QCOMPARE(table.size(), 22);
+        QCOMPARE(table.size(), 25);
         QStringList keys;
         QVector<double TuneValues::*> members;
         for (const TuneSetting &setting : table) {

@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
+#include <QComboBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -296,9 +297,11 @@ private slots:
         QCOMPARE(window->findChild<QStatusBar *>(), nullptr);
         QCOMPARE(mapping_rows(), (QStringList{"RPM=UNKNOWN", "MAP=UNKNOWN", "MAF=UNKNOWN", "BLM Bank A=UNKNOWN",
                                               "BLM Bank B=UNKNOWN", "INT Bank A=UNKNOWN", "INT Bank B=UNKNOWN",
-                                              "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN"}));
+                                              "Knock Counter=UNKNOWN", "Knock Retard=UNKNOWN",
+                                              "Measured Mixture=UNKNOWN", "Target Mixture=UNKNOWN",
+                                              "EGO Correction=UNKNOWN"}));
         // The rows listed are all the mapping rows there are.
-        QCOMPARE(window->findChildren<MappingRow *>().size(), 9);
+        QCOMPARE(window->findChildren<MappingRow *>().size(), 12);
         QVERIFY(find<QRadioButton>("raw_trims_radio")->isChecked());
         QVERIFY(!find<QPushButton>("add_filter_button")->isEnabled());
         QVERIFY(find<QPushButton>("process_logs_button")->font().bold());
@@ -379,7 +382,9 @@ private slots:
         QCOMPARE(listed_logs(), QStringList{log_a});
         QCOMPARE(mapping_rows(), (QStringList{"RPM=Engine Speed", "MAP=MAP", "MAF=UNKNOWN", "BLM Bank A=Left BLM",
                                               "BLM Bank B=Right BLM", "INT Bank A=Left INT", "INT Bank B=Right INT",
-                                              "Knock Counter=Knock", "Knock Retard=UNKNOWN"}));
+                                              "Knock Counter=Knock", "Knock Retard=UNKNOWN",
+                                              "Measured Mixture=UNKNOWN", "Target Mixture=UNKNOWN",
+                                              "EGO Correction=UNKNOWN"}));
         QCOMPARE(filters(), auto_filters);
         QVERIFY(find<QPushButton>("add_filter_button")->isEnabled());
         QCOMPARE(session().log_paths(), QStringList{log_a});
@@ -783,6 +788,24 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The correction source is chosen under Configuration; filters still as detected follow it: the wideband
+    // speaks in open loop and under enrichment, the fuel trims do not.
+    void correction_source_choice()
+    {
+        const QString path = dir.write("wideband.csv", "RPM,MAP,Closed Loop,WOT,Lambda,Target Lambda,LBLM\nskipped\n"
+                                                       "2000,50,1,0,1.0,1.0,128\n2100,55,0,1,0.9,0.85,130\n");
+        add_through_dialog({path});
+        auto *combo = find<QComboBox>("correction_source_combo");
+        QCOMPARE(combo->currentText(), QStringLiteral("Automatic"));
+        QCOMPARE(session().decided_correction_source(), CorrectionSource::Wideband);
+        QCOMPARE(filters(), (QStringList{"RPM >", "RPM <"}));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("Fuel trims"));
+        QCOMPARE(session().correction_source(), CorrectionSource::Trims);
+        QCOMPARE(filters(), (QStringList{"RPM >", "RPM <", "Closed Loop TRUE", "WOT FALSE"}));
+    }
+
     void real_datalog()
     {
         const QString path = Datalogs::path("obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv");
@@ -794,7 +817,8 @@ private slots:
                               "MAF=MAF Airflow(g/s)", "BLM Bank A=Left Block Learn Trim",
                               "BLM Bank B=Right Block Learn Trim", "INT Bank A=Left Integrator Counts",
                               "INT Bank B=Right Integrator Counts", "Knock Counter=Knock Counts",
-                              "Knock Retard=Knock Retard(deg)"}));
+                              "Knock Retard=Knock Retard(deg)", "Measured Mixture=UNKNOWN",
+                              "Target Mixture=UNKNOWN", "EGO Correction=UNKNOWN"}));
         QCOMPARE(filters(), (QStringList{"Engine Speed (High Res)(rpm) >", "Engine Speed (High Res)(rpm) <",
                                          "Throttle Position(%) >", "Coolant Temperature(c) >=", "Closed Loop Enable TRUE",
                                          "Power Enrichment Active FALSE"}));

@@ -230,10 +230,10 @@ private slots:
         const CliRunner::Result listing = cli.run({"--columns", path});
         QCOMPARE(listing.status, 0);
         const QHash<QString, ListedColumn> listed = listed_columns(listing.out);
-        QCOMPARE(listed.size(), 15);
+        QCOMPARE(listed.size(), 18);
 
         const QList<QWidget *> rows = mapping_row_widgets();
-        QCOMPARE(rows.size(), 9);
+        QCOMPARE(rows.size(), 12);
         for (QWidget *row : rows) {
             const QString parameter = row->findChild<QLabel *>("parameter_label")->text();
             QVERIFY2(listed.contains(parameter), qPrintable(parameter));

@@ -15,6 +15,9 @@ int AnalysisColumns::*member_of(ParameterId id)
     case ParameterId::IntBankB: return &AnalysisColumns::int_bank_b;
     case ParameterId::KnockCounter: return &AnalysisColumns::knock_counter;
     case ParameterId::KnockRetard: return &AnalysisColumns::knock_retard;
+    case ParameterId::MeasuredMixture: return &AnalysisColumns::measured_mixture;
+    case ParameterId::TargetMixture: return &AnalysisColumns::target_mixture;
+    case ParameterId::EgoCorrection: return &AnalysisColumns::ego_correction;
     default: return nullptr;
     }
 }
@@ -38,7 +41,8 @@ const QVector<ParameterId> &analysis_parameters()
     static const QVector<ParameterId> parameters{
         ParameterId::Rpm,      ParameterId::Map,      ParameterId::Maf,      ParameterId::BlmBankA,
         ParameterId::BlmBankB, ParameterId::IntBankA, ParameterId::IntBankB, ParameterId::KnockCounter,
-        ParameterId::KnockRetard,
+        ParameterId::KnockRetard, ParameterId::MeasuredMixture, ParameterId::TargetMixture,
+        ParameterId::EgoCorrection,
     };
     return parameters;
 }

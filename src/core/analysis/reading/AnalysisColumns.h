@@ -4,7 +4,7 @@
 
 #include <QVector>
 
-// The log columns of the nine parameters an analysis reads, -1 where a parameter is not mapped. A run takes
+// The log columns of the parameters an analysis reads, -1 where a parameter is not mapped. A run takes
 // them once, before it lets any event run, so nothing the user changes meanwhile reaches the records.
 struct AnalysisColumns {
     int rpm = -1;
@@ -16,6 +16,9 @@ struct AnalysisColumns {
     int int_bank_b = -1;
     int knock_counter = -1;
     int knock_retard = -1;
+    int measured_mixture = -1;
+    int target_mixture = -1;
+    int ego_correction = -1;
 
     // Other parameters play no part in an analysis: they read -1 and setting them changes nothing.
     int column(ParameterId id) const;
@@ -23,6 +26,6 @@ struct AnalysisColumns {
     bool is_mapped(ParameterId id) const { return column(id) != -1; }
 };
 
-// The nine parameters an analysis reads, each with a mapping row, in the order the rows show them.
+// The parameters an analysis reads, each with a mapping row, in the order the rows show them.
 const QVector<ParameterId> &analysis_parameters();
 

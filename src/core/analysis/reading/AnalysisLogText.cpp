@@ -66,6 +66,13 @@ QStringList summary_lines(const RunResults &results, const QStringList &filters,
     }
     if (results.records_unsteady != 0)
         lines.append(filter_rejection_line(QStringLiteral("Steady state"), results.records_unsteady));
+    const QString wideband_reasons[] = {QStringLiteral("Wideband: sensor not ready or out of range"),
+                                        QStringLiteral("Wideband: deceleration fuel cut"),
+                                        QStringLiteral("Wideband: no target")};
+    for (int reason = 0; reason < results.wideband_rejected.size() && reason < 3; ++reason) {
+        if (results.wideband_rejected[reason] != 0)
+            lines.append(filter_rejection_line(wideband_reasons[reason], results.wideband_rejected[reason]));
+    }
     if (results.readings_not_finite != 0) {
         lines.append(QStringLiteral("Skipped ") + QString::number(results.readings_not_finite)
                      + QStringLiteral(" trim vectors and knock points with readings beyond any finite number."));

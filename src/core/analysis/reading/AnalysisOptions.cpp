@@ -5,7 +5,7 @@
 
 using namespace analysis_log;
 
-OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
+OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode, const CorrectionChoice &correction)
 {
     OptionDecision decision;
     AnalysisOptions &options = decision.options;
@@ -27,12 +27,16 @@ OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
             decision.ve_analysis_only = true;
         }
     }
+    options.correction = correction.source;
+    options.ego_trim = !options.blm_analysis && columns.is_mapped(ParameterId::EgoCorrection);
+    if (options.makes_vectors() && !options.blm_analysis)
+        decision.ve_analysis_only = !columns.is_mapped(ParameterId::Maf);
     options.knock_from_retard =
         !columns.is_mapped(ParameterId::KnockCounter) && columns.is_mapped(ParameterId::KnockRetard);
     options.knock_analysis = columns.is_mapped(ParameterId::KnockCounter) || options.knock_from_retard;
 
-    bool failed = missing;
-    if (!options.knock_analysis && !options.blm_analysis) {
+    bool failed = missing || !correction.ok;
+    if (!options.knock_analysis && !options.makes_vectors()) {
         lines << error_line(QStringLiteral("No analyzers could be enabled.")) << separator_line();
         failed = true;
     } else {
@@ -40,7 +44,7 @@ OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
     }
 
     if (failed) {
-        lines << error_line(QStringLiteral("Major parameter mapping is missing, cannot analyze!"));
+        lines << correction.log_lines << error_line(QStringLiteral("Major parameter mapping is missing, cannot analyze!"));
         return decision;
     }
     decision.ok = true;
@@ -50,6 +54,6 @@ OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode)
           << option_line(options.knock_from_retard ? QStringLiteral("Knock Analysis (from Knock Retard)")
                                                    : QStringLiteral("Knock Analysis"),
                          options.knock_analysis)
-          << option_line(QStringLiteral("MAF Mode"), options.maf_mode);
+          << option_line(QStringLiteral("MAF Mode"), options.maf_mode) << correction.log_lines;
     return decision;
 }

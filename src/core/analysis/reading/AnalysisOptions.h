@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/analysis/correction/CorrectionSource.h"
+
 #include <QStringList>
 
 struct AnalysisColumns;
@@ -12,6 +14,11 @@ struct AnalysisOptions {
     bool knock_analysis = false;
     bool knock_from_retard = false; // no knock counter: a rise of the knock retard is a knock
     bool maf_mode = false;
+    // Where the trim vectors' corrections come from; never Automatic.
+    CorrectionSource correction = CorrectionSource::Trims;
+    bool ego_trim = false; // no fuel trim is mapped: the EGO correction is the closed-loop trim
+
+    bool makes_vectors() const { return blm_analysis || ego_trim || correction != CorrectionSource::Trims; }
 };
 
 // The outcome of deciding the options from the mapped columns: the options, whether a run may go on, and the
@@ -24,5 +31,7 @@ struct OptionDecision {
     QStringList log_lines;
 };
 
-// `maf_mode` is the value the option had so far; it is kept while BLM Bank A and MAF are both mapped.
-OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode);
+// `maf_mode` is the value the option had so far; it is kept while BLM Bank A and MAF are both mapped. The
+// correction source as chosen for the log; the classic reading knows only the fuel trims.
+OptionDecision decide_options(const AnalysisColumns &columns, bool maf_mode,
+                              const CorrectionChoice &correction = CorrectionChoice());

@@ -31,7 +31,10 @@ LogsReading read_logs(const QVector<RunLog> &logs, const ProcessingSetup &setup,
             reading.cancelled = true;
             return reading;
         }
+        const QString delay_line = stage.finish_log();
         log_line(analysis_log::completed_line(timer.elapsed()));
+        if (!delay_line.isEmpty())
+            log_line(delay_line);
         if (scan.malformed != 0)
             log_line(analysis_log::malformed_line(scan.malformed));
     }
@@ -45,7 +48,11 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
     RunOutcome outcome;
     for (const QString &note : inputs.notes)
         log_line(note);
-    outcome.decision = decide_options(inputs.setup.columns, inputs.maf_mode);
+    const CorrectionChoice correction = inputs.classic
+        ? CorrectionChoice()
+        : choose_correction(inputs.setup.correction.source, inputs.setup.columns,
+                            inputs.setup.tune.closed_loop_target_lambda);
+    outcome.decision = decide_options(inputs.setup.columns, inputs.maf_mode, correction);
     for (const QString &line : outcome.decision.log_lines)
         log_line(line);
     if (!outcome.decision.ok)

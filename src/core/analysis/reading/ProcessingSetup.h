@@ -3,13 +3,25 @@
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/analysis/reading/AnalysisOptions.h"
 #include "core/analysis/knock/KnockRule.h"
+#include "core/analysis/correction/CorrectionSource.h"
 #include "core/filtering/FilterRule.h"
+#include "core/filtering/StateReading.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/TrimFormat.h"
+#include "core/mapping/TimeColumn.h"
 #include "core/mapping/UnitConversion.h"
 #include "core/tuning/TuneValues.h"
 
 #include <QVector>
+
+// What the wideband correction reads besides its mixture columns; its numbers are in the tuning values.
+struct CorrectionSetup {
+    CorrectionSource source = CorrectionSource::Trims; // as asked: Automatic is decided by the run
+    int closed_loop_column = -1;
+    StateReading closed_loop_states = StateReading::TruthWords;
+    int throttle_column = -1;
+    TimeColumn time;
+};
 
 // Everything a run reads besides the logs, taken once when it starts.
 struct ProcessingSetup {
@@ -23,4 +35,5 @@ struct ProcessingSetup {
     UnitConversion maf_conversion;
     SteadyStateSetup steady_state; // its limits are in `tune`
     KnockReading knock;
+    CorrectionSetup correction;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/analysis/correction/WidebandRecords.h"
 #include "core/analysis/trim/TrimVector.h"
 #include "core/filtering/SteadyStateRule.h"
 
@@ -17,4 +18,5 @@ struct RecordRow {
     SteadyStateReading reading;
     quint32 knock_count = 0;
     float knock_retard = 0;
+    MixtureRow mixture; // for the wideband correction only
 };

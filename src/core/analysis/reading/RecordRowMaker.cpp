@@ -1,5 +1,6 @@
 #include "core/analysis/reading/RecordRowMaker.h"
 
+#include "core/analysis/correction/MixtureArithmetic.h"
 #include "core/analysis/reading/RecordArithmetic.h"
 #include "core/mapping/CsvRecord.h"
 
@@ -15,6 +16,8 @@ RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDict
     , filters(setup.filters, dictionary)
     , steady_state(setup.steady_state, setup.tune)
     , steady_state_active(steady_state.is_active())
+    , dictionary(dictionary)
+    , correction(setup.correction)
 {
 }
 
@@ -24,20 +27,22 @@ void RecordRowMaker::make_row(const CsvRecord &record, RecordRow &row)
     row.passed_filters = filters.passes_filters(record, numbers);
     if (steady_state_active)
         row.reading = steady_state.read(numbers);
-    const bool makes_vector = row.passed_filters && options.blm_analysis;
+    const bool makes_vector = row.passed_filters && options.makes_vectors();
     if (makes_vector || options.knock_analysis || options.knock_from_retard) {
         row.vector.rpm = to_float(number(columns.rpm));
         row.vector.map = to_float(map_conversion.apply(number(columns.map)));
     }
     if (makes_vector)
         fill_trim(row);
+    if (options.correction != CorrectionSource::Trims)
+        fill_mixture(row);
     if (options.knock_from_retard)
         row.knock_retard = to_float(number(columns.knock_retard));
     else if (options.knock_analysis)
         row.knock_count = knock_counter_value(number(columns.knock_counter));
 }
 
-void RecordRowMaker::fill_trim(RecordRow &row)
+float RecordRowMaker::fuel_trim()
 {
     float blm = multiplier(columns.blm_bank_a);
     if (options.dual_bank)
@@ -49,9 +54,70 @@ void RecordRowMaker::fill_trim(RecordRow &row)
         blm = combine_integrator(blm, integrator, tune.integrator_min, tune.integrator_max,
                                  tune.integrator_reduction);
     }
+    return blm;
+}
+
+void RecordRowMaker::fill_trim(RecordRow &row)
+{
     row.vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(columns.maf))) : 0.0f;
-    row.vector.trim = to_float(double(blm) * 100);
-    row.logged_trim = number(columns.blm_bank_a);
+    if (options.blm_analysis) {
+        row.vector.trim = to_float(double(fuel_trim()) * 100);
+        row.logged_trim = number(columns.blm_bank_a);
+    } else if (options.ego_trim) {
+        row.vector.trim = to_float(number(columns.ego_correction));
+    }
+}
+
+double RecordRowMaker::lambda(int column)
+{
+    bool ok = false;
+    const double reading = numbers.value(column, &ok);
+    return mixture::lambda_of(reading, ok, tune.stoichiometric_afr);
+}
+
+void RecordRowMaker::fill_mixture(RecordRow &row)
+{
+    MixtureRow &mixture = row.mixture;
+    mixture = MixtureRow();
+    const TimeColumn &time = correction.time;
+    if (time.exists()) {
+        if (time.format == TimeFormat::Number) {
+            mixture.time = numbers.value(time.column, &mixture.has_time) * time.seconds_per_unit;
+        } else {
+            mixture.has_time = time.seconds_of_text(numbers.text(time.column), mixture.time);
+        }
+    }
+    mixture.measured = to_float(lambda(columns.measured_mixture));
+    if (correction.closed_loop_column >= 0)
+        mixture.closed_loop = closed_loop_state.truth_of(numbers.text(correction.closed_loop_column),
+                                                         correction.closed_loop_states, dictionary);
+    const double target = lambda(columns.target_mixture);
+    if (columns.target_mixture < 0 && mixture.closed_loop && tune.closed_loop_target_lambda > 0)
+        mixture.target = to_float(tune.closed_loop_target_lambda);
+    else
+        mixture.target = to_float(target);
+    if (options.blm_analysis) {
+        mixture.trim = fuel_trim();
+        mixture.has_trim = true;
+    } else if (columns.ego_correction >= 0) {
+        mixture.trim = to_float(number(columns.ego_correction) / 100);
+        mixture.has_trim = true;
+    }
+    mixture.command = std::numeric_limits<float>::quiet_NaN();
+    bool ok = false;
+    if (columns.int_bank_a >= 0) {
+        const double value = numbers.value(columns.int_bank_a, &ok);
+        if (ok)
+            mixture.command = trim_multiplier(value, trim_format);
+    } else if (columns.ego_correction >= 0) {
+        const double value = numbers.value(columns.ego_correction, &ok);
+        if (ok)
+            mixture.command = to_float(value / 100);
+    }
+    if (correction.throttle_column >= 0) {
+        const double throttle = numbers.value(correction.throttle_column, &ok);
+        mixture.throttle_closed = ok && throttle <= mixture::closed_throttle_percent;
+    }
 }
 
 QVector<quint64> RecordRowMaker::take_rejections()

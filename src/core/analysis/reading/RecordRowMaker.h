@@ -30,6 +30,10 @@ private:
     float multiplier(int column) { return trim_multiplier(number(column), trim_format); }
     double number(int column) { return numbers.value(column); }
     void fill_trim(RecordRow &row);
+    // The BLM with the integrator weighed in, both banks averaged where two are logged.
+    float fuel_trim();
+    void fill_mixture(RecordRow &row);
+    double lambda(int column);
 
     AnalysisColumns columns;
     AnalysisOptions options;
@@ -41,4 +45,7 @@ private:
     FilterChain filters;
     SteadyStateRule steady_state; // only to read its cells
     bool steady_state_active = false;
+    const ParameterDictionary &dictionary;
+    CorrectionSetup correction;
+    RememberedState closed_loop_state;
 };

@@ -11,19 +11,28 @@ RecordStage::RecordStage(const ProcessingSetup &setup)
     : steady_state(setup.steady_state, setup.tune)
     , knock(setup.knock)
     , steady_state_active(steady_state.is_active())
-    , makes_vectors(setup.options.blm_analysis)
+    , makes_vectors(setup.options.makes_vectors())
+    , checks_trims(setup.options.blm_analysis)
     , knock_from_retard(setup.options.knock_from_retard)
     , knock_from_counter(setup.options.knock_analysis)
     , filter_count(setup.filters.size())
 {
     results.rejected_by_filter.resize(filter_count);
+    if (setup.options.correction != CorrectionSource::Trims)
+        wideband = std::make_unique<WidebandRecords>(setup.options.correction, setup.tune.wideband_delay);
     start_log();
 }
 
 void RecordStage::start_log()
 {
+    finish_log();
     steady_state.start_log();
     knock.start_log();
+}
+
+QString RecordStage::finish_log()
+{
+    return wideband ? wideband->finish(results) : QString();
 }
 
 void RecordStage::add_rejections(const QVector<quint64> &by_filter)
@@ -48,6 +57,7 @@ void RecordStage::reserve_vectors(int records, double expected_records)
 
 RunResults RecordStage::take_results()
 {
+    finish_log();
     RunResults taken = std::exchange(results, RunResults());
     results.rejected_by_filter.resize(filter_count);
     return taken;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/analysis/correction/WidebandRecords.h"
 #include "core/analysis/knock/KnockRule.h"
 #include "core/analysis/reading/ProcessingSetup.h"
 #include "core/analysis/reading/RecordRow.h"
 #include "core/analysis/reading/RunResults.h"
 #include "core/filtering/SteadyStateRule.h"
+
+#include <memory>
 
 // The part of the processing that looks at earlier records: takes every row of a log once, in record order,
 // runs the rules that need the records before (the steady-state rule, the knock rise), counts the records and
@@ -14,8 +17,11 @@ public:
     explicit RecordStage(const ProcessingSetup &setup);
     Q_DISABLE_COPY_MOVE(RecordStage)
 
-    // A new log starts: the rules forget the records before.
+    // A new log starts: the rules forget the records before (a log still held by the wideband is finished).
     void start_log();
+    // The log ends: the wideband correction, which needs the log's later records, is made. Returns the analysis
+    // log line on the wideband's delay; empty without the wideband correction.
+    QString finish_log();
     void take_row(const RecordRow &row)
     {
         bool accepted = row.passed_filters;
@@ -23,11 +29,15 @@ public:
             ++results.records_unsteady;
             accepted = false;
         }
+        if (wideband)
+            wideband->add(row, accepted);
         if (accepted) {
             ++results.records_accepted;
             if (makes_vectors) {
-                results.trim_check.add(row.logged_trim);
-                results.trim_vectors.append(row.vector);
+                if (checks_trims)
+                    results.trim_check.add(row.logged_trim);
+                if (!wideband)
+                    results.trim_vectors.append(row.vector);
             }
         } else {
             ++results.records_rejected;
@@ -44,7 +54,7 @@ public:
     // fresh memory.
     void reserve_vectors(int records, double expected_records);
 
-    // The results so far; the stage starts afresh.
+    // The results so far, the log held by the wideband finished; the stage starts afresh.
     RunResults take_results();
 
 private:
@@ -58,8 +68,10 @@ private:
     KnockRule knock;
     const bool steady_state_active;
     const bool makes_vectors;
+    const bool checks_trims; // the fuel trims are read
     const bool knock_from_retard;
     const bool knock_from_counter;
     const int filter_count;
     RunResults results;
+    std::unique_ptr<WidebandRecords> wideband; // where the wideband correction runs
 };

@@ -16,5 +16,6 @@ struct RunResults {
     TrimFormatCheck trim_check;
     quint64 records_unsteady = 0; // of the rejected: passed every filter, held back by the steady-state rule
     QVector<quint64> rejected_by_filter; // per filter, in evaluation order
+    QVector<quint64> wideband_rejected; // by WidebandRejection, where the wideband correction ran
     quint64 readings_not_finite = 0; // trim vectors and knock points dropped for a reading beyond any number
 };
