@@ -114,8 +114,13 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
 
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
     // Colours, the records a cell needs and the change limit are all tuning values: the table follows them at
-    // once, so the Change view always shows what Modify Clipboard Data would do.
-    connect(&TuneValuesNotice::instance(), &TuneValuesNotice::written, this, &AnalysisWindow::refresh_table);
+    // once, so the Change view always shows what Modify Clipboard Data would do. "Reset to Defaults" writes
+    // every value in one go, so the table is computed once for all of them, as soon as the window is free.
+    tune_refresh.setSingleShot(true);
+    tune_refresh.setInterval(0);
+    connect(&TuneValuesNotice::instance(), &TuneValuesNotice::written, &tune_refresh,
+            qOverload<>(&QTimer::start));
+    connect(&tune_refresh, &QTimer::timeout, this, &AnalysisWindow::refresh_table);
     progress_timer.setInterval(progress_interval_ms);
     // One table at a time, with all the cores the computation takes; a queued one that a later change made
     // useless is skipped.

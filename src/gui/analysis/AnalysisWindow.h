@@ -149,5 +149,6 @@ private:
     std::shared_ptr<RunControl> run_control;
     std::shared_ptr<RunOutcome> run_outcome;
     QTimer progress_timer;
+    QTimer tune_refresh; // a tuning value was written: the table is computed again
     bool knock_map_drawn = false; // redrawn at the view's size whenever the view is resized
 };

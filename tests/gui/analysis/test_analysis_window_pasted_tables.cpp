@@ -206,7 +206,7 @@ private slots:
         QVERIFY(limit);
         limit->selectAll();
         QTest::keyClicks(limit, "5");
-        QCOMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
+        QTRY_COMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
         QCOMPARE(views->currentText(), QStringLiteral("Change"));
 
         QString message;
