@@ -6,6 +6,7 @@ void fuzz_read_number(const std::uint8_t *data, std::size_t size);
 void fuzz_clipboard_rewrite(const std::uint8_t *data, std::size_t size);
 void fuzz_axis_text(const std::uint8_t *data, std::size_t size);
 void fuzz_settings_file(const std::uint8_t *data, std::size_t size);
+void fuzz_pasted_table(const std::uint8_t *data, std::size_t size);
 
 const std::vector<FuzzTarget> &fuzz_targets()
 {
@@ -16,6 +17,7 @@ const std::vector<FuzzTarget> &fuzz_targets()
         {"clipboard_rewrite", fuzz_clipboard_rewrite},
         {"axis_text", fuzz_axis_text},
         {"settings_file", fuzz_settings_file},
+        {"pasted_table", fuzz_pasted_table},
     };
     return targets;
 }

@@ -313,12 +313,18 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))
         return usage_error(QStringLiteral("cannot read ") + options.apply_to_path + QStringLiteral(": ") + file.errorString());
-    const ClipboardRewrite rewrite =
-        session.rewrite_clipboard(clipboard_text(file.readAll()), *layout, options.method);
+    // The classic run answers as the first version did; otherwise the table is answered in its own form.
+    const QByteArray bytes = file.readAll();
+    const QString pasted = clipboard_text(bytes);
+    const ClipboardRewrite rewrite = options.classic ? session.rewrite_clipboard(pasted, *layout, options.method)
+                                                     : session.rewrite_pasted(pasted, *layout, options.method);
     if (!rewrite.ok) {
         err << rewrite.message << '\n';
         return CouldNotRun;
     }
+    // A file that starts with a byte-order mark is answered with one.
+    if (!options.classic && bytes.startsWith("\xEF\xBB\xBF"))
+        out << QChar(0xFEFF);
     out << rewrite.text;
     return Done;
 }

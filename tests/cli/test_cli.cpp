@@ -360,11 +360,22 @@ private slots:
         // show the table without it.
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
                                "--no-steady-state", "--quiet"};
-        const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
+        const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50.00\t60\r\n70\t80\r\n");
         const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
         QCOMPARE(done.status, 0);
-        // The trim is the text the table shows, 109.4, not the unrounded 109.375.
-        QCOMPARE(done.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
+        // The trim is the text the table shows, 109.4, not the unrounded 109.375; the table is answered in its
+        // own form, byte-order mark and decimals per cell included.
+        QCOMPARE(done.out, QString::fromUtf8("\xEF\xBB\xBF" "54.70\t60\r\n70\t80\r\n"));
+        // The classic run answers as the first version did.
+        const CliRunner::Result classic = cli.run(QStringList(base) << "--classic" << "--apply-to" << table << log_path);
+        QCOMPARE(classic.status, 0);
+        QCOMPARE(classic.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
+        // A table with axes is corrected on its own breakpoints, whatever layout is chosen.
+        const QString with_axes = dir.write("axes.txt", "[Table3D]\n;1000;2000\n0,5;50,0;50,0\n1,0;50,0;50,0\n");
+        const CliRunner::Result on_axes =
+            cli.run(QStringList(base) << "--apply-to" << with_axes << log_path);
+        QCOMPARE(on_axes.status, 0);
+        QCOMPARE(on_axes.out, QStringLiteral("[Table3D]\n;1000;2000\n0,5;54,7;50,0\n1,0;50,0;50,0\n"));
 
         const QString bad = dir.write("bad.txt", "50\t60\n70\tx\n");
         const CliRunner::Result failed = cli.run(QStringList(base) << "--apply-to" << bad << log_path);

@@ -1,6 +1,7 @@
 #include "core/session/AnalysisSession.h"
 
 #include "core/analysis/layouts/TableLayout.h"
+#include "core/analysis/paste/PastedRewrite.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/StateReading.h"
 #include "core/mapping/LogFile.h"
@@ -356,19 +357,45 @@ std::function<TrimTableResult()> AnalysisSession::trim_table_task(const TableLay
     };
 }
 
-ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,
-                                                    TrimMethod method, const QHash<int, QString> &typed_trims) const
+namespace {
+
+TrimTableTexts shown_texts(const TrimTableView &view)
 {
-    // The copied table is rewritten by the trims as the table shows them, to the shown decimal.
-    const TrimTableView view = trim_table(layout, method).view;
     TrimTableTexts trims;
     trims.rows = view.shape.rows;
     trims.columns = view.shape.columns;
     for (const CellView &cell : view.cells)
         trims.texts.append(cell.text);
+    return trims;
+}
+
+} // namespace
+
+TrimTableTexts AnalysisSession::shown_trims(const TableLayout &layout, TrimMethod method,
+                                            const QHash<int, QString> &typed_trims) const
+{
+    // The copied table is rewritten by the trims as the table shows them, to the shown decimal.
+    TrimTableTexts trims = shown_texts(trim_table(layout, method).view);
     for (auto typed = typed_trims.cbegin(); typed != typed_trims.cend(); ++typed) {
         if (typed.key() >= 0 && typed.key() < trims.texts.size())
             trims.texts[typed.key()] = typed.value();
     }
-    return rewrite_clipboard_table(clipboard, trims, tune_values().max_change_percent);
+    return trims;
+}
+
+ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,
+                                                    TrimMethod method, const QHash<int, QString> &typed_trims) const
+{
+    return rewrite_clipboard_table(clipboard, shown_trims(layout, method, typed_trims),
+                                   tune_values().max_change_percent);
+}
+
+ClipboardRewrite AnalysisSession::rewrite_pasted(const QString &clipboard, const TableLayout &layout,
+                                                 TrimMethod method, const QHash<int, QString> &typed_trims) const
+{
+    const TrimTextsOf trims_on = [this, method](const TableLayout &grid) {
+        return shown_texts(trim_table(grid, method).view);
+    };
+    return rewrite_pasted_table(clipboard, shown_trims(layout, method, typed_trims), trims_on,
+                                tune_values().max_change_percent);
 }

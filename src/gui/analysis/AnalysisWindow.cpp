@@ -1,5 +1,6 @@
 #include "gui/analysis/AnalysisWindow.h"
 
+#include "core/analysis/paste/PastedGrid.h"
 #include "core/analysis/reading/AnalysisRun.h"
 #include "core/analysis/reading/RunControl.h"
 #include "core/analysis/output/TextFile.h"
@@ -8,6 +9,7 @@
 #include "gui/analysis/KnockMapImage.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
+#include "gui/tuning/TuneValuesNotice.h"
 #include "gui/widgets/SaveFileDialog.h"
 #include "gui/widgets/WindowPlacement.h"
 
@@ -111,6 +113,14 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     layout->addWidget(page_tabs);
 
     connect(&progress_timer, &QTimer::timeout, this, &AnalysisWindow::show_progress);
+    // Colours, the records a cell needs and the change limit are all tuning values: the table follows them at
+    // once, so the Change view always shows what Modify Clipboard Data would do. "Reset to Defaults" writes
+    // every value in one go, so the table is computed once for all of them, as soon as the window is free.
+    tune_refresh.setSingleShot(true);
+    tune_refresh.setInterval(0);
+    connect(&TuneValuesNotice::instance(), &TuneValuesNotice::written, &tune_refresh,
+            qOverload<>(&QTimer::start));
+    connect(&tune_refresh, &QTimer::timeout, this, &AnalysisWindow::refresh_table);
     progress_timer.setInterval(progress_interval_ms);
     // One table at a time, with all the cores the computation takes; a queued one that a later change made
     // useless is skipped.
@@ -265,6 +275,13 @@ QWidget *AnalysisWindow::build_table_options()
     auto *new_layout_button = new QPushButton(QStringLiteral("New..."));
     new_layout_button->setObjectName(QStringLiteral("new_layout_button"));
     connect(new_layout_button, &QPushButton::clicked, this, &AnalysisWindow::create_layout);
+    use_as_layout_button = new QPushButton(QStringLiteral("Use as layout"));
+    use_as_layout_button->setObjectName(QStringLiteral("use_as_layout_button"));
+    use_as_layout_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Makes a new layout of the axes of the table in the clipboard, copied from a "
+        "tuning editor or a spreadsheet with its first row of load breakpoints and its first column of RPM "
+        "breakpoints.</p></body></html>"));
+    connect(use_as_layout_button, &QPushButton::clicked, this, &AnalysisWindow::use_pasted_layout);
 
     method_box = new QComboBox;
     method_box->setObjectName(QStringLiteral("method_box"));
@@ -289,6 +306,7 @@ QWidget *AnalysisWindow::build_table_options()
     layout->addWidget(edit_layout_button);
     layout->addWidget(delete_layout_button);
     layout->addWidget(new_layout_button);
+    layout->addWidget(use_as_layout_button);
     layout->addWidget(label_for(QStringLiteral("Analysis Method"), QStringLiteral("method_label"), method_box));
     layout->addWidget(method_box);
     layout->addWidget(label_for(QStringLiteral("View"), QStringLiteral("view_label"), view_box));
@@ -513,7 +531,7 @@ void AnalysisWindow::modify_clipboard()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     const ClipboardRewrite outcome =
-        session.rewrite_clipboard(clipboard->text(), *current_layout, *method, typed_trims);
+        session.rewrite_pasted(clipboard->text(), *current_layout, *method, typed_trims);
     if (outcome.ok)
         clipboard->setText(outcome.text);
     show_rewrite_outcome(outcome);
@@ -563,6 +581,20 @@ void AnalysisWindow::create_layout()
     TableLayoutEditor editor(*layout);
     if (editor.exec() != QDialog::Accepted)
         return;
+    show_presets(layouts.create_user_preset(std::move(layout)));
+}
+
+void AnalysisWindow::use_pasted_layout()
+{
+    if (run_thread)
+        return;
+    const PastedGrid grid = pasted_grid(QGuiApplication::clipboard()->text());
+    if (!grid.problem.isEmpty()) {
+        show_rewrite_outcome({false, QString(), grid.problem + QStringLiteral("\nNo layout was made.")});
+        return;
+    }
+    auto layout = std::make_unique<TableLayout>(grid.layout);
+    layout->name = layouts.unused_name(layout->name);
     show_presets(layouts.create_user_preset(std::move(layout)));
 }
 

@@ -77,6 +77,7 @@ private slots:
     void edit_layout();
     void create_layout();
     void delete_layout();
+    void use_pasted_layout();
     void refresh_table();
     void redraw_table();
     void copy_table();
@@ -119,6 +120,7 @@ private:
     QComboBox *table_layout_box = nullptr;
     QPushButton *edit_layout_button = nullptr;
     QPushButton *delete_layout_button = nullptr;
+    QPushButton *use_as_layout_button = nullptr;
     QComboBox *method_box = nullptr;
     QComboBox *view_box = nullptr;
     QPushButton *modify_clipboard_button = nullptr;
@@ -147,5 +149,6 @@ private:
     std::shared_ptr<RunControl> run_control;
     std::shared_ptr<RunOutcome> run_outcome;
     QTimer progress_timer;
+    QTimer tune_refresh; // a tuning value was written: the table is computed again
     bool knock_map_drawn = false; // redrawn at the view's size whenever the view is resized
 };

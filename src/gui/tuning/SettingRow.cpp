@@ -1,6 +1,7 @@
 #include "gui/tuning/SettingRow.h"
 
 #include "core/tuning/TuneSettings.h"
+#include "gui/tuning/TuneValuesNotice.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>
@@ -76,4 +77,5 @@ void SettingRow::reset_to_default()
 void SettingRow::write_value(double value)
 {
     store->setValue(key, value);
+    emit TuneValuesNotice::instance().written();
 }

@@ -405,11 +405,11 @@ private slots:
         table->item(1, 1)->setText("97.0");
         table->item(2, 1)->setText(QString());
 
-        // As a spreadsheet copies it, with CR LF line ends.
-        QGuiApplication::clipboard()->setText(table_rows(rows, columns, "50").join("\r\n") + "\r\n");
+        // As a spreadsheet copies it, with CR LF line ends: answered in the same form.
+        QGuiApplication::clipboard()->setText(table_rows(rows, columns, "50.000").join("\r\n") + "\r\n");
         QStringList rewritten = table_rows(rows, columns, "50.000");
         for (QString &row : rewritten)
-            row += '\n';
+            row += "\r\n";
         rewritten[0].replace(0, 6, "51.750");
         rewritten[1].replace(7, 6, "48.500");
 

@@ -153,7 +153,7 @@ private slots:
         choose_view(*rig, "Trim");
         QVERIFY(table->item(0, 0)->background().color() != held);
 
-        QGuiApplication::clipboard()->setText("50\t60\n70\t80");
+        QGuiApplication::clipboard()->setText("50.0\t60\n70\t80");
         ModalAnswerer answerer;
         answerer.answer_message_box(QMessageBox::Ok);
         QTest::mouseClick(rig->find<QPushButton>("modify_clipboard_button"), Qt::LeftButton);
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(answerer.message_text(),
                  QStringLiteral("The table in the clipboard has been modified.  Go to your tuning software and paste "
                                 "the changes.\nThe change limit of +/- 5% held 1 cell."));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("52.500\t60.000\n70.000\t80.000\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("52.5\t60\n70\t80"));
     }
 
     void copy_table_puts_the_shown_view_with_its_axes_on_the_clipboard()

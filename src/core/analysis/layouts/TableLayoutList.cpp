@@ -48,6 +48,14 @@ TableLayout *TableLayoutList::find_user_preset(qint32 n) const
     return nullptr;
 }
 
+QString TableLayoutList::unused_name(const QString &name) const
+{
+    QString unused = name;
+    for (int n = 2; find_name(unused); ++n)
+        unused = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    return unused;
+}
+
 TableLayout *TableLayoutList::find_name(const QString &name) const
 {
     for (const auto &layout : layouts) {

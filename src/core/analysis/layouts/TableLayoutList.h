@@ -27,6 +27,8 @@ public:
     int position_of(const TableLayout *layout) const; // -1 when not in the list
     TableLayout *find_user_preset(qint32 n) const;    // the first layout with user_index n
     TableLayout *find_name(const QString &name) const; // the first layout with that name
+    // `name`, or with " (2)", " (3)"... after it, whichever no layout has yet.
+    QString unused_name(const QString &name) const;
     // The layout to select after a rebuild: the last built-in ($Generic : Default).
     TableLayout *default_layout() const { return default_choice; }
     // For each stored layout the last rebuild held to the size limit, what was left out.

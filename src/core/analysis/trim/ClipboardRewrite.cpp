@@ -9,14 +9,6 @@
 
 namespace {
 
-const QString rows_message = QStringLiteral(
-    "The number of rows in the clipboard data doesn't match the current layout.\nNo modifications were made.");
-const QString columns_message = QStringLiteral(
-    "The number of columns in the clipboard data doesn't match the current layout.\nNo modifications were made.");
-const QString bad_data_message = QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.");
-const QString success_message = QStringLiteral(
-    "The table in the clipboard has been modified.  Go to your tuning software and paste the changes.");
-
 ClipboardRewrite failure(const QString &message)
 {
     return {false, QString(), message};
@@ -31,15 +23,38 @@ LimitedTrim cell_trim(const TrimTableTexts &trims, int row, int column, double m
     return ok ? limited_trim(trim, max_change_percent) : LimitedTrim();
 }
 
-QString held_message(double max_change_percent, int held)
+} // namespace
+
+QString clipboard_rows_message()
+{
+    return QStringLiteral(
+        "The number of rows in the clipboard data doesn't match the current layout.\nNo modifications were made.");
+}
+
+QString clipboard_columns_message()
+{
+    return QStringLiteral("The number of columns in the clipboard data doesn't match the current layout.\nNo "
+                          "modifications were made.");
+}
+
+QString clipboard_bad_data_message()
+{
+    return QStringLiteral("There is bad data in the clipboard.\nNo modifications were made.");
+}
+
+QString clipboard_success_message()
+{
+    return QStringLiteral(
+        "The table in the clipboard has been modified.  Go to your tuning software and paste the changes.");
+}
+
+QString change_limit_note(double max_change_percent, int held)
 {
     return QStringLiteral("\nThe change limit of +/- %1% held %2 %3.")
         .arg(QString::number(max_change_percent, 'g', 10))
         .arg(held)
         .arg(held == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
 }
-
-} // namespace
 
 LimitedTrim limited_trim(double trim, double max_change_percent)
 {
@@ -62,14 +77,14 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
 
     const QStringList rows = clipboard.split(row_break, Qt::SkipEmptyParts);
     if (rows.size() != trims.rows)
-        return failure(rows_message);
+        return failure(clipboard_rows_message());
 
     QString output;
     int held = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList cells = rows.at(i).split(cell_break, Qt::SkipEmptyParts);
         if (cells.size() != trims.columns)
-            return failure(columns_message);
+            return failure(clipboard_columns_message());
         for (int j = 0; j < cells.size(); ++j) {
             const LimitedTrim limited = cell_trim(trims, i, j, max_change_percent);
             const double trim = limited.trim;
@@ -79,7 +94,7 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
             const double rewritten = value * (trim / 100.0);
             // A product too large for a double would be written as "inf", which no tuning tool reads back.
             if (!ok || !std::isfinite(rewritten))
-                return failure(bad_data_message);
+                return failure(clipboard_bad_data_message());
             output += QString::number(rewritten, 'f', 3);
             if (j != cells.size() - 1)
                 output += QLatin1Char('\t');
@@ -87,6 +102,6 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
         output += QLatin1Char('\n');
     }
     if (max_change_percent > 0)
-        return {true, output, success_message + held_message(max_change_percent, held)};
-    return {true, output, success_message};
+        return {true, output, clipboard_success_message() + change_limit_note(max_change_percent, held)};
+    return {true, output, clipboard_success_message()};
 }

@@ -29,6 +29,14 @@ struct LimitedTrim {
 };
 LimitedTrim limited_trim(double trim, double max_change_percent);
 
+// The texts a rewrite answers with: the copied table has the wrong number of rows, or of columns in a row; a
+// cell is not a number; the rewrite is done; and the note on the cells the change limit held.
+QString clipboard_rows_message();
+QString clipboard_columns_message();
+QString clipboard_bad_data_message();
+QString clipboard_success_message();
+QString change_limit_note(double max_change_percent, int held);
+
 // Multiplies every cell of the copied table by the trim shown in the matching cell of the trim table, divided
 // by 100. The copied table must have exactly the trim table's rows and columns; the first mismatch or the
 // first cell that is not a number ends the rewrite with the message that says so. With a change limit each

@@ -1,0 +1,7 @@
+#include "gui/tuning/TuneValuesNotice.h"
+
+TuneValuesNotice &TuneValuesNotice::instance()
+{
+    static TuneValuesNotice notice;
+    return notice;
+}
