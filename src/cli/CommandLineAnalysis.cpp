@@ -83,16 +83,22 @@ DelimitedRows table_rows(const TrimTableView &view, TableView shown)
     return rows;
 }
 
-DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+// `with_confidence` adds each cell's spread and confidence; the classic run prints the first version's columns.
+DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
+                        bool with_confidence)
 {
     const QVector<CellResult> shown = cells_as_shown(layout, cells, view.shape);
     DelimitedRows rows{{"row", "column", "text", "weight", "colour", "tooltip"}};
+    if (with_confidence)
+        rows.first() << QStringLiteral("spread") << QStringLiteral("confidence");
     for (int row = 0; row < view.shape.rows; ++row) {
         for (int column = 0; column < view.shape.columns; ++column) {
+            const int index = row * view.shape.columns + column;
             const CellView &cell = view.at(row, column);
             rows.append({QString::number(row), QString::number(column), cell.text,
-                         c_format("%.17g", shown[row * view.shape.columns + column].weight),
-                         cell_colour_text(cell.colour), cell.tooltip});
+                         c_format("%.17g", shown[index].weight), cell_colour_text(cell.colour), cell.tooltip});
+            if (with_confidence)
+                rows.last() << view.spreads.at(index) << confidence_name(view.confidence.at(index));
         }
     }
     return rows;
@@ -297,9 +303,9 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         document.insert(QStringLiteral("table"), json_table(*layout, table.cells, table.view));
     };
     if (options.output == CommandLineOptions::Output::Cells) {
-        return write(cell_rows(*layout, table.cells, table.view), [&](QJsonObject &document) {
+        return write(cell_rows(*layout, table.cells, table.view, !options.classic), [&](QJsonObject &document) {
             add_table(document);
-            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view));
+            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view, !options.classic));
         });
     }
     if (options.output == CommandLineOptions::Output::Table)
@@ -310,8 +316,9 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))
         return usage_error(QStringLiteral("cannot read ") + options.apply_to_path + QStringLiteral(": ") + file.errorString());
-    const ClipboardRewrite rewrite =
-        session.rewrite_clipboard(clipboard_text(file.readAll()), *layout, options.method);
+    // The classic run rewrites every cell, as the first version did.
+    const ClipboardRewrite rewrite = session.rewrite_clipboard(clipboard_text(file.readAll()), *layout, options.method,
+                                                               {}, options.change_low_confidence || options.classic);
     if (!rewrite.ok) {
         err << rewrite.message << '\n';
         return CouldNotRun;

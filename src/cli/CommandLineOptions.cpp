@@ -40,6 +40,7 @@ const QVector<OptionEntry> &option_table()
         {"format", "FORMAT", "how the table, --records, --cells, --knock and --columns are written: text\n"
                              "(tab-separated), csv or json (see the README); default text"},
         {"apply-to", "FILE", "rewrite the VE table in FILE by the trims and print it"},
+        {"change-low-confidence", "", "--apply-to changes the cells of low confidence too"},
         {"list-layouts", "", "print the layout names and exit"},
         {"quiet", "", "no analysis log on stderr"},
         {"classic", "", "read logs as version 0.2b did: the classic header rule, the dictionary's\n"
@@ -208,6 +209,8 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 parsed.error = QStringLiteral("--format must be text, csv or json, not ") + value;
             else
                 options.format = *format;
+        } else if (option == QLatin1String("change-low-confidence")) {
+            options.change_low_confidence = true;
         } else if (option == QLatin1String("classic")) {
             options.classic = true;
         } else if (option == QLatin1String("list-layouts")) {

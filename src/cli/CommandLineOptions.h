@@ -39,6 +39,7 @@ struct CommandLineOptions {
     Output output = Output::Table;
     Format format = Format::Text;
     QString apply_to_path;
+    bool change_low_confidence = false; // --apply-to changes the cells of low confidence too
     bool list_layouts = false;
     bool quiet = false;
     bool help = false;

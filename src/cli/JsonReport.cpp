@@ -97,7 +97,8 @@ QJsonObject json_table(const TableLayout &layout, const TrimCells &cells, const 
                        {"records", records}};
 }
 
-QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
+                      bool with_confidence)
 {
     const TableShape &shape = view.shape;
     const QVector<CellResult> shown = cells_as_shown(layout, cells, shape);
@@ -113,6 +114,14 @@ QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const T
                                     {"weight", json_number(result.weight)},
                                     {"colour", cell.colour ? QJsonValue(cell_colour_text(cell.colour)) : QJsonValue()},
                                     {"tooltip", cell.tooltip}});
+            if (with_confidence) {
+                QJsonObject object = list.last().toObject();
+                object.insert(QStringLiteral("spread"),
+                              cell.text == no_data ? QJsonValue() : json_number(result.spread));
+                object.insert(QStringLiteral("confidence"),
+                              confidence_name(view.confidence.at(row * shape.columns + column)));
+                list.replace(list.size() - 1, object);
+            }
         }
     }
     return list;

@@ -236,6 +236,16 @@ private slots:
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
                                "--no-steady-state", "--quiet"};
         QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).out,
+                 QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\tspread\tconfidence\n"
+                                "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\t0.0\tLow\n"
+                                "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\t---\tLow\n"
+                                "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\t---\tLow\n"
+                                "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\t0.0\tLow\n"));
+        // The confidence follows its settings; the classic run keeps the first version's columns.
+        QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_CONFIDENCE_RECORDS=0.5" << "--cells" << log_path)
+                     .out.section(QLatin1Char('\n'), 1, 1),
+                 QStringLiteral("0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\t0.0\tHigh"));
+        QCOMPARE(cli.run(QStringList(base) << "--classic" << "--cells" << log_path).out,
                  QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\n"
                                 "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\n"
                                 "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
@@ -337,8 +347,10 @@ private slots:
         QCOMPARE(list.size(), 4);
         QCOMPARE(list.at(0).toObject(),
                  (QJsonObject{{"row", 0}, {"column", 0}, {"text", "109.4"}, {"value", 109.375}, {"weight", 2},
-                              {"colour", "#4bb44b"}, {"tooltip", "Based on 2.00 records..."}}));
+                              {"colour", "#4bb44b"}, {"tooltip", "Based on 2.00 records..."}, {"spread", 0},
+                              {"confidence", "Low"}}));
         QCOMPARE(list.at(1).toObject().value("value"), QJsonValue());
+        QCOMPARE(list.at(1).toObject().value("spread"), QJsonValue());
         QCOMPARE(list.at(1).toObject().value("colour"), QJsonValue());
 
         QCOMPARE(run({"--knock"}).value("knock").toObject(),
@@ -358,10 +370,15 @@ private slots:
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
                                "--no-steady-state", "--quiet"};
         const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50\t60\r\n70\t80\r\n");
-        const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
+        const CliRunner::Result done =
+            cli.run(QStringList(base) << "--change-low-confidence" << "--apply-to" << table << log_path);
         QCOMPARE(done.status, 0);
         // The trim is the text the table shows, 109.4, not the unrounded 109.375.
         QCOMPARE(done.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
+        // Two records are too few for confidence: by default the cell keeps its value, unless the run is classic.
+        QCOMPARE(cli.run(QStringList(base) << "--apply-to" << table << log_path).out,
+                 QStringLiteral("50.000\t60.000\n70.000\t80.000\n"));
+        QCOMPARE(cli.run(QStringList(base) << "--classic" << "--apply-to" << table << log_path).out, done.out);
 
         const QString bad = dir.write("bad.txt", "50\t60\n70\tx\n");
         const CliRunner::Result failed = cli.run(QStringList(base) << "--apply-to" << bad << log_path);

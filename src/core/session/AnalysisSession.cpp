@@ -286,7 +286,8 @@ std::function<TrimTableResult()> AnalysisSession::trim_table_task(const TableLay
 }
 
 ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,
-                                                    TrimMethod method, const QHash<int, QString> &typed_trims) const
+                                                    TrimMethod method, const QHash<int, QString> &typed_trims,
+                                                    bool change_low_confidence) const
 {
     // The copied table is rewritten by the trims as the table shows them, to the shown decimal.
     const TrimTableView view = trim_table(layout, method).view;
@@ -295,9 +296,15 @@ ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, co
     trims.columns = view.shape.columns;
     for (const CellView &cell : view.cells)
         trims.texts.append(cell.text);
+    for (int index = 0; index < view.cells.size() && !change_low_confidence; ++index)
+        trims.low_confidence.append(view.low_confidence_trim(index));
+    // A trim typed over a cell is the user's own: it is applied whatever the confidence of the cell.
     for (auto typed = typed_trims.cbegin(); typed != typed_trims.cend(); ++typed) {
-        if (typed.key() >= 0 && typed.key() < trims.texts.size())
+        if (typed.key() >= 0 && typed.key() < trims.texts.size()) {
             trims.texts[typed.key()] = typed.value();
+            if (typed.key() < trims.low_confidence.size())
+                trims.low_confidence[typed.key()] = false;
+        }
     }
     return rewrite_clipboard_table(clipboard, trims, tune_values().max_change_percent);
 }

@@ -127,9 +127,11 @@ public:
     // goes on changing.
     std::function<TrimTableResult()> trim_table_task(const TableLayout &layout, TrimMethod method) const;
     // Rewrites a copied fuel table by the trims the table of this layout and method shows, where the user typed
-    // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown).
+    // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown). Cells
+    // showing a trim of low confidence keep their values unless `change_low_confidence`.
     ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method,
-                                       const QHash<int, QString> &typed_trims = {}) const;
+                                       const QHash<int, QString> &typed_trims = {},
+                                       bool change_low_confidence = false) const;
 
 private:
     void adopt_reference_log(LogFile *log);

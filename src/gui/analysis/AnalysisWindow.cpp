@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGraphicsView>
@@ -198,6 +199,11 @@ QWidget *AnalysisWindow::build_table_page()
         "exactly match the sizes of the chart configure, or the clipboard data will be untouched and an error "
         "will occur.</p></body></html>"));
     connect(modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
+    change_low_confidence_box = new QCheckBox(QStringLiteral("Change low-confidence cells too"));
+    change_low_confidence_box->setObjectName(QStringLiteral("change_low_confidence_box"));
+    change_low_confidence_box->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Modify Clipboard Data leaves the cells of low confidence (hatched: too few records, "
+        "or records that disagree too much) as they are, unless this is checked.</p></body></html>"));
     copy_table_button = new QPushButton(QStringLiteral("Copy Table"));
     copy_table_button->setObjectName(QStringLiteral("copy_table_button"));
     copy_table_button->setToolTip(QStringLiteral(
@@ -226,6 +232,7 @@ QWidget *AnalysisWindow::build_table_page()
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(modify_clipboard_button);
+    actions->addWidget(change_low_confidence_box);
     actions->addWidget(copy_table_button);
     actions->addWidget(save_table_button);
     actions->addWidget(analysis_type_label);
@@ -278,7 +285,8 @@ QWidget *AnalysisWindow::build_table_options()
     view_box->setToolTip(QStringLiteral(
         "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
         "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
-        "applies to each cell.</p></body></html>"));
+        "applies to each cell. Confidence: Low, Medium or High, from the records and their spread.</p>"
+        "</body></html>"));
     connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::redraw_table);
 
     auto *layout = new QHBoxLayout(ve_options_page);
@@ -513,7 +521,8 @@ void AnalysisWindow::modify_clipboard()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     const ClipboardRewrite outcome =
-        session.rewrite_clipboard(clipboard->text(), *current_layout, *method, typed_trims);
+        session.rewrite_clipboard(clipboard->text(), *current_layout, *method, typed_trims,
+                                  change_low_confidence_box->isChecked());
     if (outcome.ok)
         clipboard->setText(outcome.text);
     show_rewrite_outcome(outcome);
@@ -671,8 +680,13 @@ void AnalysisWindow::redraw_table()
             const CellView cell = view.shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
-            if (cell.colour)
-                item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
+            if (cell.colour) {
+                const QColor colour(cell.colour->red, cell.colour->green, cell.colour->blue);
+                // Low confidence: the colour only as hatching, the text faded.
+                item->setBackground(cell.hatched ? QBrush(colour, Qt::BDiagPattern) : QBrush(colour));
+                if (cell.hatched)
+                    item->setForeground(trim_table->palette().color(QPalette::Disabled, QPalette::Text));
+            }
             if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             trim_table->setItem(row, column, item);

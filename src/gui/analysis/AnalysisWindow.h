@@ -15,6 +15,7 @@
 #include <optional>
 
 class AnalysisSession;
+class QCheckBox;
 class QComboBox;
 class QGraphicsView;
 class QLabel;
@@ -122,6 +123,7 @@ private:
     QComboBox *method_box = nullptr;
     QComboBox *view_box = nullptr;
     QPushButton *modify_clipboard_button = nullptr;
+    QCheckBox *change_low_confidence_box = nullptr;
     QPushButton *copy_table_button = nullptr;
     QPushButton *save_table_button = nullptr;
     QRadioButton *ve_analysis_radio = nullptr;

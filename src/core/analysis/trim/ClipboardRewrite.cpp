@@ -31,6 +31,17 @@ LimitedTrim cell_trim(const TrimTableTexts &trims, int row, int column, double m
     return ok ? limited_trim(trim, max_change_percent) : LimitedTrim();
 }
 
+QString cells_text(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells"));
+}
+
+QString counts_message(int changed, int left)
+{
+    return QLatin1Char('\n') + cells_text(changed) + QStringLiteral(" changed, ") + QString::number(left)
+        + QStringLiteral(" left unchanged for low confidence.");
+}
+
 QString held_message(double max_change_percent, int held)
 {
     return QStringLiteral("\nThe change limit of +/- %1% held %2 %3.")
@@ -66,14 +77,19 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
 
     QString output;
     int held = 0;
+    int changed = 0;
+    int left = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList cells = rows.at(i).split(cell_break, Qt::SkipEmptyParts);
         if (cells.size() != trims.columns)
             return failure(columns_message);
         for (int j = 0; j < cells.size(); ++j) {
-            const LimitedTrim limited = cell_trim(trims, i, j, max_change_percent);
+            const bool left_alone = trims.left_for_confidence(i, j);
+            const LimitedTrim limited = left_alone ? LimitedTrim() : cell_trim(trims, i, j, max_change_percent);
             const double trim = limited.trim;
             held += limited.held ? 1 : 0;
+            changed += trim != 100 ? 1 : 0;
+            left += left_alone ? 1 : 0;
             bool ok = false;
             const double value = read_number(cells.at(j), &ok);
             const double rewritten = value * (trim / 100.0);
@@ -86,7 +102,8 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
         }
         output += QLatin1Char('\n');
     }
+    const QString counts = counts_message(changed, left);
     if (max_change_percent > 0)
-        return {true, output, success_message + held_message(max_change_percent, held)};
-    return {true, output, success_message};
+        return {true, output, success_message + held_message(max_change_percent, held) + counts};
+    return {true, output, success_message + counts};
 }
