@@ -9,6 +9,8 @@
 #include "core/analysis/layouts/TableLayoutList.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/RunResult.h"
+#include "core/analysis/output/TextFile.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 
@@ -84,6 +86,22 @@ DelimitedRows table_rows(const TrimTableView &view, TableView shown)
 }
 
 // `with_confidence` adds each cell's spread and confidence; the classic run prints the first version's columns.
+// The same as numbers, RPM and MAP breakpoint by breakpoint; null where a cell was not compared.
+QJsonArray json_progress(const TableLayout &layout, const ResultComparison &comparison)
+{
+    QJsonArray cells;
+    for (int r = 0; r < layout.rpm_axis.size(); ++r) {
+        for (int m = 0; m < layout.map_axis.size(); ++m) {
+            const CellProgress progress = comparison.cells.value(r * layout.map_axis.size() + m);
+            cells.append(QJsonObject{{"rpm", layout.rpm_axis[r]},
+                                     {"map", layout.map_axis[m]},
+                                     {"before", progress.compared ? QJsonValue(progress.before) : QJsonValue()},
+                                     {"now", progress.compared ? QJsonValue(progress.now) : QJsonValue()}});
+        }
+    }
+    return cells;
+}
+
 DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
                         bool with_confidence)
 {
@@ -153,6 +171,7 @@ QString output_name(CommandLineOptions::Output output)
     case CommandLineOptions::Output::Knock: return QStringLiteral("knock");
     case CommandLineOptions::Output::Columns: return QStringLiteral("columns");
     case CommandLineOptions::Output::ApplyTo: return QStringLiteral("apply-to");
+    case CommandLineOptions::Output::Compare: return QStringLiteral("compare");
     case CommandLineOptions::Output::Table: break;
     }
     return QStringLiteral("table");
@@ -299,9 +318,40 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         });
     }
     const TrimTableResult table = session.trim_table(*layout, options.method);
+    const RunResult result = run_result(session, *layout, options.method, table);
+    // Read before anything is saved: the earlier result may be the very file this run saves to.
+    std::optional<ResultReading> earlier;
+    if (options.output == CommandLineOptions::Output::Compare) {
+        earlier = read_result_file(options.compare_path);
+        if (!earlier->result) {
+            err << earlier->message << '\n';
+            return CouldNotRun;
+        }
+    }
+    if (!options.save_result_path.isEmpty()) {
+        const QString failure = write_file(options.save_result_path, result_json(result));
+        if (!failure.isEmpty()) {
+            err << failure << '\n';
+            return CouldNotRun;
+        }
+    }
     const auto add_table = [&](QJsonObject &document) {
         document.insert(QStringLiteral("table"), json_table(*layout, table.cells, table.view));
     };
+    if (earlier) {
+        const ResultComparison comparison = compare_results(*earlier->result, result);
+        const QString summary = comparison_summary(comparison);
+        TrimTableView progress = table.view;
+        show_progress(progress, *layout, comparison);
+        const int status = write(table_rows(progress, TableView::Progress), [&](QJsonObject &document) {
+            add_table(document);
+            document.insert(QStringLiteral("progress"), json_progress(*layout, comparison));
+            document.insert(QStringLiteral("summary"), summary);
+        });
+        if (options.format != CommandLineOptions::Format::Json)
+            out << summary << '\n';
+        return status;
+    }
     if (options.output == CommandLineOptions::Output::Cells) {
         return write(cell_rows(*layout, table.cells, table.view, !options.classic), [&](QJsonObject &document) {
             add_table(document);

@@ -272,6 +272,11 @@ TrimTableResult compute_trim_table(const QVector<TrimVector> &vectors, const Tab
     return table;
 }
 
+QString AnalysisSession::correction_source() const
+{
+    return QStringLiteral("Fuel trims");
+}
+
 TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMethod method) const
 {
     return compute_trim_table(run_results.trim_vectors, layout, method, tune_values());

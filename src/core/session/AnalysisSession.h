@@ -121,6 +121,9 @@ public:
     const RunResults &results() const { return run_results; }
     const AnalysisOptions &options() const { return analysis_options; }
 
+    // Where the corrections come from, as results name it.
+    QString correction_source() const;
+
     // The trim table of the last run's vectors for a layout and a method.
     TrimTableResult trim_table(const TableLayout &layout, TrimMethod method) const;
     // The same computation with copies of everything it reads, to run on another thread while the session

@@ -98,7 +98,7 @@ private slots:
         auto rig = run_two_cells();
         auto *views = rig->find<QComboBox>("view_box");
         QCOMPARE(views->currentText(), QStringLiteral("Trim"));
-        QCOMPARE(views->count(), 4);
+        QCOMPARE(views->count(), 5);
         QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
 
         choose_view(*rig, "Records");

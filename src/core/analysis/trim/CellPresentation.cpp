@@ -14,6 +14,9 @@ constexpr CellColour neutral_colour{180, 180, 220};
 constexpr CellColour thin_colour{215, 215, 215};
 // Cells whose change the change limit holds, in the Change view.
 constexpr CellColour held_colour{235, 190, 90};
+// Cells nearer 100 than in the earlier result, and farther from it, in the Progress view.
+constexpr CellColour converging_colour{150, 210, 150};
+constexpr CellColour diverging_colour{225, 150, 150};
 
 const QString no_trim = QStringLiteral("---");
 
@@ -69,7 +72,7 @@ CellView present_cell(double value, double weight, const TuneValues &tune)
 const QVector<TableView> &table_views()
 {
     static const QVector<TableView> views{TableView::Trim, TableView::Records, TableView::Change,
-                                          TableView::Confidence};
+                                          TableView::Confidence, TableView::Progress};
     return views;
 }
 
@@ -82,6 +85,8 @@ QString table_view_name(TableView view)
         return QStringLiteral("Change");
     case TableView::Confidence:
         return QStringLiteral("Confidence");
+    case TableView::Progress:
+        return QStringLiteral("Progress");
     case TableView::Trim:
         break;
     }
@@ -122,6 +127,13 @@ CellView TrimTableView::shown(TableView view, int row, int column) const
             cell.colour = held_colour;
     } else if (view == TableView::Confidence && cell.text != no_trim) {
         cell.text = confidence_name(confidence[index]);
+    } else if (view == TableView::Progress) {
+        const CellProgress compared = progress.value(index);
+        cell.text = progress_text(compared);
+        cell.hatched = false;
+        cell.colour = compared.converging() ? std::optional<CellColour>(converging_colour)
+            : compared.diverging()          ? std::optional<CellColour>(diverging_colour)
+                                            : std::nullopt;
     }
     return cell;
 }

@@ -2,6 +2,7 @@
 
 #include "core/analysis/trim/CellConfidence.h"
 #include "core/analysis/trim/CellGeometry.h"
+#include "core/analysis/trim/CellProgress.h"
 #include "core/analysis/trim/TrimMethod.h"
 #include "core/analysis/trim/TrimTable.h"
 #include "core/tuning/TuneValues.h"
@@ -42,11 +43,12 @@ struct CellView {
 CellView present_cell(double value, double weight, const TuneValues &tune);
 
 // What the table page shows in its cells: the trims; how many records each cell rests on (the summed weight
-// for Geometric); the percent change a clipboard rewrite applies to the cell; or the cell's confidence.
-enum class TableView { Trim, Records, Change, Confidence };
+// for Geometric); the percent change a clipboard rewrite applies to the cell; the cell's confidence; or how far
+// its correction was from 100 in an earlier result and is now.
+enum class TableView { Trim, Records, Change, Confidence, Progress };
 
 const QVector<TableView> &table_views();
-// "Trim", "Records", "Change" and "Confidence".
+// "Trim", "Records", "Change", "Confidence" and "Progress".
 QString table_view_name(TableView view);
 
 // The whole table as the window shows it: its shape and, row by row, what each cell shows in every view.
@@ -60,6 +62,7 @@ struct TrimTableView {
     QVector<CellConfidence> confidence;
     QVector<QString> spreads;   // the spread of each cell's trims, one decimal, or "---" where it shows no trim
     QVector<QString> readings;  // the trim, the records, the spread, the confidence and the change, one line each
+    QVector<CellProgress> progress; // against an earlier result; empty while none is compared
 
     const CellView &at(int row, int column) const { return cells[row * shape.columns + column]; }
     // What the cell shows in a view: its text, its background, hatched where a trim of low confidence is

@@ -594,8 +594,8 @@ private slots:
                      QStringLiteral("Trim: 109.4\nRecords: 2\nSpread: 0.0\nConfidence: Low\nChange: +9.4%"));
             QCOMPARE(view.shown(shown, 1, 1).tooltip,
                      QStringLiteral("Trim: ---\nRecords: 1\nSpread: ---\nConfidence: Low\nChange: none"));
-            // Only a trim of low confidence is hatched, and never among the counts.
-            QCOMPARE(view.shown(shown, 0, 0).hatched, shown != TableView::Records);
+            // Only a trim of low confidence is hatched, and never among the counts or the progress.
+            QCOMPARE(view.shown(shown, 0, 0).hatched, shown != TableView::Records && shown != TableView::Progress);
             QVERIFY(!view.shown(shown, 1, 1).hatched);
         }
         // Thin cells are greyed out among the counts; the others keep the colour of their trim.
