@@ -240,6 +240,36 @@ private slots:
         QCOMPARE(save_requests, 3);
     }
 
+    // Save Result... writes the run's result where the user chose; a folder that does not exist is named in a
+    // message and nothing is written.
+    void save_result_writes_the_run_or_says_why()
+    {
+        auto rig = run_two_cells();
+        QString result_path = dir.filePath("pass.json");
+        const SaveFileDialog::Chooser table_chooser = SaveFileDialog::chooser;
+        SaveFileDialog::chooser = [&](const SaveFileRequest &request) {
+            return request.caption == QStringLiteral("Save Result") && request.filter == "Korvane Result (*.json)"
+                ? result_path
+                : QString();
+        };
+        QTest::mouseClick(rig->find<QPushButton>("save_result_button"), Qt::LeftButton);
+        QFile saved(result_path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray json = saved.readAll();
+        QVERIFY(json.contains("\"korvane_result\": 1"));
+        QVERIFY(json.contains("\"correction\": 109.375"));
+        QVERIFY(json.contains("\"method\": \"Strict Cell\""));
+
+        result_path = dir.filePath("no such folder/pass.json");
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QTest::mouseClick(rig->find<QPushButton>("save_result_button"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.message_title(), QStringLiteral("Cannot save the result"));
+        QVERIFY(!QFile::exists(result_path));
+        SaveFileDialog::chooser = table_chooser;
+    }
+
     void a_table_that_cannot_be_written_says_why()
     {
         auto rig = run_two_cells();
