@@ -9,6 +9,8 @@
 #include "core/analysis/layouts/TableLayoutList.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/RunResult.h"
+#include "core/analysis/output/TextFile.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 
@@ -83,16 +85,38 @@ DelimitedRows table_rows(const TrimTableView &view, TableView shown)
     return rows;
 }
 
-DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+// `with_confidence` adds each cell's spread and confidence; the classic run prints the first version's columns.
+// The same as numbers, RPM and MAP breakpoint by breakpoint; null where a cell was not compared.
+QJsonArray json_progress(const TableLayout &layout, const ResultComparison &comparison)
+{
+    QJsonArray cells;
+    for (int r = 0; r < layout.rpm_axis.size(); ++r) {
+        for (int m = 0; m < layout.map_axis.size(); ++m) {
+            const CellProgress progress = comparison.cells.value(r * layout.map_axis.size() + m);
+            cells.append(QJsonObject{{"rpm", layout.rpm_axis[r]},
+                                     {"map", layout.map_axis[m]},
+                                     {"before", progress.compared ? QJsonValue(progress.before) : QJsonValue()},
+                                     {"now", progress.compared ? QJsonValue(progress.now) : QJsonValue()}});
+        }
+    }
+    return cells;
+}
+
+DelimitedRows cell_rows(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
+                        bool with_confidence)
 {
     const QVector<CellResult> shown = cells_as_shown(layout, cells, view.shape);
     DelimitedRows rows{{"row", "column", "text", "weight", "colour", "tooltip"}};
+    if (with_confidence)
+        rows.first() << QStringLiteral("spread") << QStringLiteral("confidence");
     for (int row = 0; row < view.shape.rows; ++row) {
         for (int column = 0; column < view.shape.columns; ++column) {
+            const int index = row * view.shape.columns + column;
             const CellView &cell = view.at(row, column);
             rows.append({QString::number(row), QString::number(column), cell.text,
-                         c_format("%.17g", shown[row * view.shape.columns + column].weight),
-                         cell_colour_text(cell.colour), cell.tooltip});
+                         c_format("%.17g", shown[index].weight), cell_colour_text(cell.colour), cell.tooltip});
+            if (with_confidence)
+                rows.last() << view.spreads.at(index) << confidence_name(view.confidence.at(index));
         }
     }
     return rows;
@@ -148,6 +172,7 @@ QString output_name(CommandLineOptions::Output output)
     case CommandLineOptions::Output::Knock: return QStringLiteral("knock");
     case CommandLineOptions::Output::Columns: return QStringLiteral("columns");
     case CommandLineOptions::Output::ApplyTo: return QStringLiteral("apply-to");
+    case CommandLineOptions::Output::Compare: return QStringLiteral("compare");
     case CommandLineOptions::Output::Table: break;
     }
     return QStringLiteral("table");
@@ -296,13 +321,44 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         });
     }
     const TrimTableResult table = session.trim_table(*layout, options.method);
+    const RunResult result = run_result(session, *layout, options.method, table);
+    // Read before anything is saved: the earlier result may be the very file this run saves to.
+    std::optional<ResultReading> earlier;
+    if (options.output == CommandLineOptions::Output::Compare) {
+        earlier = read_result_file(options.compare_path);
+        if (!earlier->result) {
+            err << earlier->message << '\n';
+            return CouldNotRun;
+        }
+    }
+    if (!options.save_result_path.isEmpty()) {
+        const QString failure = write_file(options.save_result_path, result_json(result));
+        if (!failure.isEmpty()) {
+            err << failure << '\n';
+            return CouldNotRun;
+        }
+    }
     const auto add_table = [&](QJsonObject &document) {
         document.insert(QStringLiteral("table"), json_table(*layout, table.cells, table.view));
     };
-    if (options.output == CommandLineOptions::Output::Cells) {
-        return write(cell_rows(*layout, table.cells, table.view), [&](QJsonObject &document) {
+    if (earlier) {
+        const ResultComparison comparison = compare_results(*earlier->result, result);
+        const QString summary = comparison_summary(comparison);
+        TrimTableView progress = table.view;
+        show_progress(progress, *layout, comparison);
+        const int status = write(table_rows(progress, TableView::Progress), [&](QJsonObject &document) {
             add_table(document);
-            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view));
+            document.insert(QStringLiteral("progress"), json_progress(*layout, comparison));
+            document.insert(QStringLiteral("summary"), summary);
+        });
+        if (options.format != CommandLineOptions::Format::Json)
+            out << summary << '\n';
+        return status;
+    }
+    if (options.output == CommandLineOptions::Output::Cells) {
+        return write(cell_rows(*layout, table.cells, table.view, !options.classic), [&](QJsonObject &document) {
+            add_table(document);
+            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view, !options.classic));
         });
     }
     if (options.output == CommandLineOptions::Output::Table)
@@ -313,11 +369,12 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))
         return usage_error(QStringLiteral("cannot read ") + options.apply_to_path + QStringLiteral(": ") + file.errorString());
-    // The classic run answers as the first version did; otherwise the table is answered in its own form.
-    const QByteArray bytes = file.readAll();
-    const QString pasted = clipboard_text(bytes);
-    const ClipboardRewrite rewrite = options.classic ? session.rewrite_clipboard(pasted, *layout, options.method)
-                                                     : session.rewrite_pasted(pasted, *layout, options.method);
+    // The classic run answers as the first version did, changing every cell; otherwise the table is answered
+    // in its own form.
+    const QString pasted = clipboard_text(file.readAll());
+    const ClipboardRewrite rewrite = options.classic
+        ? session.rewrite_clipboard(pasted, *layout, options.method, {}, true)
+        : session.rewrite_pasted(pasted, *layout, options.method, {}, options.change_low_confidence);
     if (!rewrite.ok) {
         err << rewrite.message << '\n';
         return CouldNotRun;

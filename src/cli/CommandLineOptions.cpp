@@ -45,6 +45,11 @@ const QVector<OptionEntry> &option_table()
         {"format", "FORMAT", "how the table, --records, --cells, --knock and --columns are written: text\n"
                              "(tab-separated), csv or json (see the README); default text"},
         {"apply-to", "FILE", "rewrite the VE table in FILE by the trims and print it"},
+        {"change-low-confidence", "", "--apply-to changes the cells of low confidence too"},
+        {"save-result", "FILE", "also save the run's result (axes, corrections, records, confidence, logs,\n"
+                                "settings) as JSON, to compare a later pass with"},
+        {"compare", "OLD.json", "print how far each cell was from 100 in a saved result and is now,\n"
+                                "then a summary line"},
         {"list-layouts", "", "print the layout names and exit"},
         {"quiet", "", "no analysis log on stderr"},
         {"classic", "", "read logs as version 0.2b did: the classic header rule, the dictionary's\n"
@@ -219,6 +224,13 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 parsed.error = QStringLiteral("--format must be text, csv or json, not ") + value;
             else
                 options.format = *format;
+        } else if (option == QLatin1String("save-result")) {
+            options.save_result_path = value;
+        } else if (option == QLatin1String("compare")) {
+            output(CommandLineOptions::Output::Compare);
+            options.compare_path = value;
+        } else if (option == QLatin1String("change-low-confidence")) {
+            options.change_low_confidence = true;
         } else if (option == QLatin1String("classic")) {
             options.classic = true;
         } else if (option == QLatin1String("list-layouts")) {
@@ -233,12 +245,15 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
-        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to and --columns");
+        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to, --columns and --compare");
     if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
         && options.format != CommandLineOptions::Format::Text)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");
     if (parsed.error.isEmpty() && options.classic && options.source != CorrectionSource::Automatic)
         parsed.error = QStringLiteral("--classic reads the fuel trims alone: --source does not apply");
+    if (parsed.error.isEmpty() && !options.save_result_path.isEmpty()
+        && (options.output == CommandLineOptions::Output::Knock || options.output == CommandLineOptions::Output::Columns))
+        parsed.error = QStringLiteral("--save-result saves the trim table: not with --knock or --columns");
     if (parsed.error.isEmpty() && options.log_paths.isEmpty() && !options.list_layouts && !options.help
         && !options.version)
         parsed.error = QStringLiteral("no log given");

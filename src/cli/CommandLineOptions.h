@@ -12,7 +12,7 @@
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
-    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns };
+    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns, Compare };
     enum class Format { Text, Csv, Json };
 
     struct ColumnChoice {
@@ -41,6 +41,9 @@ struct CommandLineOptions {
     Output output = Output::Table;
     Format format = Format::Text;
     QString apply_to_path;
+    bool change_low_confidence = false; // --apply-to changes the cells of low confidence too
+    QString save_result_path;           // where the run's result is saved, or empty
+    QString compare_path;               // the earlier result --compare reads
     bool list_layouts = false;
     bool quiet = false;
     bool help = false;

@@ -3,9 +3,8 @@
 #include "cli/ShownCells.h"
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/knock/KnockRule.h"
-#include "core/mapping/TrimFormatName.h"
 #include "core/session/AnalysisSession.h"
-#include "core/tuning/TuneSettings.h"
+#include "core/session/RunResult.h"
 
 #include <cmath>
 
@@ -13,44 +12,12 @@ namespace {
 
 const QString no_data = QStringLiteral("---");
 
-QString trim_format_word(TrimFormat format)
-{
-    for (const char *name : {"raw", "signed", "percent", "multiplier"}) {
-        if (trim_format_from_name(QString::fromLatin1(name)) == format)
-            return QString::fromLatin1(name);
-    }
-    return QString();
-}
-
 QJsonObject json_axis(const QString &parameter, const QStringList &labels, const QVector<qint32> &values)
 {
     QJsonArray numbers;
     for (const qint32 value : values)
         numbers.append(value);
     return QJsonObject{{"parameter", parameter}, {"labels", QJsonArray::fromStringList(labels)}, {"values", numbers}};
-}
-
-QJsonObject json_settings(const AnalysisSession &session, const TableLayout &layout, TrimMethod method)
-{
-    QJsonObject tune;
-    const TuneValues values = session.tune_values();
-    for (const TuneSetting &setting : tune_setting_table())
-        tune.insert(setting.key, json_number(values.*(setting.member)));
-    QJsonArray filters;
-    const QStringList &header = session.dictionary().header();
-    for (const FilterRule &rule : session.filters()) {
-        const bool truth_test = rule.operation == FilterOperation::IsTrue || rule.operation == FilterOperation::IsFalse;
-        filters.append(QJsonObject{
-            {"column", rule.column >= 0 && rule.column < header.size() ? QJsonValue(header.at(rule.column)) : QJsonValue()},
-            {"operation", operation_text(rule.operation)},
-            {"value", truth_test ? QJsonValue() : json_number(rule.value)}});
-    }
-    return QJsonObject{{"layout", layout.name},
-                       {"method", trim_method_name(method)},
-                       {"trim_format", trim_format_word(session.trim_format())},
-                       {"steady_state", session.steady_state()},
-                       {"filters", filters},
-                       {"tune", tune}};
 }
 
 } // namespace
@@ -65,7 +32,7 @@ QJsonObject json_report(const QString &output, const AnalysisSession &session, c
 {
     return QJsonObject{{"output", output},
                        {"logs", QJsonArray::fromStringList(session.log_paths())},
-                       {"settings", json_settings(session, layout, method)},
+                       {"settings", analysis_settings_json(session, layout, method)},
                        {"correction_source", QStringLiteral("fuel trims")},
                        {"notes", QJsonArray::fromStringList(notes)}};
 }
@@ -97,7 +64,8 @@ QJsonObject json_table(const TableLayout &layout, const TrimCells &cells, const 
                        {"records", records}};
 }
 
-QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view)
+QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
+                      bool with_confidence)
 {
     const TableShape &shape = view.shape;
     const QVector<CellResult> shown = cells_as_shown(layout, cells, shape);
@@ -113,6 +81,14 @@ QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const T
                                     {"weight", json_number(result.weight)},
                                     {"colour", cell.colour ? QJsonValue(cell_colour_text(cell.colour)) : QJsonValue()},
                                     {"tooltip", cell.tooltip}});
+            if (with_confidence) {
+                QJsonObject object = list.last().toObject();
+                object.insert(QStringLiteral("spread"),
+                              cell.text == no_data ? QJsonValue() : json_number(result.spread));
+                object.insert(QStringLiteral("confidence"),
+                              confidence_name(view.confidence.at(row * shape.columns + column)));
+                list.replace(list.size() - 1, object);
+            }
         }
     }
     return list;

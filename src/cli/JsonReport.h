@@ -29,8 +29,10 @@ QJsonObject json_report(const QString &output, const AnalysisSession &session, c
 
 // The table as shown: its axes, each cell's trim (null where it shows "---") and the records behind it.
 QJsonObject json_table(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view);
-// One object per cell, row by row: what --cells writes, with numbers as numbers.
-QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view);
+// One object per cell, row by row: what --cells writes, with numbers as numbers; `with_confidence` adds each
+// cell's spread (null where it shows no trim) and confidence.
+QJsonArray json_cells(const TableLayout &layout, const TrimCells &cells, const TrimTableView &view,
+                      bool with_confidence);
 QJsonObject json_knock_points(const QVector<KnockPoint> &points);
 // The rows of --columns as objects named by its header row; "-" and "--NONE--" (nothing there) become null.
 QJsonArray json_columns(const DelimitedRows &rows);

@@ -239,6 +239,16 @@ private slots:
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
                                "--no-steady-state", "--quiet"};
         QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).out,
+                 QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\tspread\tconfidence\n"
+                                "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\t0.0\tLow\n"
+                                "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\t---\tLow\n"
+                                "1\t0\t---\t0\t-\tNot enough records (0) for accurate result\t---\tLow\n"
+                                "1\t1\t100.0\t2\t#b4b4dc\tBased on 2.00 records...\t0.0\tLow\n"));
+        // The confidence follows its settings; the classic run keeps the first version's columns.
+        QCOMPARE(cli.run(QStringList(base) << "--set" << "TUNE_CONFIDENCE_RECORDS=0.5" << "--cells" << log_path)
+                     .out.section(QLatin1Char('\n'), 1, 1),
+                 QStringLiteral("0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\t0.0\tHigh"));
+        QCOMPARE(cli.run(QStringList(base) << "--classic" << "--cells" << log_path).out,
                  QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\n"
                                 "0\t0\t109.4\t2\t#4bb44b\tBased on 2.00 records...\n"
                                 "0\t1\t---\t0\t-\tNot enough records (0) for accurate result\n"
@@ -340,8 +350,10 @@ private slots:
         QCOMPARE(list.size(), 4);
         QCOMPARE(list.at(0).toObject(),
                  (QJsonObject{{"row", 0}, {"column", 0}, {"text", "109.4"}, {"value", 109.375}, {"weight", 2},
-                              {"colour", "#4bb44b"}, {"tooltip", "Based on 2.00 records..."}}));
+                              {"colour", "#4bb44b"}, {"tooltip", "Based on 2.00 records..."}, {"spread", 0},
+                              {"confidence", "Low"}}));
         QCOMPARE(list.at(1).toObject().value("value"), QJsonValue());
+        QCOMPARE(list.at(1).toObject().value("spread"), QJsonValue());
         QCOMPARE(list.at(1).toObject().value("colour"), QJsonValue());
 
         QCOMPARE(run({"--knock"}).value("knock").toObject(),
@@ -361,19 +373,22 @@ private slots:
         const QStringList base{"--layout", "Two cells", "--method", "strict", "--no-auto-filters",
                                "--no-steady-state", "--quiet"};
         const QString table = dir.write("ve.txt", "\xEF\xBB\xBF" "50.00\t60\r\n70\t80\r\n");
-        const CliRunner::Result done = cli.run(QStringList(base) << "--apply-to" << table << log_path);
+        const QStringList changing = QStringList(base) << "--change-low-confidence";
+        const CliRunner::Result done = cli.run(QStringList(changing) << "--apply-to" << table << log_path);
         QCOMPARE(done.status, 0);
         // The trim is the text the table shows, 109.4, not the unrounded 109.375; the table is answered in its
         // own form, byte-order mark and decimals per cell included.
         QCOMPARE(done.out, QString::fromUtf8("\xEF\xBB\xBF" "54.70\t60\r\n70\t80\r\n"));
-        // The classic run answers as the first version did.
+        // Two records are too few for confidence: by default the cell keeps its value.
+        QCOMPARE(cli.run(QStringList(base) << "--apply-to" << table << log_path).out,
+                 QString::fromUtf8("\xEF\xBB\xBF" "50.00\t60\r\n70\t80\r\n"));
+        // The classic run answers as the first version did, changing every cell.
         const CliRunner::Result classic = cli.run(QStringList(base) << "--classic" << "--apply-to" << table << log_path);
         QCOMPARE(classic.status, 0);
         QCOMPARE(classic.out, QStringLiteral("54.700\t60.000\n70.000\t80.000\n"));
         // A table with axes is corrected on its own breakpoints, whatever layout is chosen.
         const QString with_axes = dir.write("axes.txt", "[Table3D]\n;1000;2000\n0,5;50,0;50,0\n1,0;50,0;50,0\n");
-        const CliRunner::Result on_axes =
-            cli.run(QStringList(base) << "--apply-to" << with_axes << log_path);
+        const CliRunner::Result on_axes = cli.run(QStringList(changing) << "--apply-to" << with_axes << log_path);
         QCOMPARE(on_axes.status, 0);
         QCOMPARE(on_axes.out, QStringLiteral("[Table3D]\n;1000;2000\n0,5;54,7;50,0\n1,0;50,0;50,0\n"));
 

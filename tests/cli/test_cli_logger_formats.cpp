@@ -125,11 +125,11 @@ private slots:
         const CliRunner::Result cells = cli.run({"--quiet", "--cells", path});
         QCOMPARE(cells.status, 0);
         const QStringList lines = lines_of(cells.out);
-        QCOMPARE(lines.first(), QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip"));
+        QCOMPARE(lines.first(), QStringLiteral("row\tcolumn\ttext\tweight\tcolour\ttooltip\tspread\tconfidence"));
         QVector<FilledCell> filled;
         for (const QString &line : lines.mid(1)) {
             const QStringList fields = line.split(QLatin1Char('\t'));
-            QCOMPARE(fields.size(), 6);
+            QCOMPARE(fields.size(), 8);
             if (fields[2] != QStringLiteral("---"))
                 filled.append({labels.at(fields[1].toInt()).toDouble(), fields[2]});
         }

@@ -2,10 +2,13 @@
 
 #include "gui/analysis/AnalysisWindow.h"
 #include "gui/main/MainWindow.h"
+#include "gui/widgets/OpenFileDialog.h"
+#include "gui/widgets/SaveFileDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTimer>
@@ -42,16 +45,51 @@ QString ReadmePictures::take(const QStringList &logs)
 {
     MainWindow main_window;
     main_window.show();
-    for (const QString &log : logs) {
+    if (!main_window.add_log(logs.first()))
+        return QStringLiteral("cannot load ") + logs.first();
+    child<QAbstractButton>(main_window, "signed_percent_trims_radio")->click();
+    const QString first_pass = process(main_window);
+    if (!first_pass.isEmpty())
+        return first_pass;
+    const QString first_result = output.filePath(QStringLiteral("first_pass.json"));
+    SaveFileDialog::chooser = [&](const SaveFileRequest &) { return first_result; };
+    child<QAbstractButton>(*analysis_window(), "save_result_button")->click();
+    for (const QString &log : logs.mid(1)) {
         if (!main_window.add_log(log))
             return QStringLiteral("cannot load ") + log;
     }
-    child<QAbstractButton>(main_window, "signed_percent_trims_radio")->click();
     settle();
     const QString main_picture = save(main_window, QStringLiteral("main_window.png"));
     if (!main_picture.isEmpty())
         return main_picture;
 
+    const QString second_pass = process(main_window);
+    if (!second_pass.isEmpty())
+        return second_pass;
+    AnalysisWindow *analysis = analysis_window();
+    const QString table_picture = save(*analysis, QStringLiteral("trim_table.png"));
+    if (!table_picture.isEmpty())
+        return table_picture;
+
+    child<QTabWidget>(*analysis, "page_tabs")->setCurrentIndex(2);
+    settle();
+    child<QAbstractButton>(*analysis, "knock_map_button")->click();
+    settle();
+    const QString knock_picture = save(*analysis, QStringLiteral("knock_map.png"));
+    if (!knock_picture.isEmpty())
+        return knock_picture;
+
+    child<QTabWidget>(*analysis, "page_tabs")->setCurrentIndex(1);
+    OpenFileDialog::chooser = [&](const OpenFileRequest &) { return first_result; };
+    child<QAbstractButton>(*analysis, "compare_button")->click();
+    settle();
+    const QString progress_picture = save(*analysis, QStringLiteral("progress.png"));
+    QFile::remove(first_result);
+    return progress_picture;
+}
+
+QString ReadmePictures::process(MainWindow &main_window)
+{
     AnalysisWindow *analysis = analysis_window();
     if (!analysis)
         return QStringLiteral("no analysis window");
@@ -63,15 +101,7 @@ QString ReadmePictures::take(const QStringList &logs)
     if (analysis->is_running())
         return QStringLiteral("the analysis did not end");
     settle();
-    const QString table_picture = save(*analysis, QStringLiteral("trim_table.png"));
-    if (!table_picture.isEmpty())
-        return table_picture;
-
-    child<QTabWidget>(*analysis, "page_tabs")->setCurrentIndex(2);
-    settle();
-    child<QAbstractButton>(*analysis, "knock_map_button")->click();
-    settle();
-    return save(*analysis, QStringLiteral("knock_map.png"));
+    return QString();
 }
 
 QString ReadmePictures::save(QWidget &widget, const QString &name) const

@@ -344,6 +344,11 @@ TrimTableResult compute_trim_table(const QVector<TrimVector> &vectors, const Tab
     return table;
 }
 
+QString AnalysisSession::correction_source_text() const
+{
+    return correction_source_title(decided_correction_source());
+}
+
 TrimTableResult AnalysisSession::trim_table(const TableLayout &layout, TrimMethod method) const
 {
     return compute_trim_table(run_results.trim_vectors, layout, method, tune_values());
@@ -359,43 +364,52 @@ std::function<TrimTableResult()> AnalysisSession::trim_table_task(const TableLay
 
 namespace {
 
-TrimTableTexts shown_texts(const TrimTableView &view)
+// The trim texts of a table as shown; the cells of low confidence marked unless they are to change too.
+TrimTableTexts shown_texts(const TrimTableView &view, bool change_low_confidence)
 {
     TrimTableTexts trims;
     trims.rows = view.shape.rows;
     trims.columns = view.shape.columns;
     for (const CellView &cell : view.cells)
         trims.texts.append(cell.text);
+    for (int index = 0; index < view.cells.size() && !change_low_confidence; ++index)
+        trims.low_confidence.append(view.low_confidence_trim(index));
     return trims;
 }
 
 } // namespace
 
 TrimTableTexts AnalysisSession::shown_trims(const TableLayout &layout, TrimMethod method,
-                                            const QHash<int, QString> &typed_trims) const
+                                            const QHash<int, QString> &typed_trims, bool change_low_confidence) const
 {
     // The copied table is rewritten by the trims as the table shows them, to the shown decimal.
-    TrimTableTexts trims = shown_texts(trim_table(layout, method).view);
+    TrimTableTexts trims = shown_texts(trim_table(layout, method).view, change_low_confidence);
+    // A trim typed over a cell is the user's own: it is applied whatever the confidence of the cell.
     for (auto typed = typed_trims.cbegin(); typed != typed_trims.cend(); ++typed) {
-        if (typed.key() >= 0 && typed.key() < trims.texts.size())
+        if (typed.key() >= 0 && typed.key() < trims.texts.size()) {
             trims.texts[typed.key()] = typed.value();
+            if (typed.key() < trims.low_confidence.size())
+                trims.low_confidence[typed.key()] = false;
+        }
     }
     return trims;
 }
 
 ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, const TableLayout &layout,
-                                                    TrimMethod method, const QHash<int, QString> &typed_trims) const
+                                                    TrimMethod method, const QHash<int, QString> &typed_trims,
+                                                    bool change_low_confidence) const
 {
-    return rewrite_clipboard_table(clipboard, shown_trims(layout, method, typed_trims),
+    return rewrite_clipboard_table(clipboard, shown_trims(layout, method, typed_trims, change_low_confidence),
                                    tune_values().max_change_percent);
 }
 
 ClipboardRewrite AnalysisSession::rewrite_pasted(const QString &clipboard, const TableLayout &layout,
-                                                 TrimMethod method, const QHash<int, QString> &typed_trims) const
+                                                 TrimMethod method, const QHash<int, QString> &typed_trims,
+                                                 bool change_low_confidence) const
 {
-    const TrimTextsOf trims_on = [this, method](const TableLayout &grid) {
-        return shown_texts(trim_table(grid, method).view);
+    const TrimTextsOf trims_on = [this, method, change_low_confidence](const TableLayout &grid) {
+        return shown_texts(trim_table(grid, method).view, change_low_confidence);
     };
-    return rewrite_pasted_table(clipboard, shown_trims(layout, method, typed_trims), trims_on,
+    return rewrite_pasted_table(clipboard, shown_trims(layout, method, typed_trims, change_low_confidence), trims_on,
                                 tune_values().max_change_percent);
 }

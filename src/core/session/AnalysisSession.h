@@ -133,26 +133,32 @@ public:
     const RunResults &results() const { return run_results; }
     const AnalysisOptions &options() const { return analysis_options; }
 
+    // Where the corrections come from, as saved results name it: the title of the decided source.
+    QString correction_source_text() const;
+
     // The trim table of the last run's vectors for a layout and a method.
     TrimTableResult trim_table(const TableLayout &layout, TrimMethod method) const;
     // The same computation with copies of everything it reads, to run on another thread while the session
     // goes on changing.
     std::function<TrimTableResult()> trim_table_task(const TableLayout &layout, TrimMethod method) const;
     // Rewrites a copied fuel table by the trims the table of this layout and method shows, where the user typed
-    // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown).
+    // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown). Cells
+    // showing a trim of low confidence keep their values unless `change_low_confidence`.
     // This is the classic rewrite: the copy must hold exactly the table's cells, and the answer is written
     // with three decimals, tabs and line feeds.
     ClipboardRewrite rewrite_clipboard(const QString &clipboard, const TableLayout &layout, TrimMethod method,
-                                       const QHash<int, QString> &typed_trims = {}) const;
+                                       const QHash<int, QString> &typed_trims = {},
+                                       bool change_low_confidence = false) const;
     // The same for a table as an editor or a spreadsheet copies it, answered in its own form: one with axes is
     // corrected on exactly its breakpoints, whatever `layout` is; one without must hold the cells of `layout`.
     ClipboardRewrite rewrite_pasted(const QString &clipboard, const TableLayout &layout, TrimMethod method,
-                                    const QHash<int, QString> &typed_trims = {}) const;
+                                    const QHash<int, QString> &typed_trims = {},
+                                    bool change_low_confidence = false) const;
 
 private:
     // The trim texts of the layout's table as shown, with what the user typed over them.
-    TrimTableTexts shown_trims(const TableLayout &layout, TrimMethod method,
-                               const QHash<int, QString> &typed_trims) const;
+    TrimTableTexts shown_trims(const TableLayout &layout, TrimMethod method, const QHash<int, QString> &typed_trims,
+                               bool change_low_confidence) const;
     void adopt_reference_log(LogFile *log);
     const LogLayout &reference_layout() const;
     void tell_trim_format(LogFile &log, bool obd2_trims);

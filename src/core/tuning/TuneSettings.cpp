@@ -68,6 +68,16 @@ const QVector<TuneSetting> &tune_setting_table()
                         "considered 'valid'... In interpolated mode, this is a dynamic value involving total data "
                         "strength in a cell."),
          &TuneValues::minimum_records, 0, highest_setting},
+        {QStringLiteral("TUNE_CONFIDENCE_RECORDS"), 10,
+         QStringLiteral("Confidence: a cell resting on fewer records than this (the summed strength in Geometric) "
+                        "is Low; with four times as many, and a spread within TUNE_CONFIDENCE_SPREAD, it is High. "
+                        "\"Modify Clipboard Data\" leaves Low cells unchanged unless told otherwise."),
+         &TuneValues::confidence_records, 0, highest_setting},
+        {QStringLiteral("TUNE_CONFIDENCE_SPREAD"), 4,
+         QStringLiteral("Confidence: how far, in percent points, the trims of a cell's records may spread around "
+                        "its average (their weighted standard deviation) for the cell to be High; a cell whose "
+                        "records spread more than twice this is Low."),
+         &TuneValues::confidence_spread, 0, highest_setting},
         {QStringLiteral("TUNE_VISUAL_RICH_TRIM"), 97,
          QStringLiteral("A trim value percentage below which designates something that should warrant adjustment "
                         "in a fueling table.  This only affects how the cells are colored."),

@@ -8,6 +8,8 @@ struct TuneValues {
     double interpolator_gain = 0;
     double interpolator_noisefloor = 0;
     double minimum_records = 0;
+    double confidence_records = 0; // records (summed strength for Geometric) a trusted cell rests on
+    double confidence_spread = 0;  // percent points its records' trims may spread around its average
     double visual_rich_trim = 0;
     double visual_lean_trim = 0;
     double integrator_reduction = 0;         // for trims logged as 0-255 counts

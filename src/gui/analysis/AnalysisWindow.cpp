@@ -10,11 +10,13 @@
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
 #include "gui/tuning/TuneValuesNotice.h"
+#include "gui/widgets/OpenFileDialog.h"
 #include "gui/widgets/SaveFileDialog.h"
 #include "gui/widgets/WindowPlacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGraphicsView>
@@ -208,6 +210,11 @@ QWidget *AnalysisWindow::build_table_page()
         "exactly match the sizes of the chart configure, or the clipboard data will be untouched and an error "
         "will occur.</p></body></html>"));
     connect(modify_clipboard_button, &QPushButton::clicked, this, &AnalysisWindow::modify_clipboard);
+    change_low_confidence_box = new QCheckBox(QStringLiteral("Change low-confidence cells too"));
+    change_low_confidence_box->setObjectName(QStringLiteral("change_low_confidence_box"));
+    change_low_confidence_box->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Modify Clipboard Data leaves the cells of low confidence (hatched: too few records, "
+        "or records that disagree too much) as they are, unless this is checked.</p></body></html>"));
     copy_table_button = new QPushButton(QStringLiteral("Copy Table"));
     copy_table_button->setObjectName(QStringLiteral("copy_table_button"));
     copy_table_button->setToolTip(QStringLiteral(
@@ -219,6 +226,21 @@ QWidget *AnalysisWindow::build_table_page()
     save_table_button->setToolTip(QStringLiteral(
         "<html><head/><body><p>Saves the table as shown, with its axes, as a CSV file.</p></body></html>"));
     connect(save_table_button, &QPushButton::clicked, this, &AnalysisWindow::save_table);
+    save_result_button = new QPushButton(QStringLiteral("Save Result..."));
+    save_result_button->setObjectName(QStringLiteral("save_result_button"));
+    save_result_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Saves the result of this run (axes, corrections, records, confidence, the logs and "
+        "the settings) as a JSON file, to compare the next pass with.</p></body></html>"));
+    connect(save_result_button, &QPushButton::clicked, this, &AnalysisWindow::save_result);
+    compare_button = new QPushButton(QStringLiteral("Compare With..."));
+    compare_button->setObjectName(QStringLiteral("compare_button"));
+    compare_button->setToolTip(QStringLiteral(
+        "<html><head/><body><p>Loads an earlier result and shows, in the Progress view, how far each cell was "
+        "from 100 then and is now.</p></body></html>"));
+    connect(compare_button, &QPushButton::clicked, this, &AnalysisWindow::compare_with_result);
+    progress_summary_label = new QLabel;
+    progress_summary_label->setObjectName(QStringLiteral("progress_summary_label"));
+    progress_summary_label->hide();
 
     auto *analysis_type_label = new QLabel(QStringLiteral("Analysis Type:"));
     analysis_type_label->setObjectName(QStringLiteral("analysis_type_label"));
@@ -236,8 +258,11 @@ QWidget *AnalysisWindow::build_table_page()
 
     auto *actions = new QHBoxLayout;
     actions->addWidget(modify_clipboard_button);
+    actions->addWidget(change_low_confidence_box);
     actions->addWidget(copy_table_button);
     actions->addWidget(save_table_button);
+    actions->addWidget(save_result_button);
+    actions->addWidget(compare_button);
     actions->addWidget(analysis_type_label);
     actions->addWidget(ve_analysis_radio);
     actions->addWidget(maf_analysis_radio);
@@ -245,6 +270,7 @@ QWidget *AnalysisWindow::build_table_page()
 
     auto *layout = new QVBoxLayout(table_page);
     layout->addWidget(trim_table);
+    layout->addWidget(progress_summary_label);
     layout->addWidget(table_options_stack);
     layout->addLayout(actions);
     return table_page;
@@ -295,7 +321,8 @@ QWidget *AnalysisWindow::build_table_options()
     view_box->setToolTip(QStringLiteral(
         "<html><head/><body><p>Trim: the combined trim of each cell. Records: how many records each cell "
         "rests on (the summed weight for Geometric). Change: the percent change Modify Clipboard Data "
-        "applies to each cell.</p></body></html>"));
+        "applies to each cell. Confidence: Low, Medium or High, from the records and their spread.</p>"
+        "</body></html>"));
     connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::redraw_table);
 
     auto *layout = new QHBoxLayout(ve_options_page);
@@ -464,6 +491,8 @@ void AnalysisWindow::set_running(bool running)
     modify_clipboard_button->setEnabled(!running);
     copy_table_button->setEnabled(!running);
     save_table_button->setEnabled(!running);
+    save_result_button->setEnabled(!running);
+    compare_button->setEnabled(!running);
     knock_map_button->setEnabled(!running);
     save_image_button->setEnabled(!running);
     run_progress_bar->setValue(0);
@@ -531,7 +560,8 @@ void AnalysisWindow::modify_clipboard()
         return;
     QClipboard *clipboard = QGuiApplication::clipboard();
     const ClipboardRewrite outcome =
-        session.rewrite_pasted(clipboard->text(), *current_layout, *method, typed_trims);
+        session.rewrite_pasted(clipboard->text(), *current_layout, *method, typed_trims,
+                               change_low_confidence_box->isChecked());
     if (outcome.ok)
         clipboard->setText(outcome.text);
     show_rewrite_outcome(outcome);
@@ -665,25 +695,71 @@ void AnalysisWindow::refresh_table()
     }
     const std::function<TrimTableResult()> task = session.trim_table_task(*current_layout, *method);
     if (session.results().trim_vectors.size() < background_table_vectors) {
-        show_table(request, task().view);
+        show_table(request, task());
         return;
     }
     // Meanwhile the table shows the new layout's axes with empty cells.
     table_pool.start([this, task, request] {
         if (request != table_request)
             return; // changed again while this one waited: its table would never be shown
-        const TrimTableView table = task().view;
+        const TrimTableResult table = task();
         QMetaObject::invokeMethod(this, [this, request, table] { show_table(request, table); }, Qt::QueuedConnection);
     });
 }
 
-void AnalysisWindow::show_table(quint64 request, const TrimTableView &table)
+void AnalysisWindow::show_table(quint64 request, const TrimTableResult &table)
 {
     if (request != table_request)
         return; // a later change asked for another table
     shown_request = request;
-    shown_table = table;
+    shown_table = table.view;
+    shown_result.reset();
+    const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
+    if (current_layout && method)
+        shown_result = run_result(session, *current_layout, *method, table);
+    if (shown_result && earlier_result) {
+        const ResultComparison comparison = compare_results(*earlier_result, *shown_result);
+        ::show_progress(*shown_table, *current_layout, comparison);
+        progress_summary_label->setText(QStringLiteral("Progress: ") + comparison_summary(comparison));
+    }
     redraw_table();
+}
+
+void AnalysisWindow::save_result()
+{
+    if (run_thread || !shown_result)
+        return;
+    const RunResult result = *shown_result; // as it is now, whatever changes while the dialog is open
+    const QString path = SaveFileDialog::choose(
+        {this, QStringLiteral("Save Result"), QStringLiteral("Korvane Result (*.json)")});
+    if (path.isEmpty())
+        return;
+    const QString failure = write_file(path, result_json(result));
+    if (!failure.isEmpty())
+        show_save_failure(this, QStringLiteral("Cannot save the result"), failure);
+}
+
+void AnalysisWindow::compare_with_result()
+{
+    if (run_thread)
+        return;
+    const QString path = OpenFileDialog::choose(
+        {this, QStringLiteral("Compare With"), QStringLiteral("Korvane Result (*.json);;All Files (*)")});
+    if (path.isEmpty())
+        return;
+    const ResultReading reading = read_result_file(path);
+    if (!reading.result) {
+        // The comparison shown so far, if any, stays.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Cannot compare"), reading.message, QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    earlier_result = reading.result;
+    progress_summary_label->show();
+    view_box->setCurrentIndex(view_box->findData(static_cast<int>(TableView::Progress)));
+    refresh_table();
 }
 
 void AnalysisWindow::redraw_table()
@@ -703,8 +779,13 @@ void AnalysisWindow::redraw_table()
             const CellView cell = view.shown(shown, row, column);
             auto *item = new QTableWidgetItem(cell.text);
             item->setToolTip(cell.tooltip);
-            if (cell.colour)
-                item->setBackground(QColor(cell.colour->red, cell.colour->green, cell.colour->blue));
+            if (cell.colour) {
+                const QColor colour(cell.colour->red, cell.colour->green, cell.colour->blue);
+                // Low confidence: the colour only as hatching, the text faded.
+                item->setBackground(cell.hatched ? QBrush(colour, Qt::BDiagPattern) : QBrush(colour));
+                if (cell.hatched)
+                    item->setForeground(trim_table->palette().color(QPalette::Disabled, QPalette::Text));
+            }
             if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             trim_table->setItem(row, column, item);

@@ -2,6 +2,7 @@
 
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/layouts/TableLayoutList.h"
+#include "core/session/RunResult.h"
 
 #include <QGraphicsScene>
 #include <QHash>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class AnalysisSession;
+class QCheckBox;
 class QComboBox;
 class QGraphicsView;
 class QLabel;
@@ -82,6 +84,8 @@ private slots:
     void redraw_table();
     void copy_table();
     void save_table();
+    void save_result();
+    void compare_with_result();
     void remember_typed_trim(QTableWidgetItem *item);
     void show_progress();
     void finish_run();
@@ -104,7 +108,7 @@ private:
     void show_presets(const TableLayout *selected);
     void reset_table();
     // Shows `table` when it answers the latest request.
-    void show_table(quint64 request, const TrimTableView &table);
+    void show_table(quint64 request, const TrimTableResult &table);
     TableView chosen_view() const;
 
     QTabWidget *const page_tabs;
@@ -124,8 +128,12 @@ private:
     QComboBox *method_box = nullptr;
     QComboBox *view_box = nullptr;
     QPushButton *modify_clipboard_button = nullptr;
+    QCheckBox *change_low_confidence_box = nullptr;
     QPushButton *copy_table_button = nullptr;
     QPushButton *save_table_button = nullptr;
+    QPushButton *save_result_button = nullptr;
+    QPushButton *compare_button = nullptr;
+    QLabel *progress_summary_label = nullptr;
     QRadioButton *ve_analysis_radio = nullptr;
     QRadioButton *maf_analysis_radio = nullptr;
     QGraphicsView *knock_view = nullptr;
@@ -141,6 +149,10 @@ private:
     QHash<int, QString> typed_trims;
     // The table shown, of the chosen layout and method, when both are chosen and the VE analysis is.
     std::optional<TrimTableView> shown_table;
+    // The result of the shown table, as Save Result... writes it.
+    std::optional<RunResult> shown_result;
+    // The earlier result Compare With... loaded; the shown table is compared with it.
+    std::optional<RunResult> earlier_result;
     std::atomic<quint64> table_request{0}; // counts the changes that ask for a new table; read by the pool
     quint64 shown_request = 0; // the change whose table is shown
     QThreadPool table_pool;    // computes big tables; the window waits for it before it goes

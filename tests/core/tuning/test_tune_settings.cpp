@@ -28,7 +28,7 @@ private slots:
     void table_covers_every_constant_once()
     {
         const QVector<TuneSetting> &table = tune_setting_table();
-        QCOMPARE(table.size(), 25);
+        QCOMPARE(table.size(), 27);
         QStringList keys;
         QVector<double TuneValues::*> members;
         for (const TuneSetting &setting : table) {
@@ -50,7 +50,7 @@ private slots:
             "TUNE_INTEGRATOR_REDUCTION", "TUNE_PERCENT_INTEGRATOR_REDUCTION", "TUNE_INTEGRATOR_MAX", "TUNE_INTEGRATOR_MIN", "TUNE_KNOCK_COUNT_DIVISOR",
             "TUNE_MIN_KNOCK_CIRCLE_RADIUS", "TUNE_MAX_KNOCK_CIRCLE_RADIUS", "TUNE_CELL_HYSTERSIS_RPM",
             "TUNE_CELL_HYSTERSIS_MAP", "TUNE_STEADY_TPS_SPREAD", "TUNE_STEADY_MAP_SPREAD", "TUNE_STEADY_WINDOW",
-            "TUNE_STEADY_HOLD_OFF", "TUNE_MAX_CHANGE_PERCENT"};
+            "TUNE_STEADY_HOLD_OFF", "TUNE_MAX_CHANGE_PERCENT", "TUNE_CONFIDENCE_RECORDS", "TUNE_CONFIDENCE_SPREAD"};
         for (int i = 0; i < keys.size(); ++i)
             store->setValue(keys.at(i), i + 1);
         const TuneValues v = stored_tune_values_with_defaults(*store);
@@ -58,7 +58,8 @@ private slots:
             v.interpolator_noisefloor, v.minimum_records, v.visual_rich_trim, v.visual_lean_trim,
             v.integrator_reduction, v.percent_integrator_reduction, v.integrator_max, v.integrator_min, v.knock_count_divisor,
             v.min_knock_circle_radius, v.max_knock_circle_radius, v.cell_hystersis_rpm, v.cell_hystersis_map,
-            v.steady_throttle_spread, v.steady_map_spread, v.steady_window, v.steady_hold_off, v.max_change_percent};
+            v.steady_throttle_spread, v.steady_map_spread, v.steady_window, v.steady_hold_off, v.max_change_percent,
+            v.confidence_records, v.confidence_spread};
         for (int i = 0; i < got.size(); ++i)
             QCOMPARE(got.at(i), double(i + 1));
     }

@@ -421,7 +421,8 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), rewritten.join(QString()));
         QCOMPARE(seen.text, QStringLiteral("The table in the clipboard has been modified.  Go to your tuning "
-                                           "software and paste the changes."));
+                                           "software and paste the changes.\n2 cells changed, 0 left unchanged "
+                                           "for low confidence."));
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(seen.default_button, QMessageBox::Ok);
         QCOMPARE(seen.format, Qt::PlainText);

@@ -34,7 +34,7 @@ const QStringList builtin_names{
     "$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)", "$0D : Main VE Table",
     "$61 : Main VE Table", "$Generic : Default"};
 
-const QString no_data = QStringLiteral("Trim: ---\nRecords: 0.0\nChange: none");
+const QString no_data = QStringLiteral("Trim: ---\nRecords: 0.0\nSpread: ---\nConfidence: Low\nChange: none");
 
 class Rig final : public AnalysisWindowRig {
 public:
@@ -364,7 +364,7 @@ private slots:
 
         // Geometric spreads the records: the cell of 2400 (midpoint 2300) gets them at full strength too.
         QCOMPARE(rig->cell(10, 8), QStringLiteral("109.4"));
-        QCOMPARE(rig->table()->item(10, 8)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6.0\nChange: +9.4%"));
+        QCOMPARE(rig->table()->item(10, 8)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6.0\nSpread: 0.0\nConfidence: Low\nChange: +9.4%"));
         QCOMPARE(rig->table()->item(10, 8)->background().color(), QColor(75, 180, 75));
         QCOMPARE(rig->cell(11, 8), QStringLiteral("109.4"));
         QCOMPARE(rig->cell(0, 0), QStringLiteral("---"));

@@ -10,6 +10,7 @@
 #include "support/WarningCollector.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -97,7 +98,7 @@ private slots:
         auto rig = run_two_cells();
         auto *views = rig->find<QComboBox>("view_box");
         QCOMPARE(views->currentText(), QStringLiteral("Trim"));
-        QCOMPARE(views->count(), 3);
+        QCOMPARE(views->count(), 5);
         QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
 
         choose_view(*rig, "Records");
@@ -105,12 +106,17 @@ private slots:
         choose_view(*rig, "Change");
         QCOMPARE(cells(*rig), (QStringList{"+9.4", "---", "---", "---"}));
 
-        // Whatever the view, a cell's tooltip gives all three.
+        choose_view(*rig, "Confidence");
+        QCOMPARE(cells(*rig), (QStringList{"Low", "---", "---", "---"}));
+
+        // Whatever the view, a cell's tooltip gives all its readings.
         auto *table = rig->find<QTableWidget>("trim_table");
-        for (const char *view : {"Trim", "Records", "Change"}) {
+        for (const char *view : {"Trim", "Records", "Change", "Confidence"}) {
             choose_view(*rig, view);
-            QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +9.4%"));
-            QCOMPARE(table->item(1, 1)->toolTip(), QStringLiteral("Trim: ---\nRecords: 1\nChange: none"));
+            QCOMPARE(table->item(0, 0)->toolTip(),
+                     QStringLiteral("Trim: 109.4\nRecords: 6\nSpread: 0.0\nConfidence: Low\nChange: +9.4%"));
+            QCOMPARE(table->item(1, 1)->toolTip(),
+                     QStringLiteral("Trim: ---\nRecords: 1\nSpread: ---\nConfidence: Low\nChange: none"));
         }
 
         // Geometric sums weights; the view stays as chosen when the method changes.
@@ -143,12 +149,13 @@ private slots:
     void change_limit_holds_the_view_and_the_rewrite()
     {
         SettingsStore::open()->setValue("TUNE_MAX_CHANGE_PERCENT", 5);
+        SettingsStore::open()->setValue("TUNE_CONFIDENCE_RECORDS", 1); // six records of one trim: High
         auto rig = run_two_cells();
         choose_view(*rig, "Change");
         QCOMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
         auto *table = rig->find<QTableWidget>("trim_table");
-        QCOMPARE(table->item(0, 0)->toolTip(),
-                 QStringLiteral("Trim: 109.4\nRecords: 6\nChange: +5.0% (held by the change limit)"));
+        QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6\nSpread: 0.0\nConfidence: "
+                                                              "High\nChange: +5.0% (held by the change limit)"));
         const QColor held = table->item(0, 0)->background().color();
         choose_view(*rig, "Trim");
         QVERIFY(table->item(0, 0)->background().color() != held);
@@ -160,8 +167,44 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.message_text(),
                  QStringLiteral("The table in the clipboard has been modified.  Go to your tuning software and paste "
-                                "the changes.\nThe change limit of +/- 5% held 1 cell."));
+                                "the changes.\nThe change limit of +/- 5% held 1 cell.\n1 cell changed, 0 left "
+                                "unchanged for low confidence."));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("52.5\t60\n70\t80"));
+    }
+
+    // Six records are too few for confidence by default: the trim is shown hatched and faded, and the rewrite
+    // leaves its cell alone unless told to change low-confidence cells too.
+    void low_confidence_cells_are_hatched_and_left_by_the_rewrite()
+    {
+        auto rig = run_two_cells();
+        auto *table = rig->find<QTableWidget>("trim_table");
+        QCOMPARE(table->item(0, 0)->background().style(), Qt::BDiagPattern);
+        choose_view(*rig, "Records");
+        QCOMPARE(table->item(0, 0)->background().style(), Qt::NoBrush);
+        choose_view(*rig, "Confidence");
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_button"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\tLow\t---\n2000\t---\t---\n"));
+
+        auto *change_low = rig->find<QCheckBox>("change_low_confidence_box");
+        QCOMPARE(change_low->text(), QStringLiteral("Change low-confidence cells too"));
+        QVERIFY(!change_low->isChecked());
+        const QString success = QStringLiteral(
+            "The table in the clipboard has been modified.  Go to your tuning software and paste the changes.");
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QGuiApplication::clipboard()->setText("50\t60\n70\t80");
+        QTest::mouseClick(rig->find<QPushButton>("modify_clipboard_button"), Qt::LeftButton);
+        QCOMPARE(answerer.message_text(), success + "\n0 cells changed, 1 left unchanged for low confidence.");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("50\t60\n70\t80"));
+
+        QTest::mouseClick(change_low, Qt::LeftButton);
+        QVERIFY(change_low->isChecked());
+        answerer.answer_message_box(QMessageBox::Ok);
+        QGuiApplication::clipboard()->setText("50\t60\n70\t80");
+        QTest::mouseClick(rig->find<QPushButton>("modify_clipboard_button"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 2);
+        QCOMPARE(answerer.message_text(), success + "\n1 cell changed, 0 left unchanged for low confidence.");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("54.7\t60\n70\t80"));
     }
 
     void copy_table_puts_the_shown_view_with_its_axes_on_the_clipboard()
@@ -195,6 +238,36 @@ private slots:
         chosen_path.clear();
         QTest::mouseClick(rig->find<QPushButton>("save_table_button"), Qt::LeftButton);
         QCOMPARE(save_requests, 3);
+    }
+
+    // Save Result... writes the run's result where the user chose; a folder that does not exist is named in a
+    // message and nothing is written.
+    void save_result_writes_the_run_or_says_why()
+    {
+        auto rig = run_two_cells();
+        QString result_path = dir.filePath("pass.json");
+        const SaveFileDialog::Chooser table_chooser = SaveFileDialog::chooser;
+        SaveFileDialog::chooser = [&](const SaveFileRequest &request) {
+            return request.caption == QStringLiteral("Save Result") && request.filter == "Korvane Result (*.json)"
+                ? result_path
+                : QString();
+        };
+        QTest::mouseClick(rig->find<QPushButton>("save_result_button"), Qt::LeftButton);
+        QFile saved(result_path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray json = saved.readAll();
+        QVERIFY(json.contains("\"korvane_result\": 1"));
+        QVERIFY(json.contains("\"correction\": 109.375"));
+        QVERIFY(json.contains("\"method\": \"Strict Cell\""));
+
+        result_path = dir.filePath("no such folder/pass.json");
+        ModalAnswerer answerer;
+        answerer.answer_message_box(QMessageBox::Ok);
+        QTest::mouseClick(rig->find<QPushButton>("save_result_button"), Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.message_title(), QStringLiteral("Cannot save the result"));
+        QVERIFY(!QFile::exists(result_path));
+        SaveFileDialog::chooser = table_chooser;
     }
 
     void a_table_that_cannot_be_written_says_why()

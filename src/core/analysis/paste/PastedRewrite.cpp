@@ -15,7 +15,8 @@ ClipboardRewrite failure(const QString &message)
 
 // The pasted values and the trim behind each, cell by cell, on the selected layout's table as shown.
 ClipboardRewrite rewrite_without_axes(const PastedTable &table, const TrimTableTexts &shown,
-                                      QVector<double> &values, QVector<QString> &trims)
+                                      QVector<double> &values, QVector<QString> &trims,
+                                      QVector<bool> &low_confidence)
 {
     if (table.cells.size() != shown.rows)
         return failure(clipboard_rows_message());
@@ -29,13 +30,14 @@ ClipboardRewrite rewrite_without_axes(const PastedTable &table, const TrimTableT
             if (!ok)
                 return failure(clipboard_bad_data_message());
             trims.append(shown.text(row, column));
+            low_confidence.append(shown.left_for_confidence(row, column));
         }
     }
     return {true, QString(), QString()};
 }
 
 ClipboardRewrite rewrite_with_axes(const PastedTable &table, const TrimTextsOf &trims_on, QVector<double> &values,
-                                   QVector<QString> &trims)
+                                   QVector<QString> &trims, QVector<bool> &low_confidence)
 {
     const PastedGrid grid = pasted_grid(table);
     if (!grid.problem.isEmpty())
@@ -48,7 +50,10 @@ ClipboardRewrite rewrite_with_axes(const PastedTable &table, const TrimTextsOf &
         for (int column = 0; column < cells.size(); ++column) {
             bool ok = false;
             values.append(table.value(cells.at(column), &ok));
-            trims.append(grid_trims.text(grid.rpm_of(table, row, column), grid.map_of(table, row, column)));
+            const int rpm = grid.rpm_of(table, row, column);
+            const int map = grid.map_of(table, row, column);
+            trims.append(grid_trims.text(rpm, map));
+            low_confidence.append(grid_trims.left_for_confidence(rpm, map));
         }
     }
     return {true, QString(),
@@ -72,15 +77,18 @@ ClipboardRewrite rewrite_pasted_table(const QString &clipboard, const TrimTableT
     }
     QVector<double> values;
     QVector<QString> trims;
-    const ClipboardRewrite matched = table.has_axes ? rewrite_with_axes(table, trims_on, values, trims)
-                                                    : rewrite_without_axes(table, shown, values, trims);
+    QVector<bool> low_confidence;
+    const ClipboardRewrite matched = table.has_axes
+        ? rewrite_with_axes(table, trims_on, values, trims, low_confidence)
+        : rewrite_without_axes(table, shown, values, trims, low_confidence);
     if (!matched.ok)
         return matched;
-    const CellRewrite cells = rewrite_cells(values, trims, max_change_percent);
+    const CellRewrite cells = rewrite_cells(values, trims, low_confidence, max_change_percent);
     if (!cells.ok)
         return failure(clipboard_bad_data_message());
     QString message = clipboard_success_message() + matched.message;
     if (max_change_percent > 0)
         message += change_limit_note(max_change_percent, cells.held);
+    message += confidence_note(cells.changed, cells.left);
     return {true, write_pasted_table(table, cells.values), message};
 }

@@ -14,6 +14,9 @@ constexpr CellColour neutral_colour{180, 180, 220};
 constexpr CellColour thin_colour{215, 215, 215};
 // Cells whose change the change limit holds, in the Change view.
 constexpr CellColour held_colour{235, 190, 90};
+// Cells nearer 100 than in the earlier result, and farther from it, in the Progress view.
+constexpr CellColour converging_colour{150, 210, 150};
+constexpr CellColour diverging_colour{225, 150, 150};
 
 const QString no_trim = QStringLiteral("---");
 
@@ -25,9 +28,18 @@ QString records_text(double weight, TrimMethod method)
     return QString::number(weight, 'f', method == TrimMethod::Geometric ? 1 : 0);
 }
 
-QString readings_text(const QString &trim, const QString &records, const QString &change, bool held)
+QString spread_text(const QString &trim, double spread)
 {
-    return QStringLiteral("Trim: ") + trim + QStringLiteral("\nRecords: ") + records + QStringLiteral("\nChange: ")
+    if (trim == no_trim || !std::isfinite(spread))
+        return no_trim;
+    return QString::number(spread, 'f', 1);
+}
+
+QString readings_text(const QString &trim, const QString &records, const QString &spread,
+                      CellConfidence confidence, const QString &change, bool held)
+{
+    return QStringLiteral("Trim: ") + trim + QStringLiteral("\nRecords: ") + records + QStringLiteral("\nSpread: ")
+        + spread + QStringLiteral("\nConfidence: ") + confidence_name(confidence) + QStringLiteral("\nChange: ")
         + (change == no_trim ? QStringLiteral("none") : change + QLatin1Char('%'))
         + (held ? QStringLiteral(" (held by the change limit)") : QString());
 }
@@ -59,7 +71,8 @@ CellView present_cell(double value, double weight, const TuneValues &tune)
 
 const QVector<TableView> &table_views()
 {
-    static const QVector<TableView> views{TableView::Trim, TableView::Records, TableView::Change};
+    static const QVector<TableView> views{TableView::Trim, TableView::Records, TableView::Change,
+                                          TableView::Confidence, TableView::Progress};
     return views;
 }
 
@@ -70,6 +83,10 @@ QString table_view_name(TableView view)
         return QStringLiteral("Records");
     case TableView::Change:
         return QStringLiteral("Change");
+    case TableView::Confidence:
+        return QStringLiteral("Confidence");
+    case TableView::Progress:
+        return QStringLiteral("Progress");
     case TableView::Trim:
         break;
     }
@@ -100,6 +117,7 @@ CellView TrimTableView::shown(TableView view, int row, int column) const
     const int index = row * shape.columns + column;
     CellView cell = cells[index];
     cell.tooltip = readings[index];
+    cell.hatched = view != TableView::Records && low_confidence_trim(index);
     if (view == TableView::Records) {
         cell.text = records[index];
         cell.colour = cells[index].colour ? std::nullopt : std::optional<CellColour>(thin_colour);
@@ -107,8 +125,22 @@ CellView TrimTableView::shown(TableView view, int row, int column) const
         cell.text = changes[index];
         if (held[index])
             cell.colour = held_colour;
+    } else if (view == TableView::Confidence && cell.text != no_trim) {
+        cell.text = confidence_name(confidence[index]);
+    } else if (view == TableView::Progress) {
+        const CellProgress compared = progress.value(index);
+        cell.text = progress_text(compared);
+        cell.hatched = false;
+        cell.colour = compared.converging() ? std::optional<CellColour>(converging_colour)
+            : compared.diverging()          ? std::optional<CellColour>(diverging_colour)
+                                            : std::nullopt;
     }
     return cell;
+}
+
+bool TrimTableView::low_confidence_trim(int index) const
+{
+    return cells[index].text != no_trim && confidence[index] == CellConfidence::Low;
 }
 
 TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells, const TuneValues &tune,
@@ -121,6 +153,8 @@ TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells,
     view.records.resize(size);
     view.changes.resize(size);
     view.held.resize(size);
+    view.confidence.resize(size);
+    view.spreads.resize(size);
     view.readings.resize(size);
     for (int m = 0; m < cells.map_count(); ++m) {
         for (int r = 0; r < cells.rpm_count(); ++r) {
@@ -131,8 +165,10 @@ TrimTableView trim_table_view(const TableLayout &layout, const TrimCells &cells,
             view.records[index] = records_text(result.weight, method);
             view.changes[index] = change_text(view.cells[index].text, tune.max_change_percent);
             view.held[index] = change_held(view.cells[index].text, tune.max_change_percent);
-            view.readings[index] = readings_text(view.cells[index].text, view.records[index], view.changes[index],
-                                                 view.held[index]);
+            view.confidence[index] = cell_confidence(result, tune);
+            view.spreads[index] = spread_text(view.cells[index].text, result.spread);
+            view.readings[index] = readings_text(view.cells[index].text, view.records[index], view.spreads[index],
+                                                 view.confidence[index], view.changes[index], view.held[index]);
         }
     }
     return view;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/analysis/trim/CellConfidence.h"
 #include "core/analysis/trim/CellGeometry.h"
+#include "core/analysis/trim/CellProgress.h"
 #include "core/analysis/trim/TrimMethod.h"
 #include "core/analysis/trim/TrimTable.h"
 #include "core/tuning/TuneValues.h"
@@ -27,11 +29,13 @@ struct CellColour {
 // neutral.
 CellColour cell_colour(double value, const TuneValues &tune);
 
-// What one table cell shows: its text, its tooltip and, when a value is shown, its background.
+// What one table cell shows: its text, its tooltip, when a value is shown its background, and whether that
+// value is shown hatched for low confidence.
 struct CellView {
     QString text;
     QString tooltip;
     std::optional<CellColour> colour;
+    bool hatched = false;
 };
 
 // A cell with too little data behind it (weight below TUNE_MINIMUM_RECORDS, or 0), or whose value or weight is
@@ -39,11 +43,12 @@ struct CellView {
 CellView present_cell(double value, double weight, const TuneValues &tune);
 
 // What the table page shows in its cells: the trims; how many records each cell rests on (the summed weight
-// for Geometric); or the percent change a clipboard rewrite applies to the cell.
-enum class TableView { Trim, Records, Change };
+// for Geometric); the percent change a clipboard rewrite applies to the cell; the cell's confidence; or how far
+// its correction was from 100 in an earlier result and is now.
+enum class TableView { Trim, Records, Change, Confidence, Progress };
 
 const QVector<TableView> &table_views();
-// "Trim", "Records" and "Change".
+// "Trim", "Records", "Change", "Confidence" and "Progress".
 QString table_view_name(TableView view);
 
 // The whole table as the window shows it: its shape and, row by row, what each cell shows in every view.
@@ -54,11 +59,17 @@ struct TrimTableView {
     QVector<QString> records;   // the records behind each cell, as the Records view writes them
     QVector<QString> changes;   // the change of each cell, as the Change view writes it
     QVector<bool> held;         // whether the change limit holds the cell's change, marked in the Change view
-    QVector<QString> readings;  // the trim, the records and the change of each cell, one line each
+    QVector<CellConfidence> confidence;
+    QVector<QString> spreads;   // the spread of each cell's trims, one decimal, or "---" where it shows no trim
+    QVector<QString> readings;  // the trim, the records, the spread, the confidence and the change, one line each
+    QVector<CellProgress> progress; // against an earlier result; empty while none is compared
 
     const CellView &at(int row, int column) const { return cells[row * shape.columns + column]; }
-    // What the cell shows in a view: its text, its background, and all three readings as its tooltip.
+    // What the cell shows in a view: its text, its background, hatched where a trim of low confidence is
+    // shown, and all its readings as its tooltip.
     CellView shown(TableView view, int row, int column) const;
+    // Whether a cell shows a trim of low confidence, which a rewrite leaves unchanged unless told otherwise.
+    bool low_confidence_trim(int index) const;
 };
 
 // The change a trim text makes to a copied value, in percent with one decimal and a sign ("+3.5", "-2.0",

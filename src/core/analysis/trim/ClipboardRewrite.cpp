@@ -56,6 +56,12 @@ QString change_limit_note(double max_change_percent, int held)
         .arg(held == 1 ? QStringLiteral("cell") : QStringLiteral("cells"));
 }
 
+QString confidence_note(int changed, int left)
+{
+    return QLatin1Char('\n') + QString::number(changed) + (changed == 1 ? QStringLiteral(" cell") : QStringLiteral(" cells"))
+        + QStringLiteral(" changed, ") + QString::number(left) + QStringLiteral(" left unchanged for low confidence.");
+}
+
 LimitedTrim limited_trim(double trim, double max_change_percent)
 {
     if (!(max_change_percent > 0))
@@ -81,14 +87,19 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
 
     QString output;
     int held = 0;
+    int changed = 0;
+    int left = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList cells = rows.at(i).split(cell_break, Qt::SkipEmptyParts);
         if (cells.size() != trims.columns)
             return failure(clipboard_columns_message());
         for (int j = 0; j < cells.size(); ++j) {
-            const LimitedTrim limited = cell_trim(trims, i, j, max_change_percent);
+            const bool left_alone = trims.left_for_confidence(i, j);
+            const LimitedTrim limited = left_alone ? LimitedTrim() : cell_trim(trims, i, j, max_change_percent);
             const double trim = limited.trim;
             held += limited.held ? 1 : 0;
+            changed += trim != 100 ? 1 : 0;
+            left += left_alone ? 1 : 0;
             bool ok = false;
             const double value = read_number(cells.at(j), &ok);
             const double rewritten = value * (trim / 100.0);
@@ -101,7 +112,8 @@ ClipboardRewrite rewrite_clipboard_table(const QString &clipboard, const TrimTab
         }
         output += QLatin1Char('\n');
     }
+    const QString counts = confidence_note(changed, left);
     if (max_change_percent > 0)
-        return {true, output, clipboard_success_message() + change_limit_note(max_change_percent, held)};
-    return {true, output, clipboard_success_message()};
+        return {true, output, clipboard_success_message() + change_limit_note(max_change_percent, held) + counts};
+    return {true, output, clipboard_success_message() + counts};
 }

@@ -237,12 +237,13 @@ class GeometricSums final {
 public:
     GeometricSums(size_t row_count, const SortedMidpoints &columns)
         : columns(columns), row_length(with_spare_lanes(columns.size())), sums(row_count * row_length),
-          weights(sums.size())
+          squares(sums.size()), weights(sums.size())
     {
     }
 
     // From the column at sorted position `position` of a row on.
     double *sums_from(size_t row, size_t position) { return &sums[row * row_length + position]; }
+    double *squares_from(size_t row, size_t position) { return &squares[row * row_length + position]; }
     double *weights_from(size_t row, size_t position) { return &weights[row * row_length + position]; }
 
     TrimCells cells() const
@@ -252,7 +253,7 @@ public:
         for (size_t r = 0; r < row_count; ++r) {
             for (size_t position = 0; position < columns.size(); ++position) {
                 const size_t i = r * row_length + position;
-                cells.at(int(r), int(columns.cell(position))) = CellResult{sums[i] / weights[i], weights[i]};
+                cells.at(int(r), int(columns.cell(position))) = finished_cell(sums[i], squares[i], weights[i]);
             }
         }
         return cells;
@@ -262,41 +263,50 @@ private:
     const SortedMidpoints &columns;
     const size_t row_length;
     std::vector<double> sums;
+    std::vector<double> squares;
     std::vector<double> weights;
 };
 
 // Adds the pairs of one vector and `count` cells of a row, whole groups of lanes at a time, each to its cell's
 // sums. The lanes beyond count hold cells further along the row or spare lanes: a cell there is weighed as any
 // other, and a vector passes each row once, so it gets exactly what the plain scan adds to it. A pair
-// below the noise floor adds -0.0 to both sums, which leaves any sum the same bit for bit (x + -0.0 == x for
+// below the noise floor adds -0.0 to every sum, which leaves any sum the same bit for bit (x + -0.0 == x for
 // every x, signed zeros and NaN included), so no lane needs a branch. Its w * trim is worked out all the same and
 // thrown away: it could be NaN.
-inline void add_row_pairs(double row_square, double vm, double trim, const double *midpoints, size_t count,
-                          double *sums, double *weights, const TuneValues &tune)
+inline void add_row_pairs(double row_square, double vm, double trim, double deviation_square,
+                          const double *midpoints, size_t count, double *sums, double *squares, double *weights,
+                          const TuneValues &tune)
 {
     for (size_t start = 0; start < count; start += lanes) {
         // Worked out for every lane and then added to every lane, so that the compiler neither branches on nor
         // masks the stores, which would keep the next loads of these sums waiting.
         double sum_addition[lanes];
+        double square_addition[lanes];
         double weight_addition[lanes];
         for (size_t k = 0; k < lanes; ++k) {
             const double dm = vm - midpoints[start + k];
             double w = 0;
             const bool counts = geometric_weight(row_square + dm * dm, tune, w);
             const double term = w * trim;
+            const double square_term = w * deviation_square;
             sum_addition[k] = counts ? term : -0.0;
+            square_addition[k] = counts ? square_term : -0.0;
             weight_addition[k] = counts ? w : -0.0;
         }
         // Through copies no store can alias, so that the compiler adds whole groups.
         double sum[lanes];
+        double square[lanes];
         double weight[lanes];
         std::copy_n(&sums[start], lanes, sum);
+        std::copy_n(&squares[start], lanes, square);
         std::copy_n(&weights[start], lanes, weight);
         for (size_t k = 0; k < lanes; ++k) {
             sum[k] += sum_addition[k];
+            square[k] += square_addition[k];
             weight[k] += weight_addition[k];
         }
         std::copy_n(sum, lanes, &sums[start]);
+        std::copy_n(square, lanes, &squares[start]);
         std::copy_n(weight, lanes, &weights[start]);
     }
 }
@@ -398,11 +408,13 @@ public:
                 const double vr = scaled.rpm[r.index];
                 const double vm = scaled.map[r.index];
                 const double trim = vectors[int(first + r.index)].trim;
+                const double deviation_square = trim_deviation_square(trim);
                 const double *midpoints = columns.midpoints_from(r.columns.begin);
                 for (size_t j = r.rows.begin; j < r.rows.end; ++j) {
                     const double dr = vr - rows.midpoint(j);
                     const size_t row = rows.cell(j);
-                    add_row_pairs(dr * dr, vm, trim, midpoints, r.columns.size(), sums.sums_from(row, r.columns.begin),
+                    add_row_pairs(dr * dr, vm, trim, deviation_square, midpoints, r.columns.size(),
+                                  sums.sums_from(row, r.columns.begin), sums.squares_from(row, r.columns.begin),
                                   sums.weights_from(row, r.columns.begin), settings);
                 }
             }
@@ -568,6 +580,7 @@ class CountedRows final {
 public:
     struct Count {
         double sum = 0;
+        double squares = 0;
         qint64 count = 0;
     };
 
@@ -610,7 +623,7 @@ public:
         for (int r = 0; r < rows(); ++r) {
             for (int m = 0; m < map_count; ++m) {
                 const Count &c = counts[size_t(r) * row_length + size_t(m)];
-                cells.at(r, m) = CellResult{c.sum / double(c.count), double(c.count)};
+                cells.at(r, m) = finished_cell(c.sum, c.squares, double(c.count));
             }
         }
         return cells;
@@ -623,6 +636,7 @@ private:
     {
         const AxisRanges::Cells rpm_cells = rpm_ranges.cells_at(v.rpm);
         const AxisRanges::Cells map_cells = map_ranges.cells_at(v.map);
+        const double deviation_square = trim_deviation_square(v.trim);
         for (int i = 0; i < rpm_cells.count; ++i) {
             const int r = rpm_cells.cells[i];
             const bool in_range = (r >= begin) & (r < end);
@@ -630,6 +644,7 @@ private:
             for (int k = 0; k < map_cells.count; ++k) {
                 Count &c = row[map_cells.cells[k]];
                 c.sum += v.trim;
+                c.squares += deviation_square;
                 ++c.count;
             }
         }

@@ -60,7 +60,44 @@ private slots:
         const ClipboardRewrite rewrite = rewrite_clipboard_table(clipboard, table(rows, columns, trims), 0);
         QVERIFY(rewrite.ok);
         QCOMPARE(rewrite.text, result);
-        QCOMPARE(rewrite.message, success_message);
+        QVERIFY2(rewrite.message.startsWith(success_message + QLatin1Char('\n')), qPrintable(rewrite.message));
+    }
+
+    // A cell of low confidence keeps its value, whatever its trim and the limit; the message counts the cells
+    // changed (held ones too) and those left.
+    void low_confidence_cells_are_left_data()
+    {
+        QTest::addColumn<QVector<bool>>("low");
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("none marked") << QVector<bool>() << 0.0 << example_result
+                                     << "\n2 cells changed, 0 left unchanged for low confidence.";
+        QTest::newRow("first left") << QVector<bool>{true, false, false, false} << 0.0
+                                    << "50.000\t60.000\n67.900\t80.000\n"
+                                    << "\n1 cell changed, 1 left unchanged for low confidence.";
+        QTest::newRow("left, not held") << QVector<bool>{true, false, true, false} << 2.0
+                                        << "50.000\t60.000\n70.000\t80.000\n"
+                                        << "\nThe change limit of +/- 2% held 0 cells."
+                                           "\n0 cells changed, 2 left unchanged for low confidence.";
+        QTest::newRow("held and changed") << QVector<bool>{false, false, true, false} << 2.0
+                                          << "51.000\t60.000\n70.000\t80.000\n"
+                                          << "\nThe change limit of +/- 2% held 1 cell."
+                                             "\n1 cell changed, 1 left unchanged for low confidence.";
+    }
+
+    void low_confidence_cells_are_left()
+    {
+        QFETCH(QVector<bool>, low);
+        QFETCH(double, limit);
+        QFETCH(QString, result);
+        QFETCH(QString, note);
+        TrimTableTexts trims = table(2, 2, example_trims);
+        trims.low_confidence = low;
+        const ClipboardRewrite rewrite = rewrite_clipboard_table("50\t60\n70\t80", trims, limit);
+        QVERIFY(rewrite.ok);
+        QCOMPARE(rewrite.text, result);
+        QCOMPARE(rewrite.message, success_message + note);
     }
 
     // The first failure met is the one reported: the row count first, then row by row, cell by cell.
@@ -101,13 +138,14 @@ private slots:
         QTest::addColumn<double>("limit");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("note");
-        QTest::newRow("no limit") << 0.0 << example_result << "";
-        QTest::newRow("negative: no limit") << -1.0 << example_result << "";
+        const QString counts = QStringLiteral("\n2 cells changed, 0 left unchanged for low confidence.");
+        QTest::newRow("no limit") << 0.0 << example_result << counts;
+        QTest::newRow("negative: no limit") << -1.0 << example_result << counts;
         QTest::newRow("holds both ways") << 2.0 << "51.000\t60.000\n68.600\t80.000\n"
-                                         << "\nThe change limit of +/- 2% held 2 cells.";
+                                         << "\nThe change limit of +/- 2% held 2 cells." + counts;
         QTest::newRow("holds one") << 3.25 << "51.625\t60.000\n67.900\t80.000\n"
-                                   << "\nThe change limit of +/- 3.25% held 1 cell.";
-        QTest::newRow("holds none") << 5.0 << example_result << "\nThe change limit of +/- 5% held 0 cells.";
+                                   << "\nThe change limit of +/- 3.25% held 1 cell." + counts;
+        QTest::newRow("holds none") << 5.0 << example_result << "\nThe change limit of +/- 5% held 0 cells." + counts;
     }
 
     void change_limit()

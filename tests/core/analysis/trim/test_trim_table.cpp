@@ -1,4 +1,5 @@
 #include "core/analysis/layouts/BuiltinPresets.h"
+#include "core/analysis/trim/CellConfidence.h"
 #include "core/analysis/trim/CellGeometry.h"
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/layouts/TableLayoutRules.h"
@@ -419,7 +420,8 @@ private slots:
                     for (int m = 0; m < c.layout.map_axis.size(); ++m) {
                         const CellResult plain = plain_cell(method, c.vectors, c.layout, r, m, c.tune);
                         if (!same_bits(fast.at(r, m).value, plain.value)
-                            || !same_bits(fast.at(r, m).weight, plain.weight)) {
+                            || !same_bits(fast.at(r, m).weight, plain.weight)
+                            || !same_bits(fast.at(r, m).spread, plain.spread)) {
                             qWarning("round %d, method %d, cell %d,%d: fast %.17g/%.17g, plain %.17g/%.17g", round,
                                      int(method), r, m, fast.at(r, m).value, fast.at(r, m).weight, plain.value,
                                      plain.weight);
@@ -453,7 +455,8 @@ private slots:
                 for (int r = 0; r < one.rpm_count(); ++r) {
                     for (int m = 0; m < one.map_count(); ++m) {
                         if (!same_bits(many.at(r, m).value, one.at(r, m).value)
-                            || !same_bits(many.at(r, m).weight, one.at(r, m).weight)) {
+                            || !same_bits(many.at(r, m).weight, one.at(r, m).weight)
+                            || !same_bits(many.at(r, m).spread, one.at(r, m).spread)) {
                             qWarning("round %d, method %d, cell %d,%d: %.17g/%.17g, one thread %.17g/%.17g", round,
                                      int(method), r, m, many.at(r, m).value, many.at(r, m).weight,
                                      one.at(r, m).value, one.at(r, m).weight);
@@ -482,6 +485,7 @@ private slots:
                     const CellResult plain = plain_cell(method, vectors, layout, r, m, tune);
                     QVERIFY(same_bits(fast.at(r, m).value, plain.value));
                     QVERIFY(same_bits(fast.at(r, m).weight, plain.weight));
+                    QVERIFY(same_bits(fast.at(r, m).spread, plain.spread));
                     shown += plain.weight >= tune.minimum_records ? 1 : 0;
                 }
             }
@@ -520,6 +524,56 @@ private slots:
     }
 
     // The three views of one table, and the text a spreadsheet gets of each.
+    // The spread is the weighted standard deviation of a cell's trims around its average.
+    void spread_of_a_cell()
+    {
+        const TableLayout layout = layout_of({1000}, {50});
+        const Vectors same{at(900, 40, 103.5f), at(950, 45, 103.5f), at(990, 48, 103.5f)};
+        QCOMPARE(strict_cell(same, layout, 0, 0).spread, 0.0);
+        const Vectors apart{at(900, 40, 96), at(950, 45, 104), at(990, 48, 96), at(990, 48, 104)};
+        const CellResult cell = strict_cell(apart, layout, 0, 0);
+        QCOMPARE(cell.value, 100.0);
+        QCOMPARE(cell.spread, 4.0);
+        QVERIFY(std::isnan(strict_cell(Vectors{}, layout, 0, 0).spread));
+        // Geometric weighs each vector's square distance by its strength, as it weighs its trim: a strong 96
+        // and a weak 104 spread less than 4 around an average below 100.
+        const TuneValues tune = default_tune_values();
+        const Vectors near_and_far{at(500, 25, 96), at(700, 30, 104)};
+        const CellResult weighed = geometric_cell(near_and_far, layout, 0, 0, tune);
+        QVERIFY(weighed.value < 100);
+        QVERIFY(weighed.spread > 0 && weighed.spread < 4);
+        const Vectors one_place{at(600, 28, 96), at(600, 28, 104)};
+        QVERIFY(std::fabs(geometric_cell(one_place, layout, 0, 0, tune).spread - 4) < 1e-9);
+    }
+
+    void confidence_data()
+    {
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("spread");
+        QTest::addColumn<QString>("confidence");
+        // With 10 records and a spread of 4 percent points.
+        QTest::newRow("too few to show") << 5.0 << 0.0 << "Low";
+        QTest::newRow("below the records") << 9.9 << 0.0 << "Low";
+        QTest::newRow("at the records") << 10.0 << 0.0 << "Medium";
+        QTest::newRow("four times, tight") << 40.0 << 4.0 << "High";
+        QTest::newRow("four times, a bit wide") << 40.0 << 4.1 << "Medium";
+        QTest::newRow("many, at twice the spread") << 1000.0 << 8.0 << "Medium";
+        QTest::newRow("many, beyond twice the spread") << 1000.0 << 8.1 << "Low";
+        QTest::newRow("just short of four times") << 39.9 << 1.0 << "Medium";
+        QTest::newRow("spread not a number") << 50.0 << std::nan("") << "Low";
+    }
+
+    void confidence()
+    {
+        QFETCH(double, weight);
+        QFETCH(double, spread);
+        QFETCH(QString, confidence);
+        TuneValues tune = default_tune_values();
+        tune.confidence_records = 10;
+        tune.confidence_spread = 4;
+        QCOMPARE(confidence_name(cell_confidence(CellResult{101.0, weight, spread}, tune)), confidence);
+    }
+
     void views_and_table_text()
     {
         TuneValues tune = default_tune_values();
@@ -536,8 +590,13 @@ private slots:
         QCOMPARE(table_text(view, TableView::Change, QLatin1Char(',')),
                  QStringLiteral(",50,100\n1000,+9.4,---\n2000,---,---\n"));
         for (const TableView shown : table_views()) {
-            QCOMPARE(view.shown(shown, 0, 0).tooltip, QStringLiteral("Trim: 109.4\nRecords: 2\nChange: +9.4%"));
-            QCOMPARE(view.shown(shown, 1, 1).tooltip, QStringLiteral("Trim: ---\nRecords: 1\nChange: none"));
+            QCOMPARE(view.shown(shown, 0, 0).tooltip,
+                     QStringLiteral("Trim: 109.4\nRecords: 2\nSpread: 0.0\nConfidence: Low\nChange: +9.4%"));
+            QCOMPARE(view.shown(shown, 1, 1).tooltip,
+                     QStringLiteral("Trim: ---\nRecords: 1\nSpread: ---\nConfidence: Low\nChange: none"));
+            // Only a trim of low confidence is hatched, and never among the counts or the progress.
+            QCOMPARE(view.shown(shown, 0, 0).hatched, shown != TableView::Records && shown != TableView::Progress);
+            QVERIFY(!view.shown(shown, 1, 1).hatched);
         }
         // Thin cells are greyed out among the counts; the others keep the colour of their trim.
         QVERIFY(view.shown(TableView::Records, 1, 1).colour.has_value());
