@@ -40,6 +40,8 @@ const QVector<OptionEntry> &option_table()
         {"format", "FORMAT", "how the table, --records, --cells, --knock and --columns are written: text\n"
                              "(tab-separated), csv or json (see the README); default text"},
         {"apply-to", "FILE", "rewrite the VE table in FILE by the trims and print it"},
+        {"average", "COLUMN", "print the average of the log column named COLUMN (e.g. a knock retard or an\n"
+                              "intake temperature) on the table's grid, for the records the filters kept"},
         {"list-layouts", "", "print the layout names and exit"},
         {"quiet", "", "no analysis log on stderr"},
         {"classic", "", "read logs as version 0.2b did: the classic header rule, the dictionary's\n"
@@ -202,6 +204,9 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
             options.apply_to_path = value;
         } else if (option == QLatin1String("columns")) {
             output(CommandLineOptions::Output::Columns);
+        } else if (option == QLatin1String("average")) {
+            output(CommandLineOptions::Output::Average);
+            options.averaged_column = value;
         } else if (option == QLatin1String("format")) {
             const auto format = format_named(value);
             if (!format)
@@ -222,7 +227,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
-        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to and --columns");
+        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to, --columns and --average");
     if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
         && options.format != CommandLineOptions::Format::Text)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");

@@ -11,7 +11,7 @@
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
-    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns };
+    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns, Average };
     enum class Format { Text, Csv, Json };
 
     struct ColumnChoice {
@@ -39,6 +39,7 @@ struct CommandLineOptions {
     Output output = Output::Table;
     Format format = Format::Text;
     QString apply_to_path;
+    QString averaged_column; // the header name --average gives
     bool list_layouts = false;
     bool quiet = false;
     bool help = false;

@@ -17,4 +17,5 @@ struct RecordRow {
     SteadyStateReading reading;
     quint32 knock_count = 0;
     float knock_retard = 0;
+    float averaged = 0; // the averaged column's reading where the run gathers one; NaN where the cell holds none
 };

@@ -3,6 +3,8 @@
 #include "core/analysis/reading/RecordArithmetic.h"
 #include "core/mapping/CsvRecord.h"
 
+#include <limits>
+
 RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDictionary &dictionary,
                                QChar decimal_point)
     : columns(setup.columns)
@@ -15,6 +17,7 @@ RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDict
     , filters(setup.filters, dictionary)
     , steady_state(setup.steady_state, setup.tune)
     , steady_state_active(steady_state.is_active())
+    , averaged_column(setup.averaged_column)
 {
 }
 
@@ -29,8 +32,11 @@ void RecordRowMaker::make_row(const CsvRecord &record, RecordRow &row)
         row.vector.rpm = to_float(number(columns.rpm));
         row.vector.map = to_float(map_conversion.apply(number(columns.map)));
     }
-    if (makes_vector)
+    if (makes_vector) {
         fill_trim(row);
+        if (averaged_column >= 0)
+            row.averaged = averaged_reading();
+    }
     if (options.knock_from_retard)
         row.knock_retard = to_float(number(columns.knock_retard));
     else if (options.knock_analysis)
@@ -52,6 +58,14 @@ void RecordRowMaker::fill_trim(RecordRow &row)
     row.vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(columns.maf))) : 0.0f;
     row.vector.trim = to_float(double(blm) * 100);
     row.logged_trim = number(columns.blm_bank_a);
+}
+
+float RecordRowMaker::averaged_reading()
+{
+    bool ok = false;
+    const double reading = numbers.value(averaged_column, &ok);
+    // An empty or unreadable cell is no reading: it must not be averaged as a 0.
+    return ok ? to_float(reading) : std::numeric_limits<float>::quiet_NaN();
 }
 
 QVector<quint64> RecordRowMaker::take_rejections()

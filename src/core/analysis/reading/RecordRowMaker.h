@@ -30,6 +30,7 @@ private:
     float multiplier(int column) { return trim_multiplier(number(column), trim_format); }
     double number(int column) { return numbers.value(column); }
     void fill_trim(RecordRow &row);
+    float averaged_reading();
 
     AnalysisColumns columns;
     AnalysisOptions options;
@@ -41,4 +42,5 @@ private:
     FilterChain filters;
     SteadyStateRule steady_state; // only to read its cells
     bool steady_state_active = false;
+    int averaged_column = -1;
 };

@@ -28,6 +28,8 @@ public:
             if (makes_vectors) {
                 results.trim_check.add(row.logged_trim);
                 results.trim_vectors.append(row.vector);
+                if (gathers_averages)
+                    results.averaged_readings.append(row.averaged);
             }
         } else {
             ++results.records_rejected;
@@ -60,6 +62,7 @@ private:
     const bool makes_vectors;
     const bool knock_from_retard;
     const bool knock_from_counter;
+    const bool gathers_averages;
     const int filter_count;
     RunResults results;
 };
