@@ -79,6 +79,7 @@ private slots:
     void delete_layout();
     void refresh_table();
     void redraw_table();
+    void choose_averaged_column(int view_index);
     void copy_table();
     void save_table();
     void remember_typed_trim(QTableWidgetItem *item);
@@ -105,6 +106,10 @@ private:
     // Shows `table` when it answers the latest request.
     void show_table(quint64 request, const TrimTableView &table);
     TableView chosen_view() const;
+    // The view box's "Average of..." is chosen: the table shows the average of the chosen column.
+    bool averaging() const;
+    // The table the view shows (the trims' or the average's); none while it is being computed.
+    const TrimTableView *viewed_table() const;
 
     QTabWidget *const page_tabs;
     QPlainTextEdit *analysis_log = nullptr;
@@ -139,6 +144,8 @@ private:
     QHash<int, QString> typed_trims;
     // The table shown, of the chosen layout and method, when both are chosen and the VE analysis is.
     std::optional<TrimTableView> shown_table;
+    // The average of the chosen column on the same layout and method, when the last run averaged one.
+    std::optional<TrimTableView> shown_average;
     std::atomic<quint64> table_request{0}; // counts the changes that ask for a new table; read by the pool
     quint64 shown_request = 0; // the change whose table is shown
     QThreadPool table_pool;    // computes big tables; the window waits for it before it goes
