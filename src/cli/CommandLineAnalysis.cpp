@@ -7,6 +7,7 @@
 #include "core/analysis/knock/KnockRule.h"
 #include "core/analysis/reading/RunControl.h"
 #include "core/analysis/layouts/TableLayoutList.h"
+#include "core/mapping/ClosestNames.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
 #include "core/session/RunResult.h"
@@ -173,6 +174,7 @@ QString output_name(CommandLineOptions::Output output)
     case CommandLineOptions::Output::Columns: return QStringLiteral("columns");
     case CommandLineOptions::Output::ApplyTo: return QStringLiteral("apply-to");
     case CommandLineOptions::Output::Compare: return QStringLiteral("compare");
+    case CommandLineOptions::Output::Average: return QStringLiteral("average");
     case CommandLineOptions::Output::Table: break;
     }
     return QStringLiteral("table");
@@ -221,6 +223,13 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
     }
     session.set_filters(rules);
     session.set_steady_state(options.steady_state && !options.classic);
+    if (options.output == CommandLineOptions::Output::Average) {
+        const int column = dictionary.header_index(options.averaged_column);
+        if (column == -1)
+            return QStringLiteral("no column named ") + options.averaged_column + QStringLiteral("; the closest: ")
+                + closest_names(dictionary.header(), options.averaged_column).join(QStringLiteral(", "));
+        session.set_averaged_column(column);
+    }
     return QString();
 }
 
@@ -365,6 +374,15 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return write(table_rows(table.view, TableView::Trim), add_table);
     if (options.output == CommandLineOptions::Output::Records)
         return write(table_rows(table.view, TableView::Records), add_table);
+    if (options.output == CommandLineOptions::Output::Average) {
+        const std::optional<TrimTableResult> average = session.average_table(*layout, options.method);
+        if (!average)
+            return CouldNotRun;
+        return write(table_rows(average->view, TableView::Trim), [&](QJsonObject &document) {
+            document.insert(QStringLiteral("averaged_column"), options.averaged_column);
+            document.insert(QStringLiteral("table"), json_table(*layout, average->cells, average->view));
+        });
+    }
 
     QFile file(options.apply_to_path);
     if (!file.open(QIODevice::ReadOnly))

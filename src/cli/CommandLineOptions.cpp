@@ -50,6 +50,8 @@ const QVector<OptionEntry> &option_table()
                                 "settings) as JSON, to compare a later pass with"},
         {"compare", "OLD.json", "print how far each cell was from 100 in a saved result and is now,\n"
                                 "then a summary line"},
+        {"average", "COLUMN", "print the average of the log column named COLUMN (e.g. a knock retard or an\n"
+                              "intake temperature) on the table's grid, for the records the filters kept"},
         {"list-layouts", "", "print the layout names and exit"},
         {"quiet", "", "no analysis log on stderr"},
         {"classic", "", "read logs as version 0.2b did: the classic header rule, the dictionary's\n"
@@ -218,6 +220,9 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
             options.apply_to_path = value;
         } else if (option == QLatin1String("columns")) {
             output(CommandLineOptions::Output::Columns);
+        } else if (option == QLatin1String("average")) {
+            output(CommandLineOptions::Output::Average);
+            options.averaged_column = value;
         } else if (option == QLatin1String("format")) {
             const auto format = format_named(value);
             if (!format)
@@ -245,7 +250,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     }
 
     if (parsed.error.isEmpty() && outputs_chosen > 1)
-        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to, --columns and --compare");
+        parsed.error = QStringLiteral("choose at most one of --cells, --records, --knock, --apply-to, --columns, --compare and --average");
     if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
         && options.format != CommandLineOptions::Format::Text)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");

@@ -12,7 +12,7 @@
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
 struct CommandLineOptions {
-    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns, Compare };
+    enum class Output { Table, Records, Cells, Knock, ApplyTo, Columns, Compare, Average };
     enum class Format { Text, Csv, Json };
 
     struct ColumnChoice {
@@ -44,6 +44,7 @@ struct CommandLineOptions {
     bool change_low_confidence = false; // --apply-to changes the cells of low confidence too
     QString save_result_path;           // where the run's result is saved, or empty
     QString compare_path;               // the earlier result --compare reads
+    QString averaged_column; // the header name --average gives
     bool list_layouts = false;
     bool quiet = false;
     bool help = false;

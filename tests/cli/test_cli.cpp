@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("value not a number") << QStringList{"--filter", "RPM > 1,5", "x.csv"};
         QTest::newRow("unknown setting") << QStringList{"--set", "TUNE_NOTHING=1", "x.csv"};
         QTest::newRow("two outputs") << QStringList{"--cells", "--knock", "x.csv"};
+        QTest::newRow("average and cells") << QStringList{"--average", "KNOCK", "--cells", "x.csv"};
+        QTest::newRow("average without column") << QStringList{"x.csv", "--average"};
         QTest::newRow("unknown format") << QStringList{"--format", "xml", "x.csv"};
         QTest::newRow("VE table as JSON") << QStringList{"--format", "json", "--apply-to", "ve.txt", "x.csv"};
         QTest::newRow("unknown source") << QStringList{"--source", "lambda", "x.csv"};
@@ -77,6 +79,8 @@ private slots:
             << QStringList{"--map", "TPS=RPM"} << "korvane-cli: unknown parameter TPS\n";
         QTest::newRow("mapped column") << QStringList{"--map", "RPM=rpm"} << "korvane-cli: no column named rpm\n";
         QTest::newRow("filter column") << QStringList{"--filter", "TPS > 1"} << "korvane-cli: no column named TPS\n";
+        QTest::newRow("averaged column") << QStringList{"--average", "knock retard"}
+                                         << "korvane-cli: no column named knock retard; the closest: KNOCK, RPM, MAP\n";
     }
 
     void names_that_do_not_exist_exit_2()
@@ -434,6 +438,22 @@ private slots:
         QVERIFY(geometric.out.startsWith(QStringLiteral("\t50\t100\n1000\t")));
         QVERIFY(geometric.out.contains(QLatin1Char('.')));
         QCOMPARE(cli.run(QStringList(base) << "--cells" << log_path).status, 2);
+    }
+
+    // --average COLUMN: any column averaged on the table's grid, with the table's weighting, written as the
+    // table is; as JSON with the column's name.
+    void average_of_any_column()
+    {
+        const QStringList base{"--layout", "Two cells", "--no-auto-filters", "--no-steady-state", "--quiet",
+                               "--method", "strict", "--set", "TUNE_MINIMUM_RECORDS=1", "--average", "KNOCK"};
+        const CliRunner::Result text = cli.run(QStringList(base) << log_path);
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.out, QStringLiteral("\t50\t100\n1000\t5.00\t---\n2000\t---\t14.50\n"));
+        const CliRunner::Result json = cli.run(QStringList(base) << "--format" << "json" << log_path);
+        QCOMPARE(json.status, 0);
+        const QJsonObject document = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(document.value("averaged_column").toString(), QStringLiteral("KNOCK"));
+        QVERIFY(document.contains("table"));
     }
 
     // A stored layout of 200,000 breakpoints per axis is used with its first 300, and said so on stderr.

@@ -2,6 +2,7 @@
 
 #include "core/analysis/layouts/TableLayout.h"
 #include "core/analysis/paste/PastedRewrite.h"
+#include "core/analysis/trim/ChannelAverage.h"
 #include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/StateReading.h"
 #include "core/mapping/LogFile.h"
@@ -293,6 +294,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.setup.steady_state = steady_state_setup();
     inputs.setup.trim_format = mapping.trim_format();
     inputs.setup.tune = tune_values(&inputs.notes);
+    inputs.setup.averaged_column = averaged_column_index;
     inputs.dictionary = mapping;
     inputs.maf_mode = analysis_options.maf_mode;
     inputs.threads = threads;
@@ -360,6 +362,19 @@ std::function<TrimTableResult()> AnalysisSession::trim_table_task(const TableLay
     return [vectors = run_results.trim_vectors, layout, method, tune = tune_values()] {
         return compute_trim_table(vectors, layout, method, tune);
     };
+}
+
+std::optional<TrimTableResult> AnalysisSession::average_table(const TableLayout &layout, TrimMethod method) const
+{
+    if (run_results.averaged_readings.size() != run_results.trim_vectors.size()
+        || (run_results.averaged_readings.isEmpty() && averaged_column_index < 0))
+        return std::nullopt;
+    const TuneValues tune = tune_values();
+    TrimTableResult table;
+    table.cells = compute_trim_cells(
+        method, averaged_vectors(run_results.trim_vectors, run_results.averaged_readings), layout, tune);
+    table.view = average_table_view(layout, table.cells, tune, method);
+    return table;
 }
 
 namespace {

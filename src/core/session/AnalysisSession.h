@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LogFile;
 struct TableLayout;
@@ -125,6 +126,11 @@ public:
     // Holds a tuning value for this session only, as the settings window would hold it.
     void override_tune_value(const QString &key, double value);
 
+    // A log column whose average the next runs gather beside the trims, in the same pass over the logs; -1
+    // (the default) for none.
+    void set_averaged_column(int column) { averaged_column_index = column; }
+    int averaged_column() const { return averaged_column_index; }
+
     // A copy of everything a run reads.
     RunInputs run_inputs(int threads) const;
     // Keeps what a run made: a finished run replaces the results; the options change whenever they were
@@ -141,6 +147,9 @@ public:
     // The same computation with copies of everything it reads, to run on another thread while the session
     // goes on changing.
     std::function<TrimTableResult()> trim_table_task(const TableLayout &layout, TrimMethod method) const;
+    // The average of the column the last run averaged, on the same grid and with the same weighting as the
+    // trim table; nothing when the last run averaged no column.
+    std::optional<TrimTableResult> average_table(const TableLayout &layout, TrimMethod method) const;
     // Rewrites a copied fuel table by the trims the table of this layout and method shows, where the user typed
     // no other text into a cell (`typed_trims`, keyed by row * columns + column of the table as shown). Cells
     // showing a trim of low confidence keep their values unless `change_low_confidence`.
@@ -181,4 +190,5 @@ private:
     QVector<QPair<QString, double>> tune_overrides;
     RunResults run_results;
     AnalysisOptions analysis_options;
+    int averaged_column_index = -1;
 };

@@ -3,38 +3,58 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 
 namespace {
 
-// The keys the lines of an INI file name, as the store lists them ("Section/key", or "key" under
-// [General]). Only plain names are listed: other names are stored encoded, and Korvane writes none.
-QStringList keys_in_lines(const QByteArray &bytes)
+bool is_plain_name(const QByteArray &name)
 {
-    static const QRegularExpression plain_key(QStringLiteral("^[A-Za-z0-9_]+$"));
-    QStringList keys;
-    QString section;
-    for (const QByteArray &raw_line : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw_line).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+    if (name.isEmpty())
+        return false;
+    for (const char c : name) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+// The keys the lines of an INI file name ("Section/key", or "key" under [General], as the store names them)
+// that the store did not read, each once, in the order of the file. Only plain names are looked at: other
+// names are stored encoded, and Korvane writes none. One pass over the bytes, asking the store key by key:
+// a store full of foreign keys costs little more than Qt's own reading of it, and no list of them is made.
+QStringList keys_not_read(const QByteArray &bytes, const QSettings &store)
+{
+    QStringList unread;
+    QSet<QString> listed;
+    QByteArray section;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArray line = bytes.mid(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        if (line.startsWith('[') && line.endsWith(']')) {
             section = line.mid(1, line.size() - 2).trimmed();
-            if (section == QLatin1String("General"))
+            if (section == "General")
                 section.clear();
             continue;
         }
-        const int equals = line.indexOf(QLatin1Char('='));
+        const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
             continue;
-        const QString key = line.left(equals).trimmed();
-        if (!plain_key.match(key).hasMatch() || !plain_key.match(section.isEmpty() ? key : section).hasMatch())
+        const QByteArray name = line.left(equals).trimmed();
+        if (!is_plain_name(name) || !(section.isEmpty() || is_plain_name(section)))
             continue;
-        keys.append(section.isEmpty() ? key : section + QLatin1Char('/') + key);
+        const QString key = QString::fromLatin1(section.isEmpty() ? name : section + '/' + name);
+        if (!store.contains(key) && !listed.contains(key)) {
+            listed.insert(key);
+            unread.append(key);
+        }
     }
-    return keys;
+    return unread;
 }
 
 // A copy of `bytes` beside the file, unless one holding the same bytes is already there. Empty when none was
@@ -86,13 +106,7 @@ QStringList check_settings_store(const QSettings &store, const QDateTime &now)
     if (!reading.open(QIODevice::ReadOnly))
         return messages;
     const QByteArray bytes = reading.readAll();
-    const QStringList read_keys = store.allKeys();
-    const QSet<QString> read(read_keys.cbegin(), read_keys.cend());
-    QStringList unread;
-    for (const QString &key : keys_in_lines(bytes)) {
-        if (!read.contains(key) && !unread.contains(key))
-            unread.append(key);
-    }
+    const QStringList unread = keys_not_read(bytes, store);
     if (unread.isEmpty() && store.status() != QSettings::FormatError)
         return messages;
     bool already_kept = false;

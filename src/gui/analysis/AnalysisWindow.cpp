@@ -22,6 +22,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -96,6 +97,9 @@ void show_save_failure(QWidget *parent, const QString &title, const QString &mes
     box.exec();
 }
 
+// The view box's data for "Average of...", apart from every TableView's number.
+constexpr int average_view_data = -1;
+
 } // namespace
 
 AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
@@ -133,6 +137,7 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
         const QSignalBlocker quiet(view_box); // the table is drawn once everything is chosen
         for (const TableView view : table_views())
             view_box->addItem(table_view_name(view), static_cast<int>(view));
+        view_box->addItem(QStringLiteral("Average of..."), average_view_data);
     }
     rebuild_presets();
     reset_table();
@@ -324,6 +329,7 @@ QWidget *AnalysisWindow::build_table_options()
         "applies to each cell. Confidence: Low, Medium or High, from the records and their spread.</p>"
         "</body></html>"));
     connect(view_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::redraw_table);
+    connect(view_box, qOverload<int>(&QComboBox::activated), this, &AnalysisWindow::choose_averaged_column);
 
     auto *layout = new QHBoxLayout(ve_options_page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -687,12 +693,15 @@ void AnalysisWindow::refresh_table()
         return;
     const quint64 request = ++table_request;
     shown_table.reset();
+    shown_average.reset();
     redraw_table();
     const std::optional<TrimMethod> method = trim_method_from_number(method_box->currentData().toInt());
     if (!method || analysis_type() != 0) {
         shown_request = request;
         return;
     }
+    if (const std::optional<TrimTableResult> average = session.average_table(*current_layout, *method))
+        shown_average = average->view;
     const std::function<TrimTableResult()> task = session.trim_table_task(*current_layout, *method);
     if (session.results().trim_vectors.size() < background_table_vectors) {
         show_table(request, task());
@@ -769,11 +778,12 @@ void AnalysisWindow::redraw_table()
     const TableFilling filling(*trim_table);
     reset_table();
     typed_trims.clear();
-    if (!shown_table)
+    if (!viewed_table())
         return;
     const QSignalBlocker drawing(trim_table); // only what the user types counts as typed
-    const TrimTableView &view = *shown_table;
+    const TrimTableView &view = *viewed_table();
     const TableView shown = chosen_view();
+    const bool typed_over = shown == TableView::Trim && !averaging();
     for (int row = 0; row < view.shape.rows; ++row) {
         for (int column = 0; column < view.shape.columns; ++column) {
             const CellView cell = view.shown(shown, row, column);
@@ -786,7 +796,7 @@ void AnalysisWindow::redraw_table()
                 if (cell.hatched)
                     item->setForeground(trim_table->palette().color(QPalette::Disabled, QPalette::Text));
             }
-            if (shown != TableView::Trim) // only trims can be typed over for the clipboard rewrite
+            if (!typed_over) // only trims can be typed over for the clipboard rewrite
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             trim_table->setItem(row, column, item);
         }
@@ -802,21 +812,59 @@ TableView AnalysisWindow::chosen_view() const
     return TableView::Trim;
 }
 
+bool AnalysisWindow::averaging() const
+{
+    return view_box->currentData().toInt() == average_view_data;
+}
+
+const TrimTableView *AnalysisWindow::viewed_table() const
+{
+    const std::optional<TrimTableView> &table = averaging() ? shown_average : shown_table;
+    return table ? &*table : nullptr;
+}
+
+void AnalysisWindow::choose_averaged_column(int view_index)
+{
+    if (view_box->itemData(view_index).toInt() != average_view_data || run_thread)
+        return;
+    const QStringList header = session.dictionary().header();
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("average_column_dialog"));
+    dialog.setWindowTitle(QStringLiteral("Average of..."));
+    dialog.setLabelText(QStringLiteral("The log column to average on the table's grid, for the records the filters "
+                                       "kept:"));
+    dialog.setComboBoxItems(header);
+    dialog.setComboBoxEditable(false);
+    if (session.averaged_column() >= 0)
+        dialog.setTextValue(header.value(session.averaged_column()));
+    const int column = dialog.exec() == QDialog::Accepted ? header.indexOf(dialog.textValue()) : -1;
+    if (column < 0) {
+        if (!shown_average)
+            view_box->setCurrentIndex(view_box->findData(static_cast<int>(TableView::Trim)));
+        return;
+    }
+    if (column == session.averaged_column() && shown_average)
+        return;
+    // The column is read in a run of its own over the logs, with the trims, as every run reads them.
+    session.set_averaged_column(column);
+    run();
+}
+
 void AnalysisWindow::copy_table()
 {
     if (run_thread)
         return;
-    if (shown_table)
-        QGuiApplication::clipboard()->setText(table_text(*shown_table, chosen_view(), QLatin1Char('\t')));
+    if (const TrimTableView *view = viewed_table())
+        QGuiApplication::clipboard()->setText(table_text(*view, chosen_view(), QLatin1Char('\t')));
 }
 
 void AnalysisWindow::save_table()
 {
     if (run_thread)
         return;
-    if (!shown_table)
+    if (!viewed_table())
         return;
-    const TrimTableView view = *shown_table; // as it is now, whatever changes while the dialog is open
+    const TrimTableView view = *viewed_table(); // as it is now, whatever changes while the dialog is open
     const QString path =
         SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
     if (path.isEmpty())

@@ -82,6 +82,7 @@ private slots:
     void use_pasted_layout();
     void refresh_table();
     void redraw_table();
+    void choose_averaged_column(int view_index);
     void copy_table();
     void save_table();
     void save_result();
@@ -110,6 +111,10 @@ private:
     // Shows `table` when it answers the latest request.
     void show_table(quint64 request, const TrimTableResult &table);
     TableView chosen_view() const;
+    // The view box's "Average of..." is chosen: the table shows the average of the chosen column.
+    bool averaging() const;
+    // The table the view shows (the trims' or the average's); none while it is being computed.
+    const TrimTableView *viewed_table() const;
 
     QTabWidget *const page_tabs;
     QPlainTextEdit *analysis_log = nullptr;
@@ -153,6 +158,8 @@ private:
     std::optional<RunResult> shown_result;
     // The earlier result Compare With... loaded; the shown table is compared with it.
     std::optional<RunResult> earlier_result;
+    // The average of the chosen column on the same layout and method, when the last run averaged one.
+    std::optional<TrimTableView> shown_average;
     std::atomic<quint64> table_request{0}; // counts the changes that ask for a new table; read by the pool
     quint64 shown_request = 0; // the change whose table is shown
     QThreadPool table_pool;    // computes big tables; the window waits for it before it goes

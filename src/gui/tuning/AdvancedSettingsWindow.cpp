@@ -1,5 +1,6 @@
 #include "gui/tuning/AdvancedSettingsWindow.h"
 
+#include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
 #include "gui/tuning/SettingRow.h"
 #include "gui/widgets/RowListArea.h"
@@ -19,6 +20,7 @@ static void register_icon_resource()
 AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
     : QWidget(parent)
     , setting_rows_area(new RowListArea(QStringLiteral("setting_rows")))
+    , store(SettingsStore::open())
 {
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
@@ -53,7 +55,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
 
 void AdvancedSettingsWindow::add_setting(const TuneSetting &setting)
 {
-    auto *row = new SettingRow(setting);
+    auto *row = new SettingRow(setting, *store);
     setting_rows_area->add_on_top(row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
 }

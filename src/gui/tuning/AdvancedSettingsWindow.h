@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
 
 class RowListArea;
 struct TuneSetting;
@@ -22,4 +25,5 @@ private:
     void add_setting(const TuneSetting &setting);
 
     RowListArea *const setting_rows_area;
+    const std::unique_ptr<QSettings> store; // the rows' one handle
 };

@@ -8,14 +8,16 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-SettingRow::SettingRow(const TuneSetting &setting, QWidget *parent)
+SettingRow::SettingRow(const TuneSetting &setting, QSettings &store, QWidget *parent)
     : QWidget(parent)
     , value_box(new QDoubleSpinBox)
     , key(setting.key)
     , default_value(setting.default_value)
+    , store(store)
 {
     setObjectName(QStringLiteral("setting_row"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -35,7 +37,7 @@ SettingRow::SettingRow(const TuneSetting &setting, QWidget *parent)
     // From here on every change of the box is written, so a stored value the box has to limit or round is
     // written back as the box holds it, and a missing key gets its default.
     connect(value_box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &SettingRow::write_value);
-    const double stored = stored_setting_value(*store, key, default_value);
+    const double stored = stored_setting_value(store, key, default_value);
     value_box->setValue(stored);
     // The range may hold a value at the very number the box started with, which changes nothing in the box.
     if (value_box->value() != held_setting_value(stored))
@@ -76,6 +78,6 @@ void SettingRow::reset_to_default()
 
 void SettingRow::write_value(double value)
 {
-    store->setValue(key, value);
+    store.setValue(key, value);
     emit TuneValuesNotice::instance().written();
 }

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
 
-#include <QSettings>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
 class QDoubleSpinBox;
+class QSettings;
 
 // One row of the Advanced Settings window: a tuning constant's key, its value box, a button restoring the
-// default and the help text. Every change of the value is written to the store at once.
+// default and the help text. Every change of the value is written to the store at once, through the window's
+// handle: a handle opened per row would write and reread the whole file as each row is built.
 class SettingRow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingRow(const TuneSetting &setting, QWidget *parent = nullptr);
+    // `store` must outlive the row.
+    SettingRow(const TuneSetting &setting, QSettings &store, QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(SettingRow)
 
 public slots:
@@ -31,5 +30,5 @@ private:
     QDoubleSpinBox *const value_box;
     const QString key;
     const double default_value;
-    std::unique_ptr<QSettings> store = SettingsStore::open();
+    QSettings &store;
 };

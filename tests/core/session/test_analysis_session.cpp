@@ -267,6 +267,36 @@ private slots:
         QCOMPARE(without_knock.results.records_accepted, with_knock.results.records_accepted);
     }
 
+    // Any column is averaged on the trim table's grid, over the records the trims rest on, read in the same run:
+    // a record the filters reject or whose cell holds no number adds nothing. A run asked for no average keeps
+    // no readings.
+    void a_column_is_averaged_on_the_trim_grid()
+    {
+        const QString path = folder.write("iat.csv", "RPM,MAP,LBLM,IAT\nskipped\n900,30,128,20\n900,30,128,30\n"
+                                                     "900,30,128,\n900,30,128,90\n1900,70,128,40\n");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        session.add_log(path);
+        session.set_filters({{3, FilterOperation::LessThan, 80}}); // drops the 90
+        session.set_steady_state(false);
+        session.override_tune_value(QStringLiteral("TUNE_MINIMUM_RECORDS"), 1);
+        QCOMPARE(run(session).end, RunOutcome::End::Done);
+        QVERIFY(session.results().averaged_readings.isEmpty());
+        QVERIFY(!session.average_table(TableLayout{}, TrimMethod::StrictCell));
+
+        session.set_averaged_column(3);
+        QCOMPARE(run(session).end, RunOutcome::End::Done);
+        QCOMPARE(session.results().averaged_readings.size(), session.results().trim_vectors.size());
+        TableLayout layout;
+        layout.rpm_axis = {1000, 2000};
+        layout.map_axis = {50, 100};
+        const std::optional<TrimTableResult> average = session.average_table(layout, TrimMethod::StrictCell);
+        QVERIFY(average);
+        QCOMPARE(table_text(average->view, TableView::Trim, QLatin1Char(',')),
+                 QStringLiteral(",50,100\n1000,25.00,---\n2000,---,40.00\n"));
+        QVERIFY(!average->view.at(0, 0).colour);
+    }
+
     // The real logs from the loggers the dictionary does not know analyse as they come.
     void real_logs_analyse_without_hand_work_data()
     {

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -98,7 +99,7 @@ private slots:
         auto rig = run_two_cells();
         auto *views = rig->find<QComboBox>("view_box");
         QCOMPARE(views->currentText(), QStringLiteral("Trim"));
-        QCOMPARE(views->count(), 5);
+        QCOMPARE(views->count(), 6);
         QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
 
         choose_view(*rig, "Records");
@@ -123,6 +124,43 @@ private slots:
         choose_view(*rig, "Records");
         rig->find<QComboBox>("method_box")->setCurrentIndex(0);
         QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
+    }
+
+    // "Average of..." asks which column to average, runs again to read it, and shows its average on the same
+    // cells; Copy takes the average as shown.
+    void average_of_a_chosen_column()
+    {
+        auto rig = run_two_cells();
+        auto *views = rig->find<QComboBox>("view_box");
+        QCOMPARE(views->itemText(views->count() - 1), QStringLiteral("Average of..."));
+        ModalAnswerer answerer;
+        QStringList offered;
+        answerer.answer_next([&offered](QWidget *dialog) {
+            auto *input = qobject_cast<QInputDialog *>(dialog);
+            if (!input) {
+                dialog->close();
+                return;
+            }
+            offered = input->comboBoxItems();
+            input->setTextValue(QStringLiteral("MAP"));
+            input->accept();
+        });
+        views->setFocus();
+        QTest::keyClick(views, Qt::Key_End);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(offered, (QStringList{"RPM", "MAP", "BLM", "KNOCK"}));
+        QCOMPARE(views->currentText(), QStringLiteral("Average of..."));
+        const auto *table = rig->find<QTableWidget>("trim_table");
+        QTRY_VERIFY(table->item(0, 0) && table->item(0, 0)->text() == QStringLiteral("30.00")); // after the run
+        QCOMPARE(cells(*rig), (QStringList{"30.00", "---", "---", "---"}));
+        QCOMPARE(table->item(0, 0)->toolTip(),
+                 QStringLiteral("Average: 30.00\nRecords: 6"));
+        QTest::mouseClick(rig->find<QPushButton>("copy_table_button"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\t50\t100\n1000\t30.00\t---\n2000\t---\t---\n"));
+
+        // Back to the trims.
+        choose_view(*rig, "Trim");
+        QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
     }
 
     // A big run's table is computed on another thread: meanwhile the new layout shows its axes with empty

@@ -30,10 +30,32 @@ quint64 drop_non_finite(QVector<Item> &items)
     return dropped;
 }
 
+// The same for trim vectors that carry an averaged reading each: a vector and its reading go together. The
+// reading itself may be NaN (a record without one); the average table skips it.
+quint64 drop_non_finite(QVector<TrimVector> &vectors, QVector<float> &readings)
+{
+    if (std::all_of(vectors.cbegin(), vectors.cend(), [](const TrimVector &v) { return finite(v); }))
+        return 0;
+    int kept = 0;
+    for (int i = 0; i < vectors.size(); ++i) {
+        if (!finite(vectors[i]))
+            continue;
+        vectors[kept] = vectors[i];
+        readings[kept] = readings[i];
+        ++kept;
+    }
+    const quint64 dropped = quint64(vectors.size() - kept);
+    vectors.resize(kept);
+    readings.resize(kept);
+    return dropped;
+}
+
 } // namespace
 
 void drop_non_finite_readings(RunResults &results)
 {
-    results.readings_not_finite += drop_non_finite(results.trim_vectors);
+    results.readings_not_finite += results.averaged_readings.isEmpty()
+        ? drop_non_finite(results.trim_vectors)
+        : drop_non_finite(results.trim_vectors, results.averaged_readings);
     results.readings_not_finite += drop_non_finite(results.knock_points);
 }

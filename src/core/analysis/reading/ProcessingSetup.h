@@ -36,4 +36,7 @@ struct ProcessingSetup {
     SteadyStateSetup steady_state; // its limits are in `tune`
     KnockReading knock;
     CorrectionSetup correction;
+    // A log column whose reading each trim vector carries for an average table; -1 for none, and then the column
+    // costs nothing.
+    int averaged_column = -1;
 };

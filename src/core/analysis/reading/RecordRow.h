@@ -19,4 +19,5 @@ struct RecordRow {
     quint32 knock_count = 0;
     float knock_retard = 0;
     MixtureRow mixture; // for the wideband correction only
+    float averaged = 0; // the averaged column's reading where the run gathers one; NaN where the cell holds none
 };

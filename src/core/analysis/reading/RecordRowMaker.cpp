@@ -4,6 +4,8 @@
 #include "core/analysis/reading/RecordArithmetic.h"
 #include "core/mapping/CsvRecord.h"
 
+#include <limits>
+
 RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDictionary &dictionary,
                                QChar decimal_point)
     : columns(setup.columns)
@@ -18,6 +20,7 @@ RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDict
     , steady_state_active(steady_state.is_active())
     , dictionary(dictionary)
     , correction(setup.correction)
+    , averaged_column(setup.averaged_column)
 {
 }
 
@@ -32,8 +35,11 @@ void RecordRowMaker::make_row(const CsvRecord &record, RecordRow &row)
         row.vector.rpm = to_float(number(columns.rpm));
         row.vector.map = to_float(map_conversion.apply(number(columns.map)));
     }
-    if (makes_vector)
+    if (makes_vector) {
         fill_trim(row);
+        if (averaged_column >= 0)
+            row.averaged = averaged_reading();
+    }
     if (options.correction != CorrectionSource::Trims)
         fill_mixture(row);
     if (options.knock_from_retard)
@@ -118,6 +124,14 @@ void RecordRowMaker::fill_mixture(RecordRow &row)
         const double throttle = numbers.value(correction.throttle_column, &ok);
         mixture.throttle_closed = ok && throttle <= mixture::closed_throttle_percent;
     }
+}
+
+float RecordRowMaker::averaged_reading()
+{
+    bool ok = false;
+    const double reading = numbers.value(averaged_column, &ok);
+    // An empty or unreadable cell is no reading: it must not be averaged as a 0.
+    return ok ? to_float(reading) : std::numeric_limits<float>::quiet_NaN();
 }
 
 QVector<quint64> RecordRowMaker::take_rejections()

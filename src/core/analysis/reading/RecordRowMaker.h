@@ -34,6 +34,7 @@ private:
     float fuel_trim();
     void fill_mixture(RecordRow &row);
     double lambda(int column);
+    float averaged_reading();
 
     AnalysisColumns columns;
     AnalysisOptions options;
@@ -48,4 +49,5 @@ private:
     const ParameterDictionary &dictionary;
     CorrectionSetup correction;
     RememberedState closed_loop_state;
+    int averaged_column = -1;
 };

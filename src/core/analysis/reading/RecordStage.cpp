@@ -15,6 +15,7 @@ RecordStage::RecordStage(const ProcessingSetup &setup)
     , checks_trims(setup.options.blm_analysis)
     , knock_from_retard(setup.options.knock_from_retard)
     , knock_from_counter(setup.options.knock_analysis)
+    , gathers_averages(setup.averaged_column >= 0)
     , filter_count(setup.filters.size())
 {
     results.rejected_by_filter.resize(filter_count);

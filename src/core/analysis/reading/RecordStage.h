@@ -36,8 +36,13 @@ public:
             if (makes_vectors) {
                 if (checks_trims)
                     results.trim_check.add(row.logged_trim);
-                if (!wideband)
+                // The wideband builds its vectors once it has lined the sensor up; an average follows the
+                // trims' vectors only.
+                if (!wideband) {
                     results.trim_vectors.append(row.vector);
+                    if (gathers_averages)
+                        results.averaged_readings.append(row.averaged);
+                }
             }
         } else {
             ++results.records_rejected;
@@ -71,6 +76,7 @@ private:
     const bool checks_trims; // the fuel trims are read
     const bool knock_from_retard;
     const bool knock_from_counter;
+    const bool gathers_averages;
     const int filter_count;
     RunResults results;
     std::unique_ptr<WidebandRecords> wideband; // where the wideband correction runs

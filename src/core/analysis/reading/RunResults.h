@@ -9,6 +9,9 @@
 // What a run leaves for the trim table and the knock map.
 struct RunResults {
     QVector<TrimVector> trim_vectors;
+    // Beside each trim vector, in step with it, the averaged column's reading (NaN where the record held none);
+    // empty when the run averaged no column.
+    QVector<float> averaged_readings;
     QVector<KnockPoint> knock_points;
     quint64 records_accepted = 0;
     quint64 records_rejected = 0;
