@@ -83,6 +83,7 @@ private:
         switch (trim_format) {
         case TrimFormat::SignedPercent: return QByteArray::number((count - 128) * 100.0 / 128, 'f', 2);
         case TrimFormat::FullPercent: return QByteArray::number(count * 100.0 / 128, 'f', 2);
+        case TrimFormat::Multiplier: return QByteArray::number(count / 128.0, 'f', 4);
         case TrimFormat::Raw: break;
         }
         return QByteArray::number(count);

@@ -389,7 +389,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return usage_error(QStringLiteral("cannot read ") + options.apply_to_path + QStringLiteral(": ") + file.errorString());
     // The classic run answers as the first version did, changing every cell; otherwise the table is answered
     // in its own form.
-    const QString pasted = clipboard_text(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const QString pasted = clipboard_text(bytes);
     const ClipboardRewrite rewrite = options.classic
         ? session.rewrite_clipboard(pasted, *layout, options.method, {}, true)
         : session.rewrite_pasted(pasted, *layout, options.method, {}, options.change_low_confidence);
