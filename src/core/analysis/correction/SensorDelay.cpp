@@ -9,6 +9,9 @@ namespace {
 constexpr double longest_delay = 1.2;
 // The slowest log the delay can be told from, in seconds between readings.
 constexpr double slowest_interval = 0.5;
+// The delay is told from the log's first records up to this many: twenty minutes at fifty readings a second
+// show it as clearly as any more, and a log of millions of records costs no more to judge.
+constexpr size_t judged_records = 60000;
 // The changes of command and lambda must line up this well at the best lag ...
 constexpr double clear_correlation = 0.2;
 // ... and this much better than at the lags far from it.
@@ -36,7 +39,8 @@ double change_correlation(const std::vector<double> &times, const std::vector<fl
 {
     double sum_xy = 0, sum_xx = 0, sum_yy = 0, sum_x = 0, sum_y = 0;
     double count = 0;
-    for (size_t i = 1; i + lag < times.size(); ++i) {
+    const size_t end = std::min(times.size(), judged_records);
+    for (size_t i = 1; i + lag < end; ++i) {
         const size_t j = i + lag;
         if (std::fabs(times[j] - times[i] - double(lag) * interval) > 0.5 * interval * double(lag + 1)
             || times[i] - times[i - 1] > 2 * interval || times[j] - times[j - 1] > 2 * interval)

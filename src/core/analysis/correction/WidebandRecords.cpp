@@ -6,6 +6,7 @@
 #include "core/analysis/reading/RecordRow.h"
 #include "core/analysis/reading/RunResults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +36,19 @@ void WidebandRecords::add(const RecordRow &row, bool accepted)
     times.push_back(time);
     lambdas.push_back(mixture.measured);
     commands.push_back(mixture.command);
+}
+
+void WidebandRecords::reserve(int records, double expected_records)
+{
+    const size_t needed = times.size() + size_t(std::max(0, records));
+    if (needed <= times.capacity())
+        return;
+    const size_t room = std::max({needed, times.size() + size_t(std::max(0.0, expected_records)),
+                                  times.capacity() + times.capacity() / 2});
+    times.reserve(room);
+    lambdas.reserve(room);
+    commands.reserve(room);
+    held.reserve(room);
 }
 
 double WidebandRecords::lambda_at(size_t index, double time) const

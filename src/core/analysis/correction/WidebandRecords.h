@@ -38,6 +38,8 @@ public:
     // Every record of the log in order; `accepted` by the filters and the steady-state rule.
     void add(const RecordRow &row, bool accepted);
     bool holds_records() const { return !times.empty(); }
+    // Room for `records` more records; where it must grow, for `expected_records` more at once.
+    void reserve(int records, double expected_records);
     // The log ends: the trim vectors and rejection counts go into `results`. Returns the analysis log line on the
     // delay used; empty where the log held no record.
     QString finish(RunResults &results);

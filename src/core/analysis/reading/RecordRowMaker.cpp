@@ -94,6 +94,20 @@ void RecordRowMaker::fill_mixture(RecordRow &row)
         }
     }
     mixture.measured = to_float(lambda(columns.measured_mixture));
+    mixture.command = std::numeric_limits<float>::quiet_NaN();
+    bool ok = false;
+    if (columns.int_bank_a >= 0) {
+        const double value = numbers.value(columns.int_bank_a, &ok);
+        if (ok)
+            mixture.command = trim_multiplier(value, trim_format);
+    } else if (columns.ego_correction >= 0) {
+        const double value = numbers.value(columns.ego_correction, &ok);
+        if (ok)
+            mixture.command = to_float(value / 100);
+    }
+    // A record the filters rejected only lends its reading to the records before it, and to the delay.
+    if (!row.passed_filters)
+        return;
     if (correction.closed_loop_column >= 0)
         mixture.closed_loop = closed_loop_state.truth_of(numbers.text(correction.closed_loop_column),
                                                          correction.closed_loop_states, dictionary);
@@ -108,17 +122,6 @@ void RecordRowMaker::fill_mixture(RecordRow &row)
     } else if (columns.ego_correction >= 0) {
         mixture.trim = to_float(number(columns.ego_correction) / 100);
         mixture.has_trim = true;
-    }
-    mixture.command = std::numeric_limits<float>::quiet_NaN();
-    bool ok = false;
-    if (columns.int_bank_a >= 0) {
-        const double value = numbers.value(columns.int_bank_a, &ok);
-        if (ok)
-            mixture.command = trim_multiplier(value, trim_format);
-    } else if (columns.ego_correction >= 0) {
-        const double value = numbers.value(columns.ego_correction, &ok);
-        if (ok)
-            mixture.command = to_float(value / 100);
     }
     if (correction.throttle_column >= 0) {
         const double throttle = numbers.value(correction.throttle_column, &ok);
