@@ -298,6 +298,16 @@ TrimTableTexts shown_texts(const TrimTableView &view)
     return trims;
 }
 
+TrimTableTexts transposed(const TrimTableTexts &trims)
+{
+    TrimTableTexts turned{trims.columns, trims.rows, {}};
+    for (int row = 0; row < turned.rows; ++row) {
+        for (int column = 0; column < turned.columns; ++column)
+            turned.texts.append(trims.text(column, row));
+    }
+    return turned;
+}
+
 } // namespace
 
 TrimTableTexts AnalysisSession::shown_trims(const TableLayout &layout, TrimMethod method,
@@ -322,9 +332,12 @@ ClipboardRewrite AnalysisSession::rewrite_clipboard(const QString &clipboard, co
 ClipboardRewrite AnalysisSession::rewrite_pasted(const QString &clipboard, const TableLayout &layout,
                                                  TrimMethod method, const QHash<int, QString> &typed_trims) const
 {
-    const TrimTextsOf trims_on = [this, method](const TableLayout &grid) {
+    const TrimTableTexts shown = shown_trims(layout, method, typed_trims);
+    const TrimTextsOf trims_on = [this, method, &layout, &shown](const TableLayout &grid) {
+        // Pasted breakpoints that are the shown layout's own take what the user typed over its trims too.
+        if (grid.rpm_axis == layout.rpm_axis && grid.map_axis == layout.map_axis)
+            return layout.flipped ? transposed(shown) : shown;
         return shown_texts(trim_table(grid, method).view);
     };
-    return rewrite_pasted_table(clipboard, shown_trims(layout, method, typed_trims), trims_on,
-                                tune_values().max_change_percent);
+    return rewrite_pasted_table(clipboard, shown, trims_on, tune_values().max_change_percent);
 }
