@@ -392,6 +392,19 @@ TrimTableTexts shown_texts(const TrimTableView &view, bool change_low_confidence
     return trims;
 }
 
+TrimTableTexts transposed(const TrimTableTexts &trims)
+{
+    TrimTableTexts turned{trims.columns, trims.rows, {}};
+    for (int row = 0; row < turned.rows; ++row) {
+        for (int column = 0; column < turned.columns; ++column) {
+            turned.texts.append(trims.text(column, row));
+            if (!trims.low_confidence.isEmpty())
+                turned.low_confidence.append(trims.left_for_confidence(column, row));
+        }
+    }
+    return turned;
+}
+
 } // namespace
 
 TrimTableTexts AnalysisSession::shown_trims(const TableLayout &layout, TrimMethod method,
@@ -422,9 +435,12 @@ ClipboardRewrite AnalysisSession::rewrite_pasted(const QString &clipboard, const
                                                  TrimMethod method, const QHash<int, QString> &typed_trims,
                                                  bool change_low_confidence) const
 {
-    const TrimTextsOf trims_on = [this, method, change_low_confidence](const TableLayout &grid) {
+    const TrimTableTexts shown = shown_trims(layout, method, typed_trims, change_low_confidence);
+    const TrimTextsOf trims_on = [this, method, change_low_confidence, &layout, &shown](const TableLayout &grid) {
+        // Pasted breakpoints that are the shown layout's own take what the user typed over its trims too.
+        if (grid.rpm_axis == layout.rpm_axis && grid.map_axis == layout.map_axis)
+            return layout.flipped ? transposed(shown) : shown;
         return shown_texts(trim_table(grid, method).view, change_low_confidence);
     };
-    return rewrite_pasted_table(clipboard, shown_trims(layout, method, typed_trims, change_low_confidence), trims_on,
-                                tune_values().max_change_percent);
+    return rewrite_pasted_table(clipboard, shown, trims_on, tune_values().max_change_percent);
 }

@@ -4,15 +4,15 @@
 
 #include <QFileDialog>
 
-// A name typed without an extension is saved as the file type chosen in the dialog.
 SaveFileDialog::Chooser SaveFileDialog::chooser = [](const SaveFileRequest &request) {
     QString chosen_filter;
     const QString path =
         QFileDialog::getSaveFileName(request.parent, request.caption, QString(), request.filter, &chosen_filter);
-    return with_chosen_suffix(path, chosen_filter, request.filter);
+    return SaveFileChoice(path, chosen_filter);
 };
 
 QString SaveFileDialog::choose(const SaveFileRequest &request)
 {
-    return chooser(request);
+    const SaveFileChoice choice = chooser(request);
+    return with_chosen_suffix(choice.path, choice.filter, request.filter);
 }

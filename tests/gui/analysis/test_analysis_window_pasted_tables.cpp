@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +33,6 @@ class TestAnalysisWindowPastedTables : public QObject {
     std::unique_ptr<SettingsSandbox> sandbox;
     FixtureFolder dir;
     QStringList build_warnings;
-    SaveFileDialog::Chooser platform_chooser;
 
     // A run over a two-cell layout (MAP 50,100 by RPM 1000,2000): six records in the cell of 1000 and 50 (a
     // trim of 109.4 with Strict Cell), one in the cell of 2000 and 100, too few for a trim.
@@ -97,7 +95,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        platform_chooser = SaveFileDialog::chooser;
     }
 
     void init()
@@ -105,7 +102,6 @@ private slots:
         sandbox = std::make_unique<SettingsSandbox>();
         store_default_tune_settings();
         build_warnings.clear();
-        SaveFileDialog::chooser = platform_chooser;
     }
 
     void cleanup()
@@ -138,6 +134,17 @@ private slots:
         QCOMPARE(modify(*rig, pasted, QMessageBox::Ok, &message), answer);
         QVERIFY2(message.startsWith(QStringLiteral("The table in the clipboard has been modified.")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("Corrected on the pasted breakpoints")), qPrintable(message));
+    }
+
+    // Pasted axes that are the shown layout's own take the trims the user typed over the table, whichever way
+    // round the paste has them.
+    void paste_on_the_shown_axes_takes_the_typed_trims()
+    {
+        auto rig = run_two_cells();
+        rig->find<QTableWidget>("trim_table")->item(1, 0)->setText("90.0"); // 2000 RPM, 50 kPa
+        QString message;
+        QCOMPARE(modify(*rig, "\t1000\t2000\n50\t50.0\t50.0\n100\t50.0\t50.0\n", QMessageBox::Ok, &message),
+                 QStringLiteral("\t1000\t2000\n50\t54.7\t45.0\n100\t50.0\t50.0\n"));
     }
 
     // What cannot be understood is left as it was, and the message says what was expected.
@@ -243,19 +250,15 @@ private slots:
         if (button == QStringLiteral("save_image_button"))
             rig->find<QTabWidget>("page_tabs")->setCurrentIndex(2);
         const QString typed_path = dir.filePath(typed);
-        ModalAnswerer answerer;
-        answerer.answer_next([&type, &typed_path](QWidget *dialog) {
-            auto *files = qobject_cast<QFileDialog *>(dialog);
-            if (!files) {
-                dialog->close();
-                return;
-            }
-            files->selectNameFilter(type);
-            files->selectFile(typed_path);
-            static_cast<QDialog *>(files)->accept(); // as the Save button does
-        });
+        QVector<SaveFileRequest> requests;
+        // The user types the name and picks the file type in the dialog.
+        SaveFileDialog::chooser = [&](const SaveFileRequest &request) {
+            requests.append(request);
+            return SaveFileChoice(typed_path, type);
+        };
         QTest::mouseClick(rig->find<QPushButton>(qPrintable(button)), Qt::LeftButton);
-        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests.first().filter.contains(type));
         QFile file(dir.filePath(written));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
         QVERIFY(file.readAll().startsWith(starts));
