@@ -46,7 +46,8 @@ class TestAnalysisWindowHostileSettings : public QObject {
                 for (int row = 0; row < table->rowCount(); ++row) {
                     for (int column = 0; column < table->columnCount(); ++column) {
                         const QTableWidgetItem *item = table->item(row, column);
-                        texts << item->text() << item->toolTip();
+                        if (item) // "Average of..." shows no cells until a column is chosen
+                            texts << item->text() << item->toolTip();
                     }
                 }
             }

@@ -9,6 +9,19 @@
 
 namespace {
 
+// Qt's pool and semaphore wait on futexes of their own, which ThreadSanitizer does not see: without being told,
+// it takes every hand-over of a part (its inputs before it starts, its results after it is done) for a race.
+// Under the sanitizer the hand-overs are named to it; elsewhere these do nothing.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void *address);
+extern "C" void __tsan_release(void *address);
+void handed_over(void *address) { __tsan_release(address); }
+void taken_over(void *address) { __tsan_acquire(address); }
+#else
+void handed_over(void *) {}
+void taken_over(void *) {}
+#endif
+
 // One part of the work, run by the pool or taken back by the thread that handed it out.
 class Part final : public QRunnable {
 public:
@@ -19,7 +32,9 @@ public:
 
     void run() override
     {
+        taken_over(this);
         work(part);
+        handed_over(&done);
         done.release();
     }
 
@@ -38,6 +53,7 @@ void run_thread_parts(int parts, const std::function<void(int part)> &work)
     std::vector<std::unique_ptr<Part>> helpers;
     for (int part = 1; part < parts; ++part) {
         helpers.push_back(std::make_unique<Part>(work, part, done));
+        handed_over(helpers.back().get());
         pool->start(helpers.back().get());
     }
     work(0);
@@ -46,4 +62,5 @@ void run_thread_parts(int parts, const std::function<void(int part)> &work)
             helper->run();
     }
     done.acquire(int(helpers.size()));
+    taken_over(&done);
 }
