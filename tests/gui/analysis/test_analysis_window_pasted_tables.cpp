@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -35,7 +36,8 @@ class TestAnalysisWindowPastedTables : public QObject {
     QStringList build_warnings;
 
     // A run over a two-cell layout (MAP 50,100 by RPM 1000,2000): six records in the cell of 1000 and 50 (a
-    // trim of 109.4 with Strict Cell), one in the cell of 2000 and 100, too few for a trim.
+    // trim of 109.4 with Strict Cell), one in the cell of 2000 and 100, too few for a trim. Six records are too
+    // few for confidence, so the rewrite is told to change low-confidence cells too.
     std::unique_ptr<AnalysisWindowRig> run_two_cells()
     {
         auto store = SettingsStore::open();
@@ -51,6 +53,7 @@ class TestAnalysisWindowPastedTables : public QObject {
         rig->run();
         rig->find<QComboBox>("table_layout_box")->setCurrentIndex(0);
         rig->find<QComboBox>("method_box")->setCurrentIndex(1); // Strict Cell
+        QTest::mouseClick(rig->find<QCheckBox>("change_low_confidence_box"), Qt::LeftButton);
         return rig;
     }
 
@@ -218,7 +221,7 @@ private slots:
 
         QString message;
         QCOMPARE(modify(*rig, "50.0\t60\n70\t80", QMessageBox::Ok, &message), QStringLiteral("52.5\t60\n70\t80"));
-        QVERIFY2(message.endsWith(QStringLiteral("The change limit of +/- 5% held 1 cell.")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("The change limit of +/- 5% held 1 cell.\n")), qPrintable(message));
     }
 
     // The file type chosen in the dialog decides, and a name typed without an extension gets its suffix.

@@ -242,7 +242,8 @@ private slots:
         QTest::mouseClick(rig->find<QPushButton>("modify_clipboard_button"), Qt::LeftButton);
         QCOMPARE(answerer.answered(), 2);
         QCOMPARE(answerer.message_text(), success + "\n1 cell changed, 0 left unchanged for low confidence.");
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("54.7\t60\n70\t80"));
+        // Answered in the paste's own form: whole numbers stay whole.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("55\t60\n70\t80"));
     }
 
     void copy_table_puts_the_shown_view_with_its_axes_on_the_clipboard()

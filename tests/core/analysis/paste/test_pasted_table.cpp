@@ -103,7 +103,11 @@ private slots:
         const Rewrite done = rewrite(pasted);
         QVERIFY2(done.outcome.ok, qPrintable(done.outcome.message));
         QCOMPARE(done.outcome.text, answer);
-        QCOMPARE(done.outcome.message, success + (axes ? on_the_pasted_axes : QString()));
+        // The shown trims carry no confidence here: every cell may change.
+        QVERIFY2(done.outcome.message.startsWith(success + (axes ? on_the_pasted_axes : QString()) + QLatin1Char('\n')),
+                 qPrintable(done.outcome.message));
+        QVERIFY2(done.outcome.message.endsWith(QStringLiteral(" changed, 0 left unchanged for low confidence.")),
+                 qPrintable(done.outcome.message));
         if (axes) {
             QCOMPARE(done.grid.rpm_axis, (QVector<qint32>{1000, 2000}));
             QCOMPARE(done.grid.map_axis, (QVector<qint32>{40, 60}));
@@ -117,7 +121,9 @@ private slots:
         const Rewrite done = rewrite("\t40\t60\n1000\t50.0\t50.0\n2000\t50.0\t50.0\n", 5);
         QCOMPARE(done.outcome.text, QStringLiteral("\t40\t60\n1000\t52.5\t52.5\n2000\t52.5\t47.5\n"));
         QCOMPARE(done.outcome.message,
-                 success + on_the_pasted_axes + QStringLiteral("\nThe change limit of +/- 5% held 4 cells."));
+                 success + on_the_pasted_axes
+                     + QStringLiteral("\nThe change limit of +/- 5% held 4 cells.\n4 cells changed, 0 left unchanged "
+                                      "for low confidence."));
     }
 
     // What cannot be understood changes nothing, and the message says what was expected.
