@@ -60,10 +60,10 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("engine.csv"));
-    EngineLogSpec spec;
-    spec.readings_per_second = 50;
-    spec.visits_per_cell = 63; // about a million records at 50 a second
-    if (!EngineLogGenerator(spec).write(path)) {
+    EngineLogShape shape;
+    shape.readings_per_second = 50;
+    shape.visits_per_cell = 63; // about a million records at 50 a second
+    if (!EngineLogGenerator(shape).write(path)) {
         out << "cannot write " << path << '\n';
         return 1;
     }

@@ -59,12 +59,12 @@ bool EngineLogGenerator::open_loop(int map_index)
 
 QByteArray EngineLogGenerator::csv() const
 {
-    std::mt19937 random(spec.seed);
+    std::mt19937 random(shape.seed);
     std::normal_distribution<double> noise(0, 1);
 
     // The visits: every cell `visits_per_cell` times, shuffled.
     std::vector<std::pair<int, int>> visits;
-    for (int visit = 0; visit < spec.visits_per_cell; ++visit) {
+    for (int visit = 0; visit < shape.visits_per_cell; ++visit) {
         for (int r = 0; r < rpm_breakpoints.size(); ++r) {
             for (int m = 0; m < map_breakpoints.size(); ++m)
                 visits.emplace_back(r, m);
@@ -77,9 +77,9 @@ QByteArray EngineLogGenerator::csv() const
     double short_trim = 0;
     // The actual mixture of every step still to reach a sensor.
     std::deque<double> exhaust;
-    const size_t wideband_steps = size_t(std::lround(spec.sensor_delay / step));
+    const size_t wideband_steps = size_t(std::lround(shape.sensor_delay / step));
     const size_t computer_steps = size_t(std::lround(computer_sensor_delay / step));
-    const double log_interval = 1 / spec.readings_per_second;
+    const double log_interval = 1 / shape.readings_per_second;
     double next_log = 0;
     double time = 0;
     Operating now{750, 25, 0};
@@ -111,7 +111,7 @@ QByteArray EngineLogGenerator::csv() const
         if (time + 1e-9 >= next_log) {
             next_log += log_interval;
             const double read = exhaust.size() > wideband_steps ? exhaust[exhaust.size() - 1 - wideband_steps] : actual;
-            double wideband = time < warm_up_seconds ? 0 : std::min(read + spec.lambda_noise * noise(random), 3.0);
+            double wideband = time < warm_up_seconds ? 0 : std::min(read + shape.lambda_noise * noise(random), 3.0);
             text += QByteArray::number(time, 'f', 3) + ',' + QByteArray::number(now.rpm, 'f', 0) + ','
                 + QByteArray::number(now.map, 'f', 1) + ',' + QByteArray::number(std::max(0.0, now.throttle), 'f', 1)
                 + ",90," + (closed_loop ? "1" : "0") + ',' + QByteArray::number(long_trim, 'f', 2) + ','
@@ -143,7 +143,7 @@ QByteArray EngineLogGenerator::csv() const
             current_m = std::clamp(int(std::ceil((now.map - 30) / 10)), 0, int(map_breakpoints.size()) - 1);
             run_step(current_r, current_m, spike, false);
         }
-        for (double t = 0; t < spec.dwell_seconds; t += step) {
+        for (double t = 0; t < shape.dwell_seconds; t += step) {
             // Small wanderings that stay within the cell.
             now.rpm = to_rpm + 20 * std::sin(t * 1.7 + visit);
             now.map = to_map + 1.0 * std::sin(t * 2.3 + visit);

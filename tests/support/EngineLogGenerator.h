@@ -16,7 +16,7 @@
 //
 // Columns: Time (s), Engine RPM, MAP (kPa), TPS (%), Coolant Temp, Closed Loop (1/0), LTFT and STFT (signed
 // percent), Lambda, Target Lambda.
-struct EngineLogSpec {
+struct EngineLogShape {
     double readings_per_second = 20;
     double sensor_delay = 0.25; // seconds from the injection to the wideband's reading
     double lambda_noise = 0.004; // standard deviation of the wideband's reading
@@ -27,7 +27,7 @@ struct EngineLogSpec {
 
 class EngineLogGenerator final {
 public:
-    explicit EngineLogGenerator(const EngineLogSpec &spec) : spec(spec) {}
+    explicit EngineLogGenerator(const EngineLogShape &shape) : shape(shape) {}
 
     // The grid the engine visits.
     static TableLayout layout();
@@ -42,5 +42,5 @@ public:
     bool write(const QString &path) const;
 
 private:
-    EngineLogSpec spec;
+    EngineLogShape shape;
 };

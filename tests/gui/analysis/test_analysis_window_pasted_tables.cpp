@@ -4,6 +4,7 @@
 #include "gui/tuning/AdvancedSettingsWindow.h"
 #include "gui/widgets/SaveFileDialog.h"
 #include "support/AnalysisWindowRig.h"
+#include "support/TwoCellRun.h"
 #include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
@@ -35,24 +36,10 @@ class TestAnalysisWindowPastedTables : public QObject {
     FixtureFolder dir;
     QStringList build_warnings;
 
-    // A run over a two-cell layout (MAP 50,100 by RPM 1000,2000): six records in the cell of 1000 and 50 (a
-    // trim of 109.4 with Strict Cell), one in the cell of 2000 and 100, too few for a trim. Six records are too
-    // few for confidence, so the rewrite is told to change low-confidence cells too.
+    // Six records are too few for confidence: the rewrite is told to change low-confidence cells too.
     std::unique_ptr<AnalysisWindowRig> run_two_cells()
     {
-        auto store = SettingsStore::open();
-        store->setValue("N_USER_PRESETS", 1);
-        store->setValue("USER_PRESET0_NAME", "Two cells");
-        store->setValue("USER_PRESET0_MAP", "50,100");
-        store->setValue("USER_PRESET0_RPM", "1000,2000");
-        store->setValue("USER_PRESET0_FLIPPED", false);
-        auto rig = build_form<AnalysisWindowRig>(build_warnings);
-        rig->add_log(dir.write("drive.csv", "RPM,MAP,BLM,KNOCK\nskipped\n900,30,140,0\n900,30,140,0\n"
-                                            "900,30,140,0\n900,30,140,0\n900,30,140,0\n900,30,140,0\n"
-                                            "1900,70,128,0\n"));
-        rig->run();
-        rig->find<QComboBox>("table_layout_box")->setCurrentIndex(0);
-        rig->find<QComboBox>("method_box")->setCurrentIndex(1); // Strict Cell
+        auto rig = ::run_two_cells(dir, build_warnings);
         QTest::mouseClick(rig->find<QCheckBox>("change_low_confidence_box"), Qt::LeftButton);
         return rig;
     }

@@ -3,6 +3,7 @@
 #include "core/tuning/SettingsStore.h"
 #include "gui/widgets/SaveFileDialog.h"
 #include "support/AnalysisWindowRig.h"
+#include "support/TwoCellRun.h"
 #include "support/FixtureFolder.h"
 #include "support/ModalAnswerer.h"
 #include "support/SettingsSandbox.h"
@@ -31,25 +32,7 @@ class TestAnalysisWindowViews : public QObject {
     QString chosen_path;
     int save_requests = 0;
 
-    // A run over a two-cell layout: six records in the cell of 1000 and 50 (BLM 140 of 128, a trim of 109.4),
-    // one in the cell of 2000 and 100, too few for a trim.
-    std::unique_ptr<AnalysisWindowRig> run_two_cells()
-    {
-        auto store = SettingsStore::open();
-        store->setValue("N_USER_PRESETS", 1);
-        store->setValue("USER_PRESET0_NAME", "Two cells");
-        store->setValue("USER_PRESET0_MAP", "50,100");
-        store->setValue("USER_PRESET0_RPM", "1000,2000");
-        store->setValue("USER_PRESET0_FLIPPED", false);
-        auto rig = build_form<AnalysisWindowRig>(build_warnings);
-        rig->add_log(dir.write("drive.csv", "RPM,MAP,BLM,KNOCK\nskipped\n900,30,140,0\n900,30,140,0\n"
-                                            "900,30,140,0\n900,30,140,0\n900,30,140,0\n900,30,140,0\n"
-                                            "1900,70,128,0\n"));
-        rig->run();
-        rig->find<QComboBox>("table_layout_box")->setCurrentIndex(0);
-        rig->find<QComboBox>("method_box")->setCurrentIndex(1); // Strict Cell: whole counts
-        return rig;
-    }
+    std::unique_ptr<AnalysisWindowRig> run_two_cells() { return ::run_two_cells(dir, build_warnings); }
 
     static void choose_view(const AnalysisWindowRig &rig, const QString &name)
     {

@@ -51,10 +51,10 @@ private slots:
         QFETCH(double, rate);
         QFETCH(unsigned, seed);
         QFETCH(int, least_cells);
-        EngineLogSpec spec;
-        spec.readings_per_second = rate;
-        spec.seed = seed;
-        const QString path = folder.write(QStringLiteral("engine.csv"), EngineLogGenerator(spec).csv());
+        EngineLogShape shape;
+        shape.readings_per_second = rate;
+        shape.seed = seed;
+        const QString path = folder.write(QStringLiteral("engine.csv"), EngineLogGenerator(shape).csv());
 
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
