@@ -129,6 +129,7 @@ QString found_text(ColumnSource source)
     case ColumnSource::Dictionary: return QStringLiteral("dictionary");
     case ColumnSource::CloseName: return QStringLiteral("close name");
     case ColumnSource::Remembered: return QStringLiteral("remembered");
+    case ColumnSource::EngineLoad: return QStringLiteral("engine load");
     case ColumnSource::ChosenByHand: break;
     }
     return QStringLiteral("--map");

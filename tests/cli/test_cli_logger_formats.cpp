@@ -146,17 +146,29 @@ private slots:
         QVERIFY(highest_map >= 40);
     }
 
-    // Torque writes "-" all the way down its MAP column: the run names the column before the classic error.
+    // Torque writes "-" all the way down its MAP column: its engine load becomes the table's load axis, and the
+    // run says so and names the empty column in its first lines. With the load left unmapped too, the run
+    // names the column before the classic error.
     void torque_names_its_empty_map_column()
     {
         const QString path = Datalogs::path(torque);
         if (path.isEmpty())
             QSKIP("shared datalogs not present");
         const CliRunner::Result result = cli.run({path});
-        QCOMPARE(result.status, 1);
-        QVERIFY(result.out.isEmpty());
-        QCOMPARE(lines_of(result.err),
-                 (QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log.",
+        QCOMPARE(result.status, 0);
+        QVERIFY(!result.out.isEmpty());
+        QCOMPARE(lines_of(result.err).mid(0, 2),
+                 (QStringList{"MAP: the log holds no manifold pressure; its engine load, the column Engine Load(%), "
+                              "is the table's load axis (percent) instead.",
+                              "MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."}));
+
+        const CliRunner::Result without_load = cli.run({"--map", "MAP=--NONE--", path});
+        QCOMPARE(without_load.status, 1);
+        QVERIFY(without_load.out.isEmpty());
+        QCOMPARE(lines_of(without_load.err),
+                 (QStringList{"MAP: the log holds no manifold pressure; its engine load, the column Engine Load(%), "
+                              "is the table's load axis (percent) instead.",
+                              "MAP: the column Intake Manifold Pressure(psi) holds no readings in this log.",
                               "ERROR: The analyzer requires RPM and MAP to be defined to work properly.",
                               "-----------------------------",
                               "Correction source: Wideband (automatic: the log holds a measured and a target "
@@ -401,7 +413,8 @@ private slots:
             else
                 QCOMPARE(fields[4], QStringLiteral("-"));
             if (fields[1] != QStringLiteral("--NONE--"))
-                QVERIFY2(fields[3] == QStringLiteral("dictionary") || fields[3] == QStringLiteral("close name"),
+                QVERIFY2(fields[3] == QStringLiteral("dictionary") || fields[3] == QStringLiteral("close name")
+                             || fields[3] == QStringLiteral("engine load"),
                          qPrintable(lines[index + 1]));
         }
     }
@@ -434,8 +447,7 @@ private slots:
         QTest::newRow("carobd BLM B") << carobd << "BLM Bank B" << "--NONE--" << "-" << "-";
         QTest::newRow("carobd TPS") << carobd << "TPS%" << "THROTTLE ()" << "-" << "-";
         QTest::newRow("torque RPM") << torque << "RPM" << "Engine RPM(rpm)" << "rpm" << "-";
-        QTest::newRow("torque empty MAP") << torque << "MAP" << "--NONE--" << "-"
-            << "Intake Manifold Pressure(psi): holds no readings in this log";
+        QTest::newRow("torque MAP is its engine load") << torque << "MAP" << "Engine Load(%)" << "%" << "-";
         QTest::newRow("torque empty bank 2") << torque << "BLM Bank B" << "--NONE--" << "-"
             << "Fuel Trim Bank 2 Long Term(%): holds no readings in this log";
         QTest::newRow("torque BLM A") << torque << "BLM Bank A" << "Fuel Trim Bank 1 Long Term(%)" << "%" << "-";

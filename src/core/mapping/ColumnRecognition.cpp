@@ -1,5 +1,6 @@
 #include "core/mapping/ColumnRecognition.h"
 
+#include "core/mapping/ColumnSample.h"
 #include "core/mapping/ColumnWords.h"
 #include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
@@ -121,6 +122,30 @@ bool same_name(const ColumnWords &a, const ColumnWords &b)
     return a.words == b.words && a.bank == b.bank && a.kind == b.kind;
 }
 
+// Where a log holds no manifold pressure (many OBD-II logs), its engine load in percent is the table's load
+// axis: the calculated load first, the absolute load after it. A column already taken, or whose readings never
+// change or leave 0..400, is not.
+int engine_load_column(const QVector<ColumnWords> &column_words, const QHash<ParameterId, RecognisedColumn> &columns,
+                       LogFile &log)
+{
+    QSet<int> taken;
+    for (const RecognisedColumn &column : columns)
+        taken.insert(column.column);
+    for (const bool absolute : {false, true}) {
+        for (int column = 0; column < column_words.size(); ++column) {
+            const QStringList &words = column_words[column].words;
+            const bool names_load = words.contains(QLatin1String("load"))
+                && (words.contains(QLatin1String("engine")) || words.contains(QLatin1String("calculated")));
+            if (taken.contains(column) || !names_load || words.contains(QLatin1String("absolute")) != absolute)
+                continue;
+            const ColumnSample sample = ColumnSample::of(log, column);
+            if (sample.count > 0 && sample.lowest != sample.highest && sample.lowest >= 0 && sample.highest <= 400)
+                return column;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, LogFile &log)
@@ -237,6 +262,17 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
         }
     }
 
+    if (!recognition.columns.contains(ParameterId::Map)) {
+        const int load = engine_load_column(column_words, recognition.columns, log);
+        if (load >= 0) {
+            recognition.columns.insert(ParameterId::Map, RecognisedColumn::describe(ParameterId::Map, load,
+                                                                                    ColumnSource::EngineLoad, layout));
+            recognition.notes.append(QStringLiteral("MAP: the log holds no manifold pressure; its engine load, the "
+                                                    "column ")
+                                     + layout.header.at(load)
+                                     + QStringLiteral(", is the table's load axis (percent) instead."));
+        }
+    }
     for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
         const auto closest = recognition.closest.constFind(id);
         if (closest != recognition.closest.cend())

@@ -48,6 +48,9 @@ QString RecognisedColumn::description() const
     case ColumnSource::CloseName: how = QStringLiteral("Found by a close name"); break;
     case ColumnSource::Remembered: how = QStringLiteral("Remembered from a log with the same header"); break;
     case ColumnSource::ChosenByHand: how = QStringLiteral("Chosen by hand"); break;
+    case ColumnSource::EngineLoad:
+        how = QStringLiteral("The engine load, the table's load axis: the log holds no manifold pressure");
+        break;
     }
     return how + QStringLiteral("\nUnit: ") + (unit.isEmpty() ? QStringLiteral("not given") : shown_unit())
         + QStringLiteral("\nConversion: ") + conversion.text();

@@ -13,6 +13,7 @@ enum class ColumnSource {
     CloseName,    // a name of the dictionary or of the loggers' names, after normalising both
     Remembered,   // chosen by hand for a log with the same header before
     ChosenByHand,
+    EngineLoad,   // for MAP: the engine load, the table's load axis where the log holds no manifold pressure
 };
 
 // The column of one parameter, with what the analysis needs to know about it.

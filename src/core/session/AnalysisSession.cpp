@@ -316,8 +316,9 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         correction.throttle_column = column_map.column(ParameterId::TpsPercent);
         correction.time = time_column;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
+        // Why RPM or MAP is missing, or why MAP is the engine load.
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
-            if (column_map.is_mapped(id))
+            if (column_map.is_mapped(id) && column_details(id).source != ColumnSource::EngineLoad)
                 continue;
             const QString prefix = ParameterDictionary::parameter_name(id) + QLatin1Char(':');
             for (const QString &note : recognition_notes) {

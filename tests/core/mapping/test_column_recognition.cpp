@@ -22,6 +22,7 @@ class ColumnRecognitionTest : public QObject {
         case ColumnSource::CloseName: return QStringLiteral("close name");
         case ColumnSource::Remembered: return QStringLiteral("remembered");
         case ColumnSource::ChosenByHand: return QStringLiteral("hand");
+        case ColumnSource::EngineLoad: return QStringLiteral("engine load");
         }
         return {};
     }
@@ -164,8 +165,8 @@ private slots:
                                        "EGO Correction | --NONE--",
                                    }
                                 << QStringList{} << true;
-        // Bank 2 and the manifold pressure hold "-" all the way down; the numbered "Fuel trim Sensor" columns
-        // are no bank trims.
+        // Bank 2 and the manifold pressure hold "-" all the way down, so the engine load is the load axis; the
+        // numbered "Fuel trim Sensor" columns are no bank trims.
         QTest::newRow("torque")
             << "torque-pro_obd2_ltft-stft-percent_missing-dashes.csv"
             << QStringList{
@@ -175,7 +176,7 @@ private slots:
                    "INT Bank B | --NONE--",
                    "BLM Cell | --NONE--",
                    "RPM | Engine RPM(rpm) | close name | rpm | none",
-                   "MAP | --NONE--",
+                   "MAP | Engine Load(%) | engine load | % | none",
                    "MAF | Mass Air Flow Rate(cfm) | close name | cfm | none",
                    "Coolant Temp | Engine Coolant Temperature(\u00B0C) | close name | \u00B0C | none",
                    "Timestamp | --NONE--",
@@ -188,7 +189,10 @@ private slots:
                    "Target Mixture | Commanded Equivalence Ratio(lambda) | close name | lambda | none",
                    "EGO Correction | --NONE--",
                }
-            << QStringList{"MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."} << true;
+            << QStringList{"MAP: the log holds no manifold pressure; its engine load, the column Engine Load(%), is "
+                           "the table's load axis (percent) instead.",
+                           "MAP: the column Intake Manifold Pressure(psi) holds no readings in this log."}
+            << true;
     }
 
     void real_logs()

@@ -61,6 +61,8 @@ QString how_found(const QString &found)
         return QStringLiteral("Found by a close name");
     if (found == QStringLiteral("remembered"))
         return QStringLiteral("Remembered from a log with the same header");
+    if (found == QStringLiteral("engine load"))
+        return QStringLiteral("The engine load, the table's load axis: the log holds no manifold pressure");
     return QStringLiteral("(korvane-cli said: ") + found + QLatin1Char(')');
 }
 
