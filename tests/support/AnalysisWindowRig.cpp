@@ -3,6 +3,7 @@
 #include "core/tuning/SettingsStore.h"
 
 #include <QSignalSpy>
+#include <QTableWidget>
 
 AnalysisWindowRig::AnalysisWindowRig()
     : store(SettingsStore::open())
@@ -41,4 +42,15 @@ void AnalysisWindowRig::run()
     window.run();
     if (!finished.wait(60000))
         qFatal("the analysis run did not end");
+}
+
+QStringList AnalysisWindowRig::table_cells() const
+{
+    auto *table = find<QTableWidget>("trim_table");
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts.append(table->item(row, column)->text());
+    }
+    return texts;
 }

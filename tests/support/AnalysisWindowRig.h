@@ -37,6 +37,8 @@ public:
     }
 
     QString log_text() const { return find<QPlainTextEdit>("analysis_log")->toPlainText(); }
+    // The texts of the table page's cells, row by row.
+    QStringList table_cells() const;
 
     std::unique_ptr<QSettings> store;
     AnalysisSession session;

@@ -44,17 +44,6 @@ class TestAnalysisWindowPastedTables : public QObject {
         return rig;
     }
 
-    static QStringList cells(const AnalysisWindowRig &rig)
-    {
-        auto *table = rig.find<QTableWidget>("trim_table");
-        QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int column = 0; column < table->columnCount(); ++column)
-                texts.append(table->item(row, column)->text());
-        }
-        return texts;
-    }
-
     static QStringList header_labels(const QTableWidget &table, Qt::Orientation orientation)
     {
         QStringList labels;
@@ -192,7 +181,7 @@ private slots:
         auto rig = run_two_cells();
         auto *views = rig->find<QComboBox>("view_box");
         views->setCurrentIndex(views->findText("Change"));
-        QCOMPARE(cells(*rig), (QStringList{"+9.4", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"+9.4", "---", "---", "---"}));
 
         auto settings = build_form<AdvancedSettingsWindow>(build_warnings);
         QDoubleSpinBox *limit = nullptr;
@@ -203,7 +192,7 @@ private slots:
         QVERIFY(limit);
         limit->selectAll();
         QTest::keyClicks(limit, "5");
-        QTRY_COMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
+        QTRY_COMPARE(rig->table_cells(), (QStringList{"+5.0", "---", "---", "---"}));
         QCOMPARE(views->currentText(), QStringLiteral("Change"));
 
         QString message;

@@ -40,17 +40,6 @@ class TestAnalysisWindowViews : public QObject {
         views->setCurrentIndex(views->findText(name));
     }
 
-    static QStringList cells(const AnalysisWindowRig &rig)
-    {
-        auto *table = rig.find<QTableWidget>("trim_table");
-        QStringList texts;
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int column = 0; column < table->columnCount(); ++column)
-                texts.append(table->item(row, column)->text());
-        }
-        return texts;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -83,15 +72,15 @@ private slots:
         auto *views = rig->find<QComboBox>("view_box");
         QCOMPARE(views->currentText(), QStringLiteral("Trim"));
         QCOMPARE(views->count(), 6);
-        QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"109.4", "---", "---", "---"}));
 
         choose_view(*rig, "Records");
-        QCOMPARE(cells(*rig), (QStringList{"6", "0", "0", "1"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"6", "0", "0", "1"}));
         choose_view(*rig, "Change");
-        QCOMPARE(cells(*rig), (QStringList{"+9.4", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"+9.4", "---", "---", "---"}));
 
         choose_view(*rig, "Confidence");
-        QCOMPARE(cells(*rig), (QStringList{"Low", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"Low", "---", "---", "---"}));
 
         // Whatever the view, a cell's tooltip gives all its readings.
         auto *table = rig->find<QTableWidget>("trim_table");
@@ -106,7 +95,7 @@ private slots:
         // Geometric sums weights; the view stays as chosen when the method changes.
         choose_view(*rig, "Records");
         rig->find<QComboBox>("method_box")->setCurrentIndex(0);
-        QVERIFY(cells(*rig).first().contains(QLatin1Char('.')));
+        QVERIFY(rig->table_cells().first().contains(QLatin1Char('.')));
     }
 
     // "Average of..." asks which column to average, runs again to read it, and shows its average on the same
@@ -135,7 +124,7 @@ private slots:
         QCOMPARE(views->currentText(), QStringLiteral("Average of..."));
         const auto *table = rig->find<QTableWidget>("trim_table");
         QTRY_VERIFY(table->item(0, 0) && table->item(0, 0)->text() == QStringLiteral("30.00")); // after the run
-        QCOMPARE(cells(*rig), (QStringList{"30.00", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"30.00", "---", "---", "---"}));
         QCOMPARE(table->item(0, 0)->toolTip(),
                  QStringLiteral("Average: 30.00\nRecords: 6"));
         QTest::mouseClick(rig->find<QPushButton>("copy_table_button"), Qt::LeftButton);
@@ -143,7 +132,7 @@ private slots:
 
         // Back to the trims.
         choose_view(*rig, "Trim");
-        QCOMPARE(cells(*rig), (QStringList{"109.4", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"109.4", "---", "---", "---"}));
     }
 
     // A big run's table is computed on another thread: meanwhile the new layout shows its axes with empty
@@ -151,7 +140,7 @@ private slots:
     void big_tables_are_computed_in_the_background()
     {
         auto rig = run_two_cells();
-        const QStringList at_once = cells(*rig);
+        const QStringList at_once = rig->table_cells();
         const int kept = AnalysisWindow::background_table_vectors;
         AnalysisWindow::background_table_vectors = 0;
         rig->find<QComboBox>("method_box")->setCurrentIndex(0);
@@ -163,7 +152,7 @@ private slots:
         choose_view(*rig, "Trim");
         QTRY_VERIFY(!rig->window.table_pending());
         AnalysisWindow::background_table_vectors = kept;
-        QCOMPARE(cells(*rig), at_once);
+        QCOMPARE(rig->table_cells(), at_once);
     }
 
     // A change limit set in the settings holds the Change view and the rewrite alike, and both say so.
@@ -173,7 +162,7 @@ private slots:
         SettingsStore::open()->setValue("TUNE_CONFIDENCE_RECORDS", 1); // six records of one trim: High
         auto rig = run_two_cells();
         choose_view(*rig, "Change");
-        QCOMPARE(cells(*rig), (QStringList{"+5.0", "---", "---", "---"}));
+        QCOMPARE(rig->table_cells(), (QStringList{"+5.0", "---", "---", "---"}));
         auto *table = rig->find<QTableWidget>("trim_table");
         QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Trim: 109.4\nRecords: 6\nSpread: 0.0\nConfidence: "
                                                               "High\nChange: +5.0% (held by the change limit)"));
