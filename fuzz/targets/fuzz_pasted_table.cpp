@@ -4,6 +4,7 @@
 #include "core/analysis/paste/PastedTable.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cmath>

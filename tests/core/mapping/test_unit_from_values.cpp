@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(ParameterId)
+
 // The unit a column's readings tell where the log names none; an ambiguous range is read as kPa and says so.
 class TestUnitFromValues : public QObject {
     Q_OBJECT
