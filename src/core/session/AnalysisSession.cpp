@@ -252,8 +252,8 @@ QString AnalysisSession::choose_load_axis(LoadAxis axis)
         const QString name = mapping.header().value(maf.column);
         if (!is_air_flow(name, maf.unit))
             return QStringLiteral("The MAF column ") + name
-                + QStringLiteral(" is the sensor's signal, not its air flow: the air per revolution needs a MAF "
-                                 "in g/s, lb/min or kg/h.");
+                + QStringLiteral(" is no air mass flow Korvane converts: the air per revolution needs a MAF in g/s, "
+                                 "lb/min or kg/h, not a volume flow, a frequency or a voltage.");
         column_map.choose(ParameterId::Map,
                           described_column(ParameterId::Map, maf.column, ColumnSource::MafPerRevolution, *reference));
         return QString();
@@ -399,7 +399,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         if (other_axis && !load_axis_as_found()) {
             const RecognisedColumn axis = column_details(ParameterId::Map);
             inputs.notes.append(QStringLiteral("MAP: the table's load axis is chosen: ")
-                                + load_axis_title(load_axis()).toLower() + QStringLiteral(" (")
+                                + load_axis_title(load_axis()) + QStringLiteral(" (")
                                 + load_axis_unit(load_axis()) + QStringLiteral("), the column ")
                                 + mapping.header().value(axis.column) + QLatin1Char('.'));
         }
