@@ -130,6 +130,7 @@ QString found_text(ColumnSource source)
     case ColumnSource::CloseName: return QStringLiteral("close name");
     case ColumnSource::Remembered: return QStringLiteral("remembered");
     case ColumnSource::EngineLoad: return QStringLiteral("engine load");
+    case ColumnSource::MafPerRevolution: return QStringLiteral("maf per revolution");
     case ColumnSource::ChosenByHand: break;
     }
     return QStringLiteral("--map");
@@ -145,7 +146,7 @@ QString closest_text(const ClosestColumn &closest, const QStringList &header)
 
 // Which column carries each parameter, its unit as the log writes it and how the column was found; for an
 // unmapped one, the column that came closest. The classic listing keeps its four fields.
-DelimitedRows column_rows(const AnalysisSession &session, bool classic)
+DelimitedRows column_rows(const AnalysisSession &session, bool classic, std::optional<LoadAxis> chosen_axis)
 {
     DelimitedRows rows{{"parameter", "column", "unit", "found"}};
     if (!classic)
@@ -156,10 +157,13 @@ DelimitedRows column_rows(const AnalysisSession &session, bool classic)
         const auto id = static_cast<ParameterId>(number);
         const RecognisedColumn details = session.column_details(id);
         const bool mapped = details.column >= 0 && details.column < header.size();
+        QString found = mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
+                                                                               : QStringLiteral("-");
+        // A load axis other than MAP is there because the log holds no manifold pressure, or as asked.
+        if (id == ParameterId::Map && chosen_axis && *chosen_axis != LoadAxis::ManifoldPressure)
+            found = QStringLiteral("--load-axis ") + load_axis_option(*chosen_axis);
         rows.append({ParameterDictionary::parameter_name(id), mapped ? header.at(details.column) : none_column,
-                     mapped && !details.unit.isEmpty() ? details.shown_unit() : QStringLiteral("-"),
-                     mapped || details.source == ColumnSource::ChosenByHand ? found_text(details.source)
-                                                                            : QStringLiteral("-")});
+                     mapped && !details.unit.isEmpty() ? details.shown_unit() : QStringLiteral("-"), found});
         if (!classic)
             rows.last().append(closest_text(session.closest_column(id), header));
     }
@@ -203,6 +207,12 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
         if (column == -1 && choice.column != none_column)
             return QStringLiteral("no column named ") + choice.column;
         session.set_column(*id, column);
+    }
+    if (options.load_axis) {
+        const QString refused = session.choose_load_axis(*options.load_axis);
+        if (!refused.isEmpty())
+            return QStringLiteral("--load-axis ") + load_axis_option(*options.load_axis) + QStringLiteral(": ")
+                + refused;
     }
     for (const auto &override_value : options.setting_overrides)
         session.override_tune_value(override_value.first, override_value.second);
@@ -259,8 +269,11 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     for (const QString &note : layouts.notes())
         err << note << '\n';
     if (options.list_layouts) {
-        for (int i = 0; i < layouts.size(); ++i)
-            out << layouts.at(i)->name << '\n';
+        for (int i = 0; i < layouts.size(); ++i) {
+            // The classic reading knows MAP alone, and lists the layouts it knew.
+            if (!options.classic || !is_load_axis_layout(layouts.at(i)->name))
+                out << layouts.at(i)->name << '\n';
+        }
         return Done;
     }
     const TableLayout *layout = layouts.find_name(options.layout_name);
@@ -285,6 +298,11 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     const QString choice_error = apply_choices(options, session);
     if (!choice_error.isEmpty())
         return usage_error(choice_error);
+    // Breakpoints in kPa make no table of a load in percent or of the air per revolution.
+    const TableLayout *axis_layout = layouts.find_name(load_axis_layout_name(session.load_axis()));
+    const bool layout_for_axis = !options.layout_chosen && axis_layout && axis_layout != layout;
+    if (layout_for_axis)
+        layout = axis_layout;
     // The results as asked: rows as text or CSV, or a JSON document that `add_json` fills in.
     QStringList notes;
     const auto write = [&](const DelimitedRows &rows, const std::function<void(QJsonObject &)> &add_json) {
@@ -298,7 +316,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return int(Done);
     };
     if (options.output == CommandLineOptions::Output::Columns) {
-        const DelimitedRows rows = column_rows(session, options.classic);
+        const DelimitedRows rows = column_rows(session, options.classic, options.load_axis);
         return write(rows, [&](QJsonObject &document) { document.insert(QStringLiteral("columns"), json_columns(rows)); });
     }
 
@@ -308,6 +326,9 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
             err << line << '\n';
     };
     RunInputs inputs = session.run_inputs(QThread::idealThreadCount());
+    if (layout_for_axis)
+        inputs.notes.append(QStringLiteral("Table layout: ") + layout->name + QStringLiteral(", its load breakpoints in ")
+                            + load_axis_unit(session.load_axis()) + QLatin1Char('.'));
     // A quiet run writes no analysis log, but a setting the run could not use as given is still named.
     if (options.quiet) {
         QStringList setting_notes;

@@ -30,7 +30,11 @@ const QVector<OptionEntry> &option_table()
                              "wideband (measured / target mixture, times the trims in closed loop), both\n"
                              "(the wideband where it can speak for a record, the trims elsewhere);\n"
                              "default: the wideband where the log holds a measured and a target mixture"},
-        {"layout", "NAME", "a table layout by its listed name; default \"$Generic : Default\""},
+        {"load-axis", "AXIS", "the table's load axis: map (manifold pressure, kPa), load (the engine load,\n"
+                              "percent) or maf (the MAF with RPM, mg of air per revolution); default map,\n"
+                              "else load where the log holds no manifold pressure, else maf"},
+        {"layout", "NAME", "a table layout by its listed name; default \"$Generic : Default\", or the\n"
+                           "layout made for the load axis where it is not map"},
         {"method", "METHOD", "geometric, strict or loose; default geometric"},
         {"map", "PARAMETER=COLUMN", "map a parameter (e.g. \"BLM Bank B\") to the header column named COLUMN,\n"
                                     "or to --NONE-- to leave it unmapped; repeatable"},
@@ -173,8 +177,13 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
                 parsed.error = QStringLiteral("--source must be trims, wideband or both, not ") + value;
             else
                 options.source = *source;
+        } else if (option == QLatin1String("load-axis")) {
+            options.load_axis = load_axis_named(value);
+            if (!options.load_axis)
+                parsed.error = QStringLiteral("--load-axis must be map, load or maf, not ") + value;
         } else if (option == QLatin1String("layout")) {
             options.layout_name = value;
+            options.layout_chosen = true;
         } else if (option == QLatin1String("method")) {
             const auto method = method_named(value);
             if (!method)
@@ -256,6 +265,8 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");
     if (parsed.error.isEmpty() && options.classic && options.source != CorrectionSource::Automatic)
         parsed.error = QStringLiteral("--classic reads the fuel trims alone: --source does not apply");
+    if (parsed.error.isEmpty() && options.classic && options.load_axis)
+        parsed.error = QStringLiteral("--classic takes MAP as the load axis: --load-axis does not apply");
     if (parsed.error.isEmpty() && !options.save_result_path.isEmpty()
         && (options.output == CommandLineOptions::Output::Knock || options.output == CommandLineOptions::Output::Columns))
         parsed.error = QStringLiteral("--save-result saves the trim table: not with --knock or --columns");

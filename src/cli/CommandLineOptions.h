@@ -2,12 +2,15 @@
 
 #include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/trim/TrimMethod.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/mapping/TrimFormat.h"
 
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <optional>
 
 // What korvane-cli was asked to do, as read from its arguments. Parsing checks only what can be checked
 // without the logs; column names are resolved against the header once the logs are loaded.
@@ -31,7 +34,9 @@ struct CommandLineOptions {
     bool trim_format_chosen = false; // else the format recognised from the log, or raw
     bool classic = false;
     CorrectionSource source = CorrectionSource::Automatic;
+    std::optional<LoadAxis> load_axis; // none: as found in the log
     QString layout_name = QStringLiteral("$Generic : Default");
+    bool layout_chosen = false; // else the layout made for the load axis
     TrimMethod method = TrimMethod::Geometric;
     QVector<ColumnChoice> column_choices;
     bool automatic_filters = true;

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("unknown source") << QStringList{"--source", "lambda", "x.csv"};
         QTest::newRow("source named automatic") << QStringList{"--source", "automatic", "x.csv"};
         QTest::newRow("source under classic") << QStringList{"--classic", "--source", "wideband", "x.csv"};
+        QTest::newRow("unknown load axis") << QStringList{"--load-axis", "boost", "x.csv"};
+        QTest::newRow("load axis under classic") << QStringList{"--classic", "--load-axis", "load", "x.csv"};
     }
 
     void usage_errors_exit_2()
@@ -79,6 +81,13 @@ private slots:
             << QStringList{"--map", "TPS=RPM"} << "korvane-cli: unknown parameter TPS\n";
         QTest::newRow("mapped column") << QStringList{"--map", "RPM=rpm"} << "korvane-cli: no column named rpm\n";
         QTest::newRow("filter column") << QStringList{"--filter", "TPS > 1"} << "korvane-cli: no column named TPS\n";
+        QTest::newRow("load axis the log lacks")
+            << QStringList{"--load-axis", "load"}
+            << "korvane-cli: --load-axis load: The log holds no engine load column (a calculated or absolute load in "
+               "percent whose readings change).\n";
+        QTest::newRow("air per revolution without MAF")
+            << QStringList{"--load-axis", "maf"}
+            << "korvane-cli: --load-axis maf: The air per revolution needs the MAF and RPM columns: map them first.\n";
         QTest::newRow("averaged column") << QStringList{"--average", "knock retard"}
                                          << "korvane-cli: no column named knock retard; the closest: KNOCK, RPM, MAP\n";
     }
@@ -101,7 +110,13 @@ private slots:
         QCOMPARE(layouts.status, 0);
         QCOMPARE(layouts.out, QStringLiteral("Two cells\n$EE : Lower VE Table (400-2000RPM)\n"
                                              "$EE : Upper VE Table (2000-7000RPM)\n$0D : Main VE Table\n"
-                                             "$61 : Main VE Table\n$Generic : Default\n"));
+                                             "$61 : Main VE Table\n$Generic : Default\n$Generic : Engine Load (%)\n"
+                                             "$Generic : MAF per Revolution (mg/rev)\n"));
+        // The classic reading knows MAP alone, and lists the layouts it knew.
+        QCOMPARE(cli.run({"--classic", "--list-layouts"}).out,
+                 QStringLiteral("Two cells\n$EE : Lower VE Table (400-2000RPM)\n"
+                                "$EE : Upper VE Table (2000-7000RPM)\n$0D : Main VE Table\n"
+                                "$61 : Main VE Table\n$Generic : Default\n"));
     }
 
     void failing_logs_are_all_reported_in_order_before_any_analysis()

@@ -5,6 +5,9 @@
 #include "support/StoreTwoCellLayout.h"
 
 
+#include "core/analysis/layouts/BuiltinPresets.h"
+#include "core/mapping/LoadAxis.h"
+
 #include <QTest>
 
 namespace {
@@ -289,6 +292,17 @@ private slots:
                           "\"1,52\";\"BLM\";\"128\";\"\"\r\n"
                           "\"1,53\";\"KNOCK\";\"20\";\"\"\r\n")
             << QStringLiteral("\t50\t100\n1000\t109.8\t---\n2000\t---\t100.0\n") << QVector<double>{70.75, 75.5};
+        // A tool set to Russian or Japanese: quoted, semicolons, decimal commas, UTF-8 names beside recognisable
+        // ones. "Обороты двигателя" is the engine speed, but no name in Korvane's tables says so.
+        QTest::newRow("quoted semicolons, UTF-8 non-Latin names")
+            << QStringLiteral("\"Время, с\";\"Обороты двигателя (об/мин)\";\"Engine Speed (rpm)\";\"MAP (kPa)\";"
+                              "\"吸気温度 (°C)\";\"BLM\";\"KNOCK\";\"Температура ОЖ\"\r\n"
+                              "\"0,0\";\"900\";\"900\";\"30,5\";\"25\";\"140,5\";\"5\";\"80\"\r\n"
+                              "\"0,5\";\"950\";\"950\";\"35,25\";\"26\";\"140,5\";\"5\";\"81\"\r\n"
+                              "\"1,0\";\"1900\";\"1900\";\"70,75\";\"27\";\"128,0\";\"9\";\"82\"\r\n"
+                              "\"1,5\";\"1950\";\"1950\";\"75,5\";\"28\";\"128\";\"20\";\"83\"\r\n")
+                   .toUtf8()
+            << QStringLiteral("\t50\t100\n1000\t109.8\t---\n2000\t---\t100.0\n") << QVector<double>{70.75, 75.5};
     }
 
     void other_separators_and_a_units_row()
@@ -318,6 +332,86 @@ private slots:
         QCOMPARE(second[2], QStringLiteral("11"));
         QVERIFY2(qAbs(first[1].toDouble() - knock_maps[0]) < 1e-3, qPrintable(points[1]));
         QVERIFY2(qAbs(second[1].toDouble() - knock_maps[1]) < 1e-3, qPrintable(points[2]));
+    }
+
+    // The non-Latin names are read whole and mapped to nothing: RPM is the column that names it in words
+    // Korvane knows.
+    void non_latin_names_map_to_nothing()
+    {
+        const QString path = dir.write(QStringLiteral("non-latin.csv"),
+                                       QStringLiteral("\"Время, с\";\"Обороты двигателя (об/мин)\";\"Engine Speed (rpm)\";"
+                                                      "\"MAP (kPa)\";\"吸気温度 (°C)\";\"BLM\";\"水温\"\r\n"
+                                                      "\"0,0\";\"900\";\"900\";\"30,5\";\"25\";\"140,5\";\"80\"\r\n"
+                                                      "\"0,5\";\"950\";\"950\";\"35,25\";\"26\";\"140,5\";\"81\"\r\n")
+                                           .toUtf8());
+        const CliRunner::Result result = cli.run({"--columns", path});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(columns_row(result.out, QStringLiteral("RPM")).mid(0, 2), (QStringList{"RPM", "Engine Speed (rpm)"}));
+        for (const QString &name : {QStringLiteral("Время"), QStringLiteral("Обороты"), QStringLiteral("吸気温度"),
+                                    QStringLiteral("水温")})
+            QVERIFY2(!result.out.contains(name), qPrintable(result.out));
+    }
+
+    // The load axis by hand: the MAP row takes the column the axis reads and says so, the table comes on the
+    // layout made for the axis unless one is named, and the knock points sit on that axis: MAF in lb/min
+    // converted to g/s, times 60000 over RPM, is mg per revolution.
+    void load_axis_chosen_data()
+    {
+        QTest::addColumn<QString>("axis");
+        QTest::addColumn<QStringList>("map_row");
+        QTest::addColumn<QString>("layout_note");
+        QTest::addColumn<QVector<double>>("knock_loads");
+        QTest::newRow("map") << "map" << QStringList{"MAP", "MAP (kPa)"} << QString() << QVector<double>{70, 75};
+        QTest::newRow("load") << "load" << QStringList{"MAP", "Engine Load (%)", "%", "--load-axis load"}
+                              << "Table layout: $Generic : Engine Load (%), its load breakpoints in %."
+                              << QVector<double>{60, 65};
+        QTest::newRow("maf") << "maf" << QStringList{"MAP", "MAF (lb/min)", "lb/min", "--load-axis maf"}
+                             << "Table layout: $Generic : MAF per Revolution (mg/rev), its load breakpoints in mg/rev."
+                             << QVector<double>{4 * 7.559873 * 60000 / 2000, 4.5 * 7.559873 * 60000 / 2000};
+    }
+
+    void load_axis_chosen()
+    {
+        QFETCH(QString, axis);
+        QFETCH(QStringList, map_row);
+        QFETCH(QString, layout_note);
+        QFETCH(QVector<double>, knock_loads);
+        const QString path = dir.write(QStringLiteral("load-axes.csv"),
+                                       "Time,RPM,MAP (kPa),Engine Load (%),MAF (lb/min),BLM,KNOCK\n"
+                                       "0.0,1000,30,25,1,140,5\n"
+                                       "0.5,1000,32,27,1,140,5\n"
+                                       "1.0,2000,70,60,4,128,9\n"
+                                       "1.5,2000,75,65,4.5,128,20\n");
+        const QStringList chosen{"--load-axis", axis};
+        const CliRunner::Result columns = cli.run(QStringList(chosen) << "--columns" << path);
+        QCOMPARE(columns.status, 0);
+        QCOMPARE(columns_row(columns.out, QStringLiteral("MAP")).mid(0, map_row.size()), map_row);
+
+        const CliRunner::Result table = cli.run(QStringList(chosen) << "--no-steady-state" << path);
+        QCOMPARE(table.status, 0);
+        QString labels;
+        for (const BuiltinPreset &preset : builtin_presets()) {
+            if (preset.name() == load_axis_layout_name(*load_axis_named(axis)))
+                labels = QString::fromLatin1(preset.map_text);
+        }
+        QVERIFY(!labels.isEmpty());
+        QCOMPARE(lines_of(table.out).first(), QLatin1Char('\t') + labels.replace(QLatin1Char(','), QLatin1Char('\t')));
+        if (layout_note.isEmpty())
+            QVERIFY2(!table.err.contains(QStringLiteral("Table layout:")), qPrintable(table.err));
+        else
+            QVERIFY2(lines_of(table.err).contains(layout_note), qPrintable(table.err));
+        // A layout named keeps its breakpoints whatever the axis.
+        const CliRunner::Result named = cli.run(QStringList(chosen) << "--quiet" << "--layout" << "Two cells" << path);
+        QCOMPARE(lines_of(named.out).first(), QStringLiteral("\t50\t100"));
+
+        const CliRunner::Result knock = cli.run(QStringList(chosen) << "--quiet" << "--knock" << path);
+        QCOMPARE(knock.status, 0);
+        const QStringList points = lines_of(knock.out);
+        QCOMPARE(points.size(), 3);
+        for (int point = 0; point < 2; ++point) {
+            const double load = points[point + 1].split(QLatin1Char('\t')).value(1).toDouble();
+            QVERIFY2(qAbs(load - knock_loads[point]) < 1e-3, qPrintable(points[point + 1]));
+        }
     }
 
     // The units row names the unit of each column; the header's names keep their dictionary meaning.

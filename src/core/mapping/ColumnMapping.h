@@ -25,6 +25,8 @@ public:
     bool is_mapped(ParameterId id) const { return column(id) >= 0; }
     // How the column was found, its unit and conversion; column -1 where the parameter is unmapped.
     RecognisedColumn details(ParameterId id) const { return current.value(id); }
+    // The column found when the log loaded, whatever was chosen since.
+    RecognisedColumn detected(ParameterId id) const { return found.value(id); }
     // For an unmapped parameter found by nothing, the column whose name came closest and why it was refused.
     ClosestColumn closest(ParameterId id) const;
 

@@ -3,6 +3,7 @@
 #include "core/mapping/ColumnSample.h"
 #include "core/mapping/ColumnWords.h"
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/mapping/LogFile.h"
 #include "core/mapping/ParameterDictionary.h"
 #include "core/mapping/ParameterNames.h"
@@ -29,11 +30,13 @@ bool is_state(ParameterId id)
 
 // Where the dictionary's exact names already make an analysis possible, the parameters that still change what
 // it concludes are looked for by close name: the throttle for the steady-state rule, coolant and loop state
-// for the automatic filters, and the wideband's parameters, which any log may carry beside them.
+// for the automatic filters, the wideband's parameters, which any log may carry beside them, and the MAF, which
+// the user may take as the load axis.
 bool looked_for_beside_the_dictionary(ParameterId id)
 {
     return id == ParameterId::TpsPercent || id == ParameterId::CoolantTemp || id == ParameterId::ClosedLoop
-        || id == ParameterId::MeasuredMixture || id == ParameterId::TargetMixture || id == ParameterId::EgoCorrection;
+        || id == ParameterId::MeasuredMixture || id == ParameterId::TargetMixture || id == ParameterId::EgoCorrection
+        || id == ParameterId::Maf;
 }
 
 // Below it no engine runs; above it no manifold pressure in kPa lies.
@@ -122,15 +125,9 @@ bool same_name(const ColumnWords &a, const ColumnWords &b)
     return a.words == b.words && a.bank == b.bank && a.kind == b.kind;
 }
 
-// Where a log holds no manifold pressure (many OBD-II logs), its engine load in percent is the table's load
-// axis: the calculated load first, the absolute load after it. A column already taken, or whose readings never
-// change or leave 0..400, is not.
-int engine_load_column(const QVector<ColumnWords> &column_words, const QHash<ParameterId, RecognisedColumn> &columns,
-                       LogFile &log)
+// The calculated load first, the absolute load after it; see ColumnRecognition::engine_load_column.
+int engine_load_column_of(const QVector<ColumnWords> &column_words, const QSet<int> &taken, LogFile &log)
 {
-    QSet<int> taken;
-    for (const RecognisedColumn &column : columns)
-        taken.insert(column.column);
     for (const bool absolute : {false, true}) {
         for (int column = 0; column < column_words.size(); ++column) {
             const QStringList &words = column_words[column].words;
@@ -144,6 +141,26 @@ int engine_load_column(const QVector<ColumnWords> &column_words, const QHash<Par
         }
     }
     return -1;
+}
+
+QSet<int> taken_columns(const QHash<ParameterId, RecognisedColumn> &columns)
+{
+    QSet<int> taken;
+    for (const RecognisedColumn &column : columns)
+        taken.insert(column.column);
+    return taken;
+}
+
+// Where a log holds neither manifold pressure nor an engine load, its MAF read with RPM is the load axis: a
+// MAF in an air-flow unit whose readings change.
+bool maf_gives_load(const QHash<ParameterId, RecognisedColumn> &columns, LogFile &log)
+{
+    const auto maf = columns.constFind(ParameterId::Maf);
+    if (maf == columns.cend() || !columns.contains(ParameterId::Rpm)
+        || !is_air_flow(log.layout().header.value(maf->column), maf->unit))
+        return false;
+    const ColumnSample sample = ColumnSample::of(log, maf->column);
+    return sample.count > 0 && sample.lowest != sample.highest && sample.lowest >= 0;
 }
 
 } // namespace
@@ -263,7 +280,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
     }
 
     if (!recognition.columns.contains(ParameterId::Map)) {
-        const int load = engine_load_column(column_words, recognition.columns, log);
+        const int load = engine_load_column_of(column_words, taken_columns(recognition.columns), log);
         if (load >= 0) {
             recognition.columns.insert(ParameterId::Map, RecognisedColumn::describe(ParameterId::Map, load,
                                                                                     ColumnSource::EngineLoad, layout));
@@ -271,6 +288,16 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
                                                     "column ")
                                      + layout.header.at(load)
                                      + QStringLiteral(", is the table's load axis (percent) instead."));
+        } else if (maf_gives_load(recognition.columns, log)) {
+            const int maf = recognition.columns.value(ParameterId::Maf).column;
+            recognition.columns.insert(ParameterId::Map,
+                                       RecognisedColumn::describe(ParameterId::Map, maf, ColumnSource::MafPerRevolution,
+                                                                  layout));
+            recognition.notes.append(QStringLiteral("MAP: the log holds neither manifold pressure nor an engine "
+                                                    "load; its MAF, the column ")
+                                     + layout.header.at(maf)
+                                     + QStringLiteral(", read with RPM as the air per revolution (mg/rev), is the "
+                                                      "table's load axis instead."));
         }
     }
     for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
@@ -281,4 +308,12 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
                                      + QLatin1Char('.'));
     }
     return recognition;
+}
+
+int ColumnRecognition::engine_load_column(LogFile &log, const QSet<int> &taken)
+{
+    QVector<ColumnWords> column_words;
+    for (const QString &name : log.layout().header)
+        column_words.append(ColumnWords::read(name));
+    return engine_load_column_of(column_words, taken, log);
 }

@@ -4,6 +4,7 @@
 #include "core/mapping/RecognisedColumn.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,11 @@ struct ColumnRecognition {
     // values decide too: a column without a reading in `log`, RPM that never reaches 50 or MAP in kPa that
     // never falls to 1000 is not taken, and a column whose number never changes only where no other is left.
     // `dictionary` holds the header of `log`.
+    // Where MAP is left unmapped, the engine load (percent) takes its place as the table's load axis, else the
+    // MAF read with RPM (see LoadAxis), and a note says so.
     static ColumnRecognition of(const ParameterDictionary &dictionary, LogFile &log);
+
+    // The engine load in percent as a load axis: the calculated load first, the absolute load after it. A
+    // column in `taken`, or one whose readings never change or leave 0..400, is not; -1 where none is left.
+    static int engine_load_column(LogFile &log, const QSet<int> &taken);
 };

@@ -24,7 +24,9 @@ RecognisedColumn RecognisedColumn::describe(ParameterId id, int column, ColumnSo
     recognised.unit = layout.units.value(column).trimmed();
     if (recognised.unit.isEmpty())
         recognised.unit = ColumnName::read(layout.header.value(column)).unit;
-    recognised.conversion = conversion_of(id, recognised.unit);
+    // The air per revolution is worked out from the MAF in g/s.
+    recognised.conversion
+        = conversion_of(source == ColumnSource::MafPerRevolution ? ParameterId::Maf : id, recognised.unit);
     return recognised;
 }
 
@@ -49,7 +51,12 @@ QString RecognisedColumn::description() const
     case ColumnSource::Remembered: how = QStringLiteral("Remembered from a log with the same header"); break;
     case ColumnSource::ChosenByHand: how = QStringLiteral("Chosen by hand"); break;
     case ColumnSource::EngineLoad:
-        how = QStringLiteral("The engine load, the table's load axis: the log holds no manifold pressure");
+        how = QStringLiteral("The engine load (percent), the table's load axis: the log holds no manifold pressure, "
+                             "or the load axis was chosen so");
+        break;
+    case ColumnSource::MafPerRevolution:
+        how = QStringLiteral("The MAF, read with RPM as the air per revolution (mg/rev), the table's load axis: the "
+                             "log holds neither manifold pressure nor engine load, or the load axis was chosen so");
         break;
     }
     return how + QStringLiteral("\nUnit: ") + (unit.isEmpty() ? QStringLiteral("not given") : shown_unit())

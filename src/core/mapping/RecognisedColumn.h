@@ -14,6 +14,7 @@ enum class ColumnSource {
     Remembered,   // chosen by hand for a log with the same header before
     ChosenByHand,
     EngineLoad,   // for MAP: the engine load, the table's load axis where the log holds no manifold pressure
+    MafPerRevolution, // for MAP: the MAF, read with RPM as the air per revolution
 };
 
 // The column of one parameter, with what the analysis needs to know about it.

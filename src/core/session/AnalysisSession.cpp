@@ -22,7 +22,9 @@ constexpr int time_sample_records = 8;
 RecognisedColumn described_column(ParameterId id, int column, ColumnSource source, LogFile &log)
 {
     RecognisedColumn described = RecognisedColumn::describe(id, column, source, log.layout());
-    if (described.unit.isEmpty() && UnitFromValues::tells(id)) {
+    // An engine load or a MAF standing in for MAP is no pressure to tell a unit of.
+    const bool load_axis_column = source == ColumnSource::EngineLoad || source == ColumnSource::MafPerRevolution;
+    if (described.unit.isEmpty() && UnitFromValues::tells(id) && !load_axis_column) {
         const UnitFromValues inferred = UnitFromValues::of_column(id, log, column);
         if (!inferred.unit.isEmpty())
             described.take_unit_from_values(id, inferred.unit, inferred.note);
@@ -211,6 +213,62 @@ void AnalysisSession::reset_column(ParameterId id)
     column_map.restore(id);
 }
 
+QString AnalysisSession::choose_load_axis(LoadAxis axis)
+{
+    const std::shared_ptr<LogFile> reference = logs.value(reference_path);
+    if (!reference)
+        return QStringLiteral("Load a log first: the load axis is one of its columns.");
+    if (reading == Reading::Classic)
+        return QStringLiteral("The classic reading takes MAP as the load axis.");
+    if (axis == load_axis())
+        return QString();
+    switch (axis) {
+    case LoadAxis::ManifoldPressure:
+        if (load_axis_of(column_map.detected(ParameterId::Map).source) != LoadAxis::ManifoldPressure
+            || column_map.detected(ParameterId::Map).column < 0)
+            return QStringLiteral("The log holds no manifold pressure column Korvane recognises: choose its column "
+                                  "in the MAP row.");
+        column_map.restore(ParameterId::Map);
+        return QString();
+    case LoadAxis::EngineLoad: {
+        QSet<int> taken;
+        for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
+            const auto id = static_cast<ParameterId>(number);
+            if (id != ParameterId::Map && column_map.is_mapped(id))
+                taken.insert(column_map.column(id));
+        }
+        const int column = ColumnRecognition::engine_load_column(*reference, taken);
+        if (column < 0)
+            return QStringLiteral("The log holds no engine load column (a calculated or absolute load in percent "
+                                  "whose readings change).");
+        column_map.choose(ParameterId::Map,
+                          described_column(ParameterId::Map, column, ColumnSource::EngineLoad, *reference));
+        return QString();
+    }
+    case LoadAxis::MafPerRevolution: {
+        const RecognisedColumn maf = column_details(ParameterId::Maf);
+        if (maf.column < 0 || !column_map.is_mapped(ParameterId::Rpm))
+            return QStringLiteral("The air per revolution needs the MAF and RPM columns: map them first.");
+        const QString name = mapping.header().value(maf.column);
+        if (!is_air_flow(name, maf.unit))
+            return QStringLiteral("The MAF column ") + name
+                + QStringLiteral(" is no air mass flow Korvane converts: the air per revolution needs a MAF in g/s, "
+                                 "lb/min or kg/h, not a volume flow, a frequency or a voltage.");
+        column_map.choose(ParameterId::Map,
+                          described_column(ParameterId::Map, maf.column, ColumnSource::MafPerRevolution, *reference));
+        return QString();
+    }
+    }
+    return QString();
+}
+
+bool AnalysisSession::load_axis_as_found() const
+{
+    const RecognisedColumn found = column_map.detected(ParameterId::Map);
+    const RecognisedColumn current = column_details(ParameterId::Map);
+    return found.column == current.column && found.source == current.source;
+}
+
 RecognisedColumn AnalysisSession::column_details(ParameterId id) const
 {
     return column_map.details(id);
@@ -253,14 +311,24 @@ SteadyStateSetup AnalysisSession::steady_state_setup() const
     // The first version knew no such rule.
     if (!steady_state_on || reading == Reading::Classic)
         return SteadyStateSetup();
-    SteadyStateSetup setup = ::steady_state_setup(time_column, column_map);
+    SteadyStateSetup setup = steady_state_columns();
     setup.map_to_kpa = column_details(ParameterId::Map).conversion.apply(1);
     return setup;
 }
 
 bool AnalysisSession::steady_state_possible() const
 {
-    return reading == Reading::Recognising && ::steady_state_setup(time_column, column_map).enabled;
+    return reading == Reading::Recognising && steady_state_columns().enabled;
+}
+
+SteadyStateSetup AnalysisSession::steady_state_columns() const
+{
+    SteadyStateSetup setup = ::steady_state_setup(time_column, column_map);
+    if (load_axis() == LoadAxis::MafPerRevolution) {
+        setup.map_column = -1;
+        setup.enabled = setup.throttle_column >= 0;
+    }
+    return setup;
 }
 
 TuneValues AnalysisSession::tune_values(QStringList *notes) const
@@ -309,6 +377,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         if (!contradiction.isEmpty())
             inputs.notes.append(contradiction);
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
+        inputs.setup.load_per_revolution = load_axis() == LoadAxis::MafPerRevolution;
         CorrectionSetup &correction = inputs.setup.correction;
         correction.source = asked_source;
         correction.closed_loop_column = column_map.column(ParameterId::ClosedLoop);
@@ -316,15 +385,23 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         correction.throttle_column = column_map.column(ParameterId::TpsPercent);
         correction.time = time_column;
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
-        // Why RPM or MAP is missing, or why MAP is the engine load.
+        // Why RPM or MAP is missing, or why the load axis found is not MAP; a load axis chosen says so itself.
+        const bool other_axis = load_axis() != LoadAxis::ManifoldPressure;
         for (const ParameterId id : {ParameterId::Rpm, ParameterId::Map}) {
-            if (column_map.is_mapped(id) && column_details(id).source != ColumnSource::EngineLoad)
+            if (column_map.is_mapped(id) && !(id == ParameterId::Map && other_axis && load_axis_as_found()))
                 continue;
             const QString prefix = ParameterDictionary::parameter_name(id) + QLatin1Char(':');
             for (const QString &note : recognition_notes) {
                 if (note.startsWith(prefix))
                     inputs.notes.append(note);
             }
+        }
+        if (other_axis && !load_axis_as_found()) {
+            const RecognisedColumn axis = column_details(ParameterId::Map);
+            inputs.notes.append(QStringLiteral("MAP: the table's load axis is chosen: ")
+                                + load_axis_title(load_axis()) + QStringLiteral(" (")
+                                + load_axis_unit(load_axis()) + QStringLiteral("), the column ")
+                                + mapping.header().value(axis.column) + QLatin1Char('.'));
         }
     }
     return inputs;

@@ -9,6 +9,7 @@
 #include "core/analysis/trim/TrimTable.h"
 #include "core/filtering/FilterRule.h"
 #include "core/mapping/ColumnMapping.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/mapping/LogLayout.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
@@ -95,6 +96,14 @@ public:
     // otherwise.
     QString trim_format_contradiction() const;
 
+    // The table's load axis, as the MAP row's column gives it: manifold pressure unless the log held none (its
+    // engine load, else its MAF with RPM, then) or another axis was chosen.
+    LoadAxis load_axis() const { return load_axis_of(column_details(ParameterId::Map).source); }
+    // Makes the MAP row's column the one the axis reads: the manifold pressure column found when the log loaded,
+    // the engine load column, or the MAF column with RPM. For this session only, like set_column; the message
+    // for the user where the log holds no such column (and nothing changes), else an empty text.
+    QString choose_load_axis(LoadAxis axis);
+
     const QVector<FilterRule> &filters() const { return filter_rules; }
     // Rules that judge TRUE and FALSE read their column's states as the log writes them, when logs are
     // recognised.
@@ -171,6 +180,10 @@ private:
     void adopt_reference_log(LogFile *log);
     const LogLayout &reference_layout() const;
     void tell_trim_format(LogFile &log, bool obd2_trims);
+    // The steady-state rule's columns; an air flow per revolution is not a pressure it can judge.
+    SteadyStateSetup steady_state_columns() const;
+    // The MAP row's column is the load axis found when the log loaded, not one chosen since.
+    bool load_axis_as_found() const;
 
     QSettings &store;
     Reading reading;

@@ -422,6 +422,17 @@ void AnalysisWindow::run()
         return;
     page_tabs->setCurrentIndex(0);
     analysis_log->clear();
+    // Breakpoints in kPa make no table of a load in percent or of the air per revolution.
+    if (session.load_axis() != layout_axis) {
+        layout_axis = session.load_axis();
+        const TableLayout *for_axis = layouts.find_name(load_axis_layout_name(layout_axis));
+        if (for_axis) {
+            show_presets(for_axis);
+            analysis_log->appendPlainText(QStringLiteral("Table layout: ") + for_axis->name
+                                          + QStringLiteral(", its load breakpoints in ")
+                                          + load_axis_unit(layout_axis) + QLatin1Char('.'));
+        }
+    }
 
     // The run reads a copy of the session's inputs, on a thread of its own; it writes the analysis log
     // through this window's event loop, line by line.

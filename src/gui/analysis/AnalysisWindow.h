@@ -2,6 +2,7 @@
 
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/layouts/TableLayoutList.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/session/RunResult.h"
 
 #include <QGraphicsScene>
@@ -150,6 +151,8 @@ private:
     QGraphicsScene *const knock_scene = new QGraphicsScene(this); // kept from one press of the knock map to the next
     TableLayoutList layouts{*store};
     TableLayout *current_layout = nullptr; // one of layouts, or none
+    // The load axis of the last run: a run on another axis selects the layout made for it.
+    LoadAxis layout_axis = LoadAxis::ManifoldPressure;
     // What the user typed over the shown trims since the table was drawn, by row * columns + column.
     QHash<int, QString> typed_trims;
     // The table shown, of the chosen layout and method, when both are chosen and the VE analysis is.

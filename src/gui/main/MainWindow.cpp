@@ -1,6 +1,7 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/analysis/reading/AnalysisColumns.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
@@ -222,15 +223,36 @@ QGroupBox *MainWindow::build_configuration_group()
         "trims. The analysis log says which was used and why.</p></body></html>"));
     connect(correction_source_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &MainWindow::use_correction_source);
+    auto *load_axis_label = new QLabel(QStringLiteral("Load axis"));
+    load_axis_label->setObjectName(QStringLiteral("load_axis_label"));
+    load_axis_combo = new QComboBox;
+    load_axis_combo->setObjectName(QStringLiteral("load_axis_combo"));
+    for (const LoadAxis axis : {LoadAxis::ManifoldPressure, LoadAxis::EngineLoad, LoadAxis::MafPerRevolution})
+        load_axis_combo->addItem(load_axis_title(axis), int(axis));
+    load_axis_combo->setToolTip(QStringLiteral(
+        "<html><head/><body><p>What the table's load axis reads; the MAP row shows its column.</p>"
+        "<p><b>MAP</b>: the manifold pressure, kPa.</p>"
+        "<p><b>Engine load</b>: the engine computer's calculated load, percent (many OBD-II logs).</p>"
+        "<p><b>MAF per revolution</b>: the MAF (g/s, lb/min or kg/h) with RPM, in mg of air per "
+        "revolution.</p>"
+        "<p>A log without manifold pressure takes its engine load, else its MAF. The analysis window then "
+        "selects the layout made for the axis.</p></body></html>"));
+    load_axis_combo->setEnabled(false);
+    connect(load_axis_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &MainWindow::use_load_axis);
     auto *source_choice = new QHBoxLayout;
     source_choice->addWidget(source_label);
     source_choice->addWidget(correction_source_combo);
     source_choice->addStretch();
+    auto *load_axis_choice = new QHBoxLayout;
+    load_axis_choice->addWidget(load_axis_label);
+    load_axis_choice->addWidget(load_axis_combo);
+    load_axis_choice->addStretch();
 
     auto *layout = new QVBoxLayout(group);
     layout->addLayout(choices);
     layout->addWidget(trim_format_note);
     layout->addLayout(source_choice);
+    layout->addLayout(load_axis_choice);
     return group;
 }
 
@@ -389,6 +411,7 @@ bool MainWindow::add_log(const QString &path)
         add_filter_button->setEnabled(true);
         show_trim_format();
         show_steady_state_choice();
+        show_load_axis();
     }
     log_list->addItem(path);
     return true;
@@ -441,6 +464,26 @@ void MainWindow::use_correction_source(int index)
         redetect_filters();
 }
 
+void MainWindow::use_load_axis(int index)
+{
+    if (!session->has_logs())
+        return;
+    const QString refused
+        = session->choose_load_axis(static_cast<LoadAxis>(load_axis_combo->itemData(index).toInt()));
+    if (!refused.isEmpty())
+        show_error(QStringLiteral("Cannot use this load axis"), refused);
+    refresh_mapping_rows();
+    show_load_axis();
+    show_steady_state_choice();
+}
+
+void MainWindow::show_load_axis()
+{
+    const QSignalBlocker quiet(load_axis_combo); // the session's axis; nothing to tell it back
+    load_axis_combo->setCurrentIndex(load_axis_combo->findData(int(session->load_axis())));
+    load_axis_combo->setEnabled(session->has_logs());
+}
+
 void MainWindow::remove_selected_logs()
 {
     set_interactive(false);
@@ -460,6 +503,7 @@ bool MainWindow::remove_log(const QString &path)
     }
     refresh_mapping_rows();
     show_trim_format();
+    show_load_axis();
     if (!session->has_logs()) {
         clear_filters();
         add_filter_button->setEnabled(false);
@@ -471,6 +515,7 @@ bool MainWindow::remove_log(const QString &path)
 void MainWindow::add_mapping_row(ParameterId id)
 {
     auto *row = new MappingRow(id, *session);
+    connect(row, &MappingRow::column_changed, this, &MainWindow::show_load_axis);
     mapping_rows_area->add_on_top(row);
     mapping_rows.append(row);
 }

@@ -70,6 +70,7 @@ private slots:
     void redetect_filters();
     void use_steady_state(bool on);
     void use_correction_source(int index);
+    void use_load_axis(int index);
 
 private:
     QGroupBox *build_log_files_group();
@@ -84,6 +85,8 @@ private:
     // Checks the format the session uses and says why it was told, or that the log's trims contradict it.
     void show_trim_format();
     void show_trim_format_note();
+    // The session's load axis, after a log loaded or a column changed.
+    void show_load_axis();
     void show_steady_state_choice();
     // Wide enough for whole column names at the window's font, tall enough for every mapping row.
     void fit_default_size();
@@ -108,6 +111,7 @@ private:
     QButtonGroup *trim_formats = nullptr; // a radio button per format, the format its id
     QLabel *trim_format_note = nullptr;
     QComboBox *correction_source_combo = nullptr;
+    QComboBox *load_axis_combo = nullptr;
     QPushButton *autodetect_filters_button = nullptr;
     QPushButton *clear_filters_button = nullptr;
     QPushButton *add_filter_button = nullptr;

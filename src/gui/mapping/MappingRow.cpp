@@ -69,6 +69,7 @@ void MappingRow::reload_column()
 {
     session.reset_column(id);
     show_column();
+    emit column_changed();
 }
 
 void MappingRow::show_column()
@@ -101,4 +102,5 @@ void MappingRow::choose_column()
         return;
     session.choose_column(id, dictionary.header_index(chooser.selected_name()));
     show_column();
+    emit column_changed();
 }

@@ -24,6 +24,10 @@ public:
     // Shows the session's column, after the session changed it.
     void show_column();
 
+signals:
+    // The user chose another column, or the detected one again.
+    void column_changed();
+
 private slots:
     void choose_column();
 

@@ -23,6 +23,7 @@ class ColumnRecognitionTest : public QObject {
         case ColumnSource::Remembered: return QStringLiteral("remembered");
         case ColumnSource::ChosenByHand: return QStringLiteral("hand");
         case ColumnSource::EngineLoad: return QStringLiteral("engine load");
+        case ColumnSource::MafPerRevolution: return QStringLiteral("maf per revolution");
         }
         return {};
     }
@@ -405,6 +406,57 @@ private slots:
                      ? QString()
                      : log.header().at(near->column) + QStringLiteral(": ") + near->reason,
                  closest);
+    }
+
+    // Without manifold pressure the load axis is the engine load, else the MAF read with RPM; never a column that
+    // is no load or air flow.
+    void load_axis_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("map_line");
+
+        const QByteArray moving = "\n0,800,30,5,2,40\n1,1500,45,9,3,55\n2,2500,60,14,4,70\n";
+        QTest::newRow("manifold pressure first")
+            << QByteArray("Time,Engine RPM,Engine Load(%),MAF (g/s),Gear,MAP (kPa)") + moving
+            << "MAP | MAP (kPa) | dictionary | kPa | none";
+        QTest::newRow("the engine load without manifold pressure")
+            << QByteArray("Time,Engine RPM,Engine Load(%),MAF (g/s),Gear,Speed") + moving
+            << "MAP | Engine Load(%) | engine load | % | none";
+        QTest::newRow("the calculated load before the absolute one")
+            << QByteArray("Time,Engine RPM,Absolute Load(%),MAF (g/s),Gear,Calculated Load Value(%)") + moving
+            << "MAP | Calculated Load Value(%) | engine load | % | none";
+        QTest::newRow("the absolute load where it is the only one")
+            << QByteArray("Time,Engine RPM,Absolute Engine Load(%),MAF (g/s),Gear,Speed") + moving
+            << "MAP | Absolute Engine Load(%) | engine load | % | none";
+        QTest::newRow("MAF in g/s without any load")
+            << QByteArray("Time,Engine RPM,Gear2,Mass Air Flow (g/s),Gear,Speed") + moving
+            << "MAP | Mass Air Flow (g/s) | maf per revolution | g/s | none";
+        QTest::newRow("MAF in lb/min, converted")
+            << QByteArray("Time,Engine RPM,Gear2,Mass Airflow (lb/min),Gear,Speed") + moving
+            << "MAP | Mass Airflow (lb/min) | maf per revolution | lb/min | x 7.559873";
+        QTest::newRow("MAF in kg/h, converted")
+            << QByteArray("Time,Engine RPM,Gear2,MAF [kg/h],Gear,Speed") + moving
+            << "MAP | MAF [kg/h] | maf per revolution | kg/h | / 3.6";
+        QTest::newRow("MAF without a unit is read as g/s")
+            << QByteArray("Time,Engine RPM,Gear2,MAF,Gear,Speed") + moving
+            << "MAP | MAF | maf per revolution |  | none";
+        QTest::newRow("a MAF in cfm is no air flow it converts") << QByteArray("Time,Engine RPM,Gear2,Mass Air Flow Rate(cfm),Gear,Speed") + moving
+                                                                  << "MAP | --NONE--";
+        QTest::newRow("a MAF frequency is the sensor's signal")
+            << QByteArray("Time,Engine RPM,Gear2,Maf Frequency,Gear,Speed") + moving << "MAP | --NONE--";
+        QTest::newRow("a constant engine load is no load axis")
+            << QByteArray("Time,Engine RPM,Gear2,Engine Load(%),Gear,Speed\n0,800,1,50,2,3\n1,900,1,50,2,3\n")
+            << "MAP | --NONE--";
+        QTest::newRow("no MAF without RPM")
+            << QByteArray("Time,Gear3,Gear2,MAF (g/s),Gear,Speed") + moving << "MAP | --NONE--";
+    }
+
+    void load_axis()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, map_line);
+        const QStringList lines = recognise(dir.write(QStringLiteral("load.csv"), header)).lines;
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^MAP \\|"))).value(0), map_line);
     }
 
     void close_names_that_must_not_win_data()

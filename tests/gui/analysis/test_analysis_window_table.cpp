@@ -32,7 +32,8 @@ namespace {
 
 const QStringList builtin_names{
     "$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)", "$0D : Main VE Table",
-    "$61 : Main VE Table", "$Generic : Default"};
+    "$61 : Main VE Table", "$Generic : Default", "$Generic : Engine Load (%)",
+    "$Generic : MAF per Revolution (mg/rev)"};
 
 const QString no_data = QStringLiteral("Trim: ---\nRecords: 0.0\nSpread: ---\nConfidence: Low\nChange: none");
 

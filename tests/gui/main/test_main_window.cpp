@@ -806,6 +806,55 @@ private slots:
         QCOMPARE(filters(), (QStringList{"RPM >", "RPM <", "Closed Loop TRUE", "WOT FALSE"}));
     }
 
+    // The load axis is chosen under Configuration: the MAP row shows the column it reads, the analysis window
+    // takes the layout made for it, the magnifier returns to the manifold pressure, and an axis the log cannot
+    // give is refused with a message, the choice left as it was.
+    void load_axis_choice()
+    {
+        const QString path = dir.write("load-axes.csv", "RPM,MAP,Engine Load (%),MAF (g/s),LBLM\nskipped\n"
+                                                        "800,30,20,3,128\n2000,60,55,20,130\n3000,80,75,40,126\n");
+        add_through_dialog({path});
+        auto *combo = find<QComboBox>("load_axis_combo");
+        QVERIFY(combo->isEnabled());
+        QCOMPARE(combo->currentText(), QStringLiteral("MAP"));
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("Engine load"));
+        QCOMPARE(mapped("MAP"), QStringLiteral("Engine Load (%)"));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("MAF per revolution"));
+        QCOMPARE(mapped("MAP"), QStringLiteral("MAF (g/s)"));
+
+        QVERIFY(process_logs());
+        QCOMPARE(find_widget<QComboBox>(analysis_window(), "table_layout_box")->currentText(),
+                 QStringLiteral("$Generic : MAF per Revolution (mg/rev)"));
+        analysis_window()->close();
+
+        auto *container = find<QVBoxLayout>("mapping_rows");
+        for (int index = 0; index < container->count(); ++index) {
+            QWidget *row = container->itemAt(index)->widget();
+            if (row->findChild<QLabel *>("parameter_label")->text() == QLatin1String("MAP"))
+                QTest::mouseClick(row->findChild<QToolButton *>("detect_column_button"), Qt::LeftButton);
+        }
+        QCOMPARE(mapped("MAP"), QStringLiteral("MAP"));
+        QCOMPARE(combo->currentText(), QStringLiteral("MAP"));
+
+        remove_through_list({path});
+        QVERIFY(!combo->isEnabled());
+        const QString without_maf = dir.write("no-maf.csv", "RPM,MAP,LBLM\nskipped\n800,30,128\n2000,60,130\n");
+        add_through_dialog({without_maf});
+        ErrorBoxes boxes(1, window->centralWidget());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_End);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().title, QStringLiteral("Cannot use this load axis"));
+        QCOMPARE(boxes.texts().first(),
+                 QStringLiteral("The air per revolution needs the MAF and RPM columns: map them first."));
+        QCOMPARE(combo->currentText(), QStringLiteral("MAP"));
+        QCOMPARE(mapped("MAP"), QStringLiteral("MAP"));
+        remove_through_list({without_maf});
+    }
+
     void real_datalog()
     {
         const QString path = Datalogs::path("obd1-gm_two-bank_blm-int_knockcounts_onoff-flags.csv");

@@ -62,7 +62,8 @@ QString how_found(const QString &found)
     if (found == QStringLiteral("remembered"))
         return QStringLiteral("Remembered from a log with the same header");
     if (found == QStringLiteral("engine load"))
-        return QStringLiteral("The engine load, the table's load axis: the log holds no manifold pressure");
+        return QStringLiteral("The engine load (percent), the table's load axis: the log holds no manifold pressure, "
+                              "or the load axis was chosen so");
     return QStringLiteral("(korvane-cli said: ") + found + QLatin1Char(')');
 }
 

@@ -195,7 +195,8 @@ class TestSettingsDamage : public QObject {
     static const QStringList &builtin_layouts()
     {
         static const QStringList names{"$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)",
-                                       "$0D : Main VE Table", "$61 : Main VE Table", "$Generic : Default"};
+                                       "$0D : Main VE Table", "$61 : Main VE Table", "$Generic : Default",
+                                       "$Generic : Engine Load (%)", "$Generic : MAF per Revolution (mg/rev)"};
         return names;
     }
 

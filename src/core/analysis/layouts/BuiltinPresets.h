@@ -3,8 +3,8 @@
 #include <QString>
 #include <QVector>
 
-// The layouts shaped like common factory VE tables, in the order the layout list shows them. The last one is
-// the layout selected whenever the list is rebuilt.
+// The layouts shaped like common factory VE tables, then those made for a load axis other than MAP, in the
+// order the layout list shows them. "$Generic : Default" is the layout selected whenever the list is rebuilt.
 struct BuiltinPreset {
     const char *code;
     const char *table;

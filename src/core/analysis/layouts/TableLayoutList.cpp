@@ -3,6 +3,7 @@
 #include "core/analysis/layouts/BuiltinPresets.h"
 #include "core/analysis/layouts/TableLayoutRules.h"
 #include "core/analysis/layouts/UserPresetStore.h"
+#include "core/mapping/LoadAxis.h"
 
 #include <algorithm>
 
@@ -19,8 +20,11 @@ void TableLayoutList::rebuild()
             size_notes.append(note);
         add_layout(std::move(layout));
     }
-    for (const BuiltinPreset &preset : builtin_presets())
-        default_choice = add_builtin_preset(preset.name(), preset.map_text, preset.rpm_text, preset.flipped);
+    for (const BuiltinPreset &preset : builtin_presets()) {
+        TableLayout *added = add_builtin_preset(preset.name(), preset.map_text, preset.rpm_text, preset.flipped);
+        if (preset.name() == load_axis_layout_name(LoadAxis::ManifoldPressure))
+            default_choice = added;
+    }
 }
 
 TableLayout *TableLayoutList::at(int position) const

@@ -33,6 +33,8 @@ struct ProcessingSetup {
     // MAP to kPa and MAF to g/s for the trim vectors and knock points; filters compare the logged values.
     UnitConversion map_conversion;
     UnitConversion maf_conversion;
+    // The MAP column is a MAF (its conversion to g/s in `map_conversion`), read with RPM as the air per revolution.
+    bool load_per_revolution = false;
     SteadyStateSetup steady_state; // its limits are in `tune`
     KnockReading knock;
     CorrectionSetup correction;

@@ -3,6 +3,7 @@
 #include "core/analysis/correction/MixtureArithmetic.h"
 #include "core/analysis/reading/RecordArithmetic.h"
 #include "core/mapping/CsvRecord.h"
+#include "core/mapping/LoadAxis.h"
 
 #include <limits>
 
@@ -14,6 +15,7 @@ RecordRowMaker::RecordRowMaker(const ProcessingSetup &setup, const ParameterDict
     , tune(setup.tune)
     , map_conversion(setup.map_conversion)
     , maf_conversion(setup.maf_conversion)
+    , load_per_revolution(setup.load_per_revolution)
     , numbers(decimal_point)
     , filters(setup.filters, dictionary)
     , steady_state(setup.steady_state, setup.tune)
@@ -32,8 +34,10 @@ void RecordRowMaker::make_row(const CsvRecord &record, RecordRow &row)
         row.reading = steady_state.read(numbers);
     const bool makes_vector = row.passed_filters && options.makes_vectors();
     if (makes_vector || options.knock_analysis || options.knock_from_retard) {
-        row.vector.rpm = to_float(number(columns.rpm));
-        row.vector.map = to_float(map_conversion.apply(number(columns.map)));
+        const double rpm = number(columns.rpm);
+        const double load = map_conversion.apply(number(columns.map));
+        row.vector.rpm = to_float(rpm);
+        row.vector.map = to_float(load_per_revolution ? milligrams_per_revolution(load, rpm) : load);
     }
     if (makes_vector) {
         fill_trim(row);

@@ -42,6 +42,7 @@ private:
     TuneValues tune;
     UnitConversion map_conversion;
     UnitConversion maf_conversion;
+    bool load_per_revolution = false;
     RecordNumbers numbers;
     FilterChain filters;
     SteadyStateRule steady_state; // only to read its cells

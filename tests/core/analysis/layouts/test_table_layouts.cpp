@@ -25,7 +25,8 @@ QStringList names_of(const TableLayoutList &list)
 
 const QStringList builtin_names{
     "$EE : Lower VE Table (400-2000RPM)", "$EE : Upper VE Table (2000-7000RPM)", "$0D : Main VE Table",
-    "$61 : Main VE Table", "$Generic : Default"};
+    "$61 : Main VE Table", "$Generic : Default", "$Generic : Engine Load (%)",
+    "$Generic : MAF per Revolution (mg/rev)"};
 
 std::unique_ptr<TableLayout> user_layout(const QString &name, Axis map, Axis rpm, bool flipped = false)
 {
@@ -130,7 +131,7 @@ private slots:
         list.rebuild();
         QCOMPARE(names_of(list), builtin_names);
         QCOMPARE(list.default_layout(), list.at(4));
-        const QVector<QPair<int, int>> sizes{{9, 17}, {17, 17}, {16, 11}, {8, 9}, {26, 21}};
+        const QVector<QPair<int, int>> sizes{{9, 17}, {17, 17}, {16, 11}, {8, 9}, {26, 21}, {22, 19}, {22, 21}};
         for (int i = 0; i < list.size(); ++i) {
             QCOMPARE(list.at(i)->user_index, -1);
             QCOMPARE(list.at(i)->rpm_axis.size(), sizes[i].first);
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(list.at(4)->map_axis.last(), 110);
         QCOMPARE(list.find_name("$61 : Main VE Table"), list.at(3));
         QCOMPARE(list.find_name("nothing"), nullptr);
-        QCOMPARE(list.at(5), nullptr);
+        QCOMPARE(list.at(list.size()), nullptr);
         QCOMPARE(list.at(-1), nullptr);
     }
 
@@ -161,7 +162,7 @@ private slots:
         store->setValue("N_USER_PRESETS", 1);
         TableLayoutList list(*store);
         list.rebuild();
-        QCOMPARE(list.size(), 6);
+        QCOMPARE(list.size(), 1 + builtin_names.size());
         const TableLayout &preset = *list.at(0);
         QCOMPARE(preset.name, QStringLiteral("User Preset"));
         QCOMPARE(preset.map_axis, (Axis{10, 20, 30, 40, 50, 80, 100}));
@@ -248,7 +249,7 @@ private slots:
         store->setValue("N_USER_PRESETS", stored);
         TableLayoutList list(*store);
         list.rebuild();
-        QCOMPARE(list.size(), user_layouts + 5);
+        QCOMPARE(list.size(), user_layouts + builtin_names.size());
         if (user_layouts == 0) {
             list.create_user_preset(std::make_unique<TableLayout>(make_layout("new", u"20,40", u"1000,2000", false)));
             QCOMPARE(store->value("USER_PRESET0_NAME").toString(), QStringLiteral("new"));
@@ -361,7 +362,7 @@ private slots:
         QVERIFY(!list.delete_user_preset(builtin));
         QCOMPARE(store->value("N_USER_PRESETS").toInt(), 1);
         QCOMPARE(list.default_layout(), builtin); // not rebuilt: pointers stay valid
-        QCOMPARE(list.size(), 6);
+        QCOMPARE(list.size(), 1 + builtin_names.size());
     }
 
     void editor_entries_data()
