@@ -1,7 +1,8 @@
 // The wideband correction beside the fuel-trim correction on one log of about a million records of the
 // simulated engine (the truth tests' generator): the same session, the same filters, one run with each source,
-// side by side, on one thread and on every core. The wideband holds each log's records until the log ends and
-// measures the sensor delay from them; the goal is a run at most 15 % slower than with the fuel trims.
+// side by side, on one thread and on every core. The wideband measures the sensor delay on the log's first
+// records and holds each record until the reading a delay after it; the goal is a run at most 15 % slower than
+// with the fuel trims.
 
 #include "ProcessMeasures.h"
 #include "support/EngineLogGenerator.h"

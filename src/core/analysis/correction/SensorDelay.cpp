@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -9,9 +10,6 @@ namespace {
 constexpr double longest_delay = 1.2;
 // The slowest log the delay can be told from, in seconds between readings.
 constexpr double slowest_interval = 0.5;
-// The delay is told from the log's first records up to this many: twenty minutes at fifty readings a second
-// show it as clearly as any more, and a log of millions of records costs no more to judge.
-constexpr size_t judged_records = 60000;
 // The changes of command and lambda must line up this well at the best lag ...
 constexpr double clear_correlation = 0.2;
 // ... and this much better than at the lags far from it.
@@ -19,9 +17,10 @@ constexpr double clear_margin = 2;
 
 double median_interval(const std::vector<double> &times)
 {
+    const size_t end = std::min(times.size(), SensorDelay::judged_records);
     std::vector<double> steps;
-    steps.reserve(times.size());
-    for (size_t i = 1; i < times.size(); ++i) {
+    steps.reserve(end);
+    for (size_t i = 1; i < end; ++i) {
         const double step = times[i] - times[i - 1];
         if (step > 0)
             steps.push_back(step);
@@ -32,22 +31,42 @@ double median_interval(const std::vector<double> &times)
     return steps[steps.size() / 2];
 }
 
+// The changes of the command and of lambda from the record before to each record; NaN where either reading is
+// missing or the two records lie more than two intervals apart.
+struct Changes {
+    std::vector<double> command;
+    std::vector<double> lambda;
+};
+
+Changes changes_of(const std::vector<double> &times, const std::vector<float> &lambda,
+                   const std::vector<float> &command, double interval)
+{
+    const size_t end = std::min(times.size(), SensorDelay::judged_records);
+    Changes changes;
+    changes.command.assign(end, std::numeric_limits<double>::quiet_NaN());
+    changes.lambda.assign(end, std::numeric_limits<double>::quiet_NaN());
+    for (size_t i = 1; i < end; ++i) {
+        if (times[i] - times[i - 1] > 2 * interval)
+            continue;
+        changes.command[i] = double(command[i]) - double(command[i - 1]);
+        changes.lambda[i] = double(lambda[i]) - double(lambda[i - 1]);
+    }
+    return changes;
+}
+
 // The correlation of the command's change at each record with lambda's change `lag` records later, over the
 // records whose neighbours all lie about one interval apart.
-double change_correlation(const std::vector<double> &times, const std::vector<float> &lambda,
-                          const std::vector<float> &command, size_t lag, double interval)
+double change_correlation(const std::vector<double> &times, const Changes &changes, size_t lag, double interval)
 {
     double sum_xy = 0, sum_xx = 0, sum_yy = 0, sum_x = 0, sum_y = 0;
     double count = 0;
-    const size_t end = std::min(times.size(), judged_records);
+    const size_t end = changes.command.size();
     for (size_t i = 1; i + lag < end; ++i) {
         const size_t j = i + lag;
-        if (std::fabs(times[j] - times[i] - double(lag) * interval) > 0.5 * interval * double(lag + 1)
-            || times[i] - times[i - 1] > 2 * interval || times[j] - times[j - 1] > 2 * interval)
-            continue;
-        const double x = double(command[i]) - double(command[i - 1]);
-        const double y = double(lambda[j]) - double(lambda[j - 1]);
-        if (!std::isfinite(x) || !std::isfinite(y))
+        const double x = changes.command[i];
+        const double y = changes.lambda[j];
+        if (!std::isfinite(x) || !std::isfinite(y)
+            || std::fabs(times[j] - times[i] - double(lag) * interval) > 0.5 * interval * double(lag + 1))
             continue;
         sum_x += x;
         sum_y += y;
@@ -82,15 +101,17 @@ SensorDelay SensorDelay::of_log(const std::vector<double> &times, const std::vec
     if (interval > slowest_interval)
         return {0, QStringLiteral("none: the log holds fewer than 2 readings a second")};
     const SensorDelay fallback{setting, QStringLiteral("the setting TUNE_WIDEBAND_DELAY")};
+    const auto judged_end = command.cbegin() + std::ptrdiff_t(std::min(command.size(), judged_records));
     const bool has_command =
-        std::any_of(command.cbegin(), command.cend(), [](float value) { return std::isfinite(value); });
+        std::any_of(command.cbegin(), judged_end, [](float value) { return std::isfinite(value); });
     if (!has_command)
         return {setting, fallback.how + QStringLiteral(": no short-term trim or EGO correction to measure it by")};
 
     const size_t most_lag = size_t(std::ceil(longest_delay / interval));
+    const Changes changes = changes_of(times, lambda, command, interval);
     std::vector<double> correlations(most_lag + 1);
     for (size_t lag = 0; lag <= most_lag; ++lag)
-        correlations[lag] = change_correlation(times, lambda, command, lag, interval);
+        correlations[lag] = change_correlation(times, changes, lag, interval);
     // More fuel makes the mixture richer: the changes line up the opposite way.
     const size_t best = size_t(std::min_element(correlations.cbegin(), correlations.cend()) - correlations.cbegin());
     double far = 0; // the strongest line-up of the lags two or more away from the best

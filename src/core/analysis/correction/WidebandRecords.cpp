@@ -1,14 +1,20 @@
 #include "core/analysis/correction/WidebandRecords.h"
 
 #include "core/analysis/correction/MixtureArithmetic.h"
-#include "core/analysis/correction/SensorDelay.h"
 #include "core/analysis/reading/RecordArithmetic.h"
 #include "core/analysis/reading/RecordRow.h"
 #include "core/analysis/reading/RunResults.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+
+namespace {
+
+// Readings and records no longer needed are let go of in batches of at least this many: moving those still
+// needed to the front then costs no more than taking them in did.
+constexpr size_t least_forgotten = 1024;
+
+} // namespace
 
 WidebandRecords::WidebandRecords(CorrectionSource source, double delay_setting)
     : source(source)
@@ -16,101 +22,143 @@ WidebandRecords::WidebandRecords(CorrectionSource source, double delay_setting)
 {
 }
 
-void WidebandRecords::add(const RecordRow &row, bool accepted)
+void WidebandRecords::add(const RecordRow &row, bool accepted, RunResults &results)
 {
     const MixtureRow &mixture = row.mixture;
     double time = last_time;
     if (mixture.has_time) {
         time = mixture.time + clock_days;
         // A clock time passing midnight goes on the next day.
-        if (!times.empty() && time < last_time - 43200) {
+        if (records != 0 && time < last_time - 43200) {
             clock_days += 86400;
             time += 86400;
         }
     }
     last_time = time;
+    if (records == 0 && results.wideband_rejected.size() < wideband_rejection_count)
+        results.wideband_rejected.resize(wideband_rejection_count);
     if (accepted) {
-        held.push_back(Held{times.size(), row.vector, mixture.target, mixture.trim, mixture.has_trim,
+        held.push_back(Held{records, row.vector, mixture.target, mixture.trim, mixture.has_trim,
                             mixture.closed_loop, mixture.throttle_closed});
     }
     times.push_back(time);
     lambdas.push_back(mixture.measured);
-    commands.push_back(mixture.command);
+    ++records;
+    if (!delay) {
+        commands.push_back(mixture.command);
+        if (records < SensorDelay::judged_records)
+            return;
+        measure_delay();
+    }
+    correct_held(results, false);
 }
 
-void WidebandRecords::reserve(int records, double expected_records)
+void WidebandRecords::measure_delay()
 {
-    const size_t needed = times.size() + size_t(std::max(0, records));
-    if (needed <= times.capacity())
-        return;
-    const size_t room = std::max({needed, times.size() + size_t(std::max(0.0, expected_records)),
-                                  times.capacity() + times.capacity() / 2});
-    times.reserve(room);
-    lambdas.reserve(room);
-    commands.reserve(room);
-    held.reserve(room);
+    delay = SensorDelay::of_log(times, lambdas, commands, delay_setting);
+    commands = std::vector<float>();
 }
 
-double WidebandRecords::lambda_at(size_t index, double time) const
+void WidebandRecords::correct_held(RunResults &results, bool log_ended)
 {
-    size_t after = index;
-    while (after < times.size() && times[after] < time) {
-        // Time going back starts another log joined into the file: its readings are not this record's.
-        if (after + 1 < times.size() && times[after + 1] < times[after])
-            return std::numeric_limits<double>::quiet_NaN();
+    while (next_held < held.size()) {
+        const std::optional<double> measured = lambda_later(held[next_held], log_ended);
+        if (!measured)
+            break;
+        correct(held[next_held], *measured, results);
+        ++next_held;
+    }
+    forget_used();
+}
+
+std::optional<double> WidebandRecords::lambda_later(const Held &record, bool log_ended)
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const double time = time_at(record.index) + delay->seconds;
+    size_t after = std::max(record.index, look_from);
+    while (after < records && time_at(after) < time) {
+        if (after + 1 == records) {
+            // Whether the next reading comes late enough, or starts another log, is not known yet.
+            if (!log_ended) {
+                look_from = after;
+                return std::nullopt;
+            }
+        } else if (time_at(after + 1) < time_at(after)) {
+            // Time going back starts another log joined into the file: its readings are not this record's.
+            look_from = 0;
+            return none;
+        }
         ++after;
     }
-    if (after == times.size())
-        return std::numeric_limits<double>::quiet_NaN();
-    const double later = lambdas[after];
-    if (after == index || times[after] == time)
+    if (after == records)
+        return none;
+    // The readings passed over rise and come before this record's time plus the delay, so before any later
+    // record's too: the next record held looks on from here.
+    look_from = after;
+    const double later = lambda_at(after);
+    if (after == record.index || time_at(after) == time)
         return later;
-    const double earlier = lambdas[after - 1];
+    const double earlier = lambda_at(after - 1);
     // A reading the sensor cannot speak for (a fuel cut starting) is not blended into one it can: the nearer
     // of the two is taken as it is.
     if (!mixture::in_range(earlier) || !mixture::in_range(later))
-        return time - times[after - 1] < times[after] - time ? earlier : later;
-    const double share = (time - times[after - 1]) / (times[after] - times[after - 1]);
+        return time - time_at(after - 1) < time_at(after) - time ? earlier : later;
+    const double share = (time - time_at(after - 1)) / (time_at(after) - time_at(after - 1));
     return earlier + (later - earlier) * share;
+}
+
+void WidebandRecords::correct(const Held &record, double measured, RunResults &results) const
+{
+    const double target = record.target;
+    std::optional<WidebandRejection> rejection;
+    if (target > mixture::leanest_lambda || (measured > mixture::leanest_lambda && record.throttle_closed))
+        rejection = WidebandRejection::FuelCut;
+    else if (!(target >= mixture::richest_lambda))
+        rejection = WidebandRejection::NoTarget;
+    else if (!mixture::in_range(measured))
+        rejection = WidebandRejection::SensorNotReady;
+
+    TrimVector vector = record.vector;
+    if (!rejection) {
+        // A lean reading means too little fuel for the air: the fuel table goes up by measured / target.
+        const double trims = record.closed_loop && record.has_trim ? double(record.trim) : 1.0;
+        vector.trim = to_float(measured / target * trims * 100);
+    } else if (!(source == CorrectionSource::Both && record.closed_loop && record.has_trim)) {
+        ++results.wideband_rejected[int(*rejection)];
+        --results.records_accepted;
+        ++results.records_rejected;
+        return;
+    }
+    results.trim_vectors.append(vector);
+}
+
+void WidebandRecords::forget_used()
+{
+    // While the delay is measured, every reading so far is needed.
+    if (!delay)
+        return;
+    if (next_held >= least_forgotten && next_held >= held.size() / 2) {
+        held.erase(held.begin(), held.begin() + std::ptrdiff_t(next_held));
+        next_held = 0;
+    }
+    const size_t oldest_needed = next_held < held.size() ? held[next_held].index : records;
+    const size_t unused = oldest_needed - first_reading;
+    if (unused >= least_forgotten && unused >= times.size() / 2) {
+        times.erase(times.begin(), times.begin() + std::ptrdiff_t(unused));
+        lambdas.erase(lambdas.begin(), lambdas.begin() + std::ptrdiff_t(unused));
+        first_reading = oldest_needed;
+    }
 }
 
 QString WidebandRecords::finish(RunResults &results)
 {
-    if (times.empty())
+    if (records == 0)
         return QString();
-    const SensorDelay delay = SensorDelay::of_log(times, lambdas, commands, delay_setting);
-    if (results.wideband_rejected.size() < wideband_rejection_count)
-        results.wideband_rejected.resize(wideband_rejection_count);
-    for (const Held &record : held) {
-        const double target = record.target;
-        const double measured = lambda_at(record.index, times[record.index] + delay.seconds);
-        std::optional<WidebandRejection> rejection;
-        if (target > mixture::leanest_lambda || (measured > mixture::leanest_lambda && record.throttle_closed))
-            rejection = WidebandRejection::FuelCut;
-        else if (!(target >= mixture::richest_lambda))
-            rejection = WidebandRejection::NoTarget;
-        else if (!mixture::in_range(measured))
-            rejection = WidebandRejection::SensorNotReady;
-
-        TrimVector vector = record.vector;
-        if (!rejection) {
-            // A lean reading means too little fuel for the air: the fuel table goes up by measured / target.
-            const double trims = record.closed_loop && record.has_trim ? double(record.trim) : 1.0;
-            vector.trim = to_float(measured / target * trims * 100);
-        } else if (!(source == CorrectionSource::Both && record.closed_loop && record.has_trim)) {
-            ++results.wideband_rejected[int(*rejection)];
-            --results.records_accepted;
-            ++results.records_rejected;
-            continue;
-        }
-        results.trim_vectors.append(vector);
-    }
-    times.clear();
-    lambdas.clear();
-    commands.clear();
-    held.clear();
-    last_time = 0;
-    clock_days = 0;
-    return QStringLiteral("Wideband sensor delay: ") + QString::number(delay.seconds, 'f', 2) + QStringLiteral(" s, ")
-        + delay.how + QLatin1Char('.');
+    if (!delay)
+        measure_delay();
+    correct_held(results, true);
+    const QString line = QStringLiteral("Wideband sensor delay: ") + QString::number(delay->seconds, 'f', 2)
+        + QStringLiteral(" s, ") + delay->how + QLatin1Char('.');
+    *this = WidebandRecords(source, delay_setting);
+    return line;
 }

@@ -39,13 +39,18 @@ void RecordRowMaker::make_row(const CsvRecord &record, RecordRow &row)
         row.vector.rpm = to_float(rpm);
         row.vector.map = to_float(load_per_revolution ? milligrams_per_revolution(load, rpm) : load);
     }
+    const bool corrects_by_wideband = options.correction != CorrectionSource::Trims;
+    // The fuel trim serves the record's vector and the wideband alike: worked out once.
+    const float trim = options.blm_analysis && (makes_vector || (corrects_by_wideband && row.passed_filters))
+        ? fuel_trim()
+        : 1.0f;
     if (makes_vector) {
-        fill_trim(row);
+        fill_trim(row, trim);
         if (averaged_column >= 0)
             row.averaged = averaged_reading();
     }
-    if (options.correction != CorrectionSource::Trims)
-        fill_mixture(row);
+    if (corrects_by_wideband)
+        fill_mixture(row, trim);
     if (options.knock_from_retard)
         row.knock_retard = to_float(number(columns.knock_retard));
     else if (options.knock_analysis)
@@ -67,11 +72,11 @@ float RecordRowMaker::fuel_trim()
     return blm;
 }
 
-void RecordRowMaker::fill_trim(RecordRow &row)
+void RecordRowMaker::fill_trim(RecordRow &row, float fuel_trim)
 {
     row.vector.maf = options.maf_mode ? to_float(maf_conversion.apply(number(columns.maf))) : 0.0f;
     if (options.blm_analysis) {
-        row.vector.trim = to_float(double(fuel_trim()) * 100);
+        row.vector.trim = to_float(double(fuel_trim) * 100);
         row.logged_trim = number(columns.blm_bank_a);
     } else if (options.ego_trim) {
         row.vector.trim = to_float(number(columns.ego_correction));
@@ -85,7 +90,7 @@ double RecordRowMaker::lambda(int column)
     return mixture::lambda_of(reading, ok, tune.stoichiometric_afr);
 }
 
-void RecordRowMaker::fill_mixture(RecordRow &row)
+void RecordRowMaker::fill_mixture(RecordRow &row, float fuel_trim)
 {
     MixtureRow &mixture = row.mixture;
     mixture = MixtureRow();
@@ -121,7 +126,7 @@ void RecordRowMaker::fill_mixture(RecordRow &row)
     else
         mixture.target = to_float(target);
     if (options.blm_analysis) {
-        mixture.trim = fuel_trim();
+        mixture.trim = fuel_trim;
         mixture.has_trim = true;
     } else if (columns.ego_correction >= 0) {
         mixture.trim = to_float(number(columns.ego_correction) / 100);

@@ -29,10 +29,11 @@ public:
 private:
     float multiplier(int column) { return trim_multiplier(number(column), trim_format); }
     double number(int column) { return numbers.value(column); }
-    void fill_trim(RecordRow &row);
+    // `fuel_trim` as fuel_trim() gives it, where the BLM is analysed.
+    void fill_trim(RecordRow &row, float fuel_trim);
     // The BLM with the integrator weighed in, both banks averaged where two are logged.
     float fuel_trim();
-    void fill_mixture(RecordRow &row);
+    void fill_mixture(RecordRow &row, float fuel_trim);
     double lambda(int column);
     float averaged_reading();
 

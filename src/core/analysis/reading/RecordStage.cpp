@@ -43,8 +43,6 @@ void RecordStage::add_rejections(const QVector<quint64> &by_filter)
 
 void RecordStage::reserve_vectors(int records, double expected_records)
 {
-    if (wideband)
-        wideband->reserve(records, expected_records);
     QVector<TrimVector> &vectors = results.trim_vectors;
     if (!makes_vectors)
         return;

@@ -19,7 +19,7 @@ public:
 
     // A new log starts: the rules forget the records before (a log still held by the wideband is finished).
     void start_log();
-    // The log ends: the wideband correction, which needs the log's later records, is made. Returns the analysis
+    // The log ends: the wideband corrects the records still waiting for later readings. Returns the analysis
     // log line on the wideband's delay; empty without the wideband correction.
     QString finish_log();
     void take_row(const RecordRow &row)
@@ -29,14 +29,12 @@ public:
             ++results.records_unsteady;
             accepted = false;
         }
-        if (wideband)
-            wideband->add(row, accepted);
         if (accepted) {
             ++results.records_accepted;
             if (makes_vectors) {
                 if (checks_trims)
                     results.trim_check.add(row.logged_trim);
-                // The wideband builds its vectors once it has lined the sensor up; an average follows the
+                // The wideband makes its vectors once it has lined the sensor up; an average follows the
                 // trims' vectors only.
                 if (!wideband) {
                     results.trim_vectors.append(row.vector);
@@ -47,6 +45,8 @@ public:
         } else {
             ++results.records_rejected;
         }
+        if (wideband)
+            wideband->add(row, accepted, results);
         if (knock_from_retard)
             add(knock.from_retard(row.knock_retard, row.vector.rpm, row.vector.map));
         else if (knock_from_counter)

@@ -36,13 +36,19 @@ private slots:
         QTest::addColumn<double>("rate");
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<int>("least_cells"); // cells with enough records, at the least
+        QTest::addColumn<int>("visits");      // of each cell
         for (const double rate : {5.0, 20.0, 50.0}) {
             // The wideband speaks in every cell, open loop included; the trims in closed loop only.
-            QTest::addRow("wideband, %g readings a second", rate) << CorrectionSource::Wideband << rate << 7u << 48;
-            QTest::addRow("fuel trims, %g readings a second", rate) << CorrectionSource::Trims << rate << 7u << 36;
+            QTest::addRow("wideband, %g readings a second", rate)
+                << CorrectionSource::Wideband << rate << 7u << 48 << 2;
+            QTest::addRow("fuel trims, %g readings a second", rate)
+                << CorrectionSource::Trims << rate << 7u << 36 << 2;
         }
-        QTest::addRow("wideband, another engine run") << CorrectionSource::Wideband << 20.0 << 11u << 48;
-        QTest::addRow("wideband and trims") << CorrectionSource::Both << 20.0 << 7u << 48;
+        QTest::addRow("wideband, another engine run") << CorrectionSource::Wideband << 20.0 << 11u << 48 << 2;
+        QTest::addRow("wideband and trims") << CorrectionSource::Both << 20.0 << 7u << 48 << 2;
+        // The delay is measured on a log's first records; the records after them are lined up all the same.
+        QTest::addRow("wideband, a log longer than the delay is measured on")
+            << CorrectionSource::Wideband << 50.0 << 3u << 48 << 5;
     }
 
     void planted_error_is_recovered()
@@ -51,9 +57,11 @@ private slots:
         QFETCH(double, rate);
         QFETCH(unsigned, seed);
         QFETCH(int, least_cells);
+        QFETCH(int, visits);
         EngineLogShape shape;
         shape.readings_per_second = rate;
         shape.seed = seed;
+        shape.visits_per_cell = visits;
         const QString path = folder.write(QStringLiteral("engine.csv"), EngineLogGenerator(shape).csv());
 
         auto store = SettingsStore::open();

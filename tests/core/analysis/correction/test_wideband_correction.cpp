@@ -1,12 +1,17 @@
 #include "core/analysis/correction/CorrectionSource.h"
+#include "core/analysis/correction/SensorDelay.h"
 #include "core/analysis/reading/AnalysisRun.h"
 #include "core/analysis/reading/RunControl.h"
 #include "core/session/AnalysisSession.h"
 #include "core/tuning/SettingsStore.h"
+#include "support/EngineLogGenerator.h"
 #include "support/FixtureFolder.h"
 #include "support/SettingsSandbox.h"
 
 #include <QTest>
+#include <QVector>
+
+#include <cstring>
 
 Q_DECLARE_METATYPE(CorrectionSource)
 
@@ -14,13 +19,16 @@ namespace {
 
 // The line under a plain header is skipped, as the first version read logs.
 const QByteArray header = "RPM,MAP,TPS,Closed Loop,LTFT,STFT,Lambda,Target Lambda\nskipped\n";
+// The same with the time of each record in seconds after them.
+const QByteArray timed_header = "RPM,MAP,TPS,Closed Loop,LTFT,STFT,Lambda,Target Lambda,Time\nskipped\n";
 
 // The session on a log of `lines` with every column mapped by hand, no filters and no steady-state rule.
 struct OneLog {
-    OneLog(FixtureFolder &folder, const QByteArray &lines, CorrectionSource source)
+    OneLog(FixtureFolder &folder, const QByteArray &lines, CorrectionSource source,
+           const QByteArray &log_header = header)
         : store(SettingsStore::open()), session(*store)
     {
-        QCOMPARE(session.add_log(folder.write("records.csv", header + lines)), QString());
+        QCOMPARE(session.add_log(folder.write("records.csv", log_header + lines)), QString());
         const ParameterId columns[] = {ParameterId::Rpm,      ParameterId::Map,      ParameterId::TpsPercent,
                                        ParameterId::ClosedLoop, ParameterId::BlmBankA, ParameterId::IntBankA,
                                        ParameterId::MeasuredMixture, ParameterId::TargetMixture};
@@ -122,6 +130,79 @@ private slots:
         QCOMPARE(vectors.size(), 1);
         QVERIFY2(qAbs(vectors.first().trim - correction) < 0.001,
                  qPrintable(QString::number(vectors.first().trim, 'f', 4)));
+    }
+
+    // A record's measured lambda is the one read the sensor delay after it, between two readings in proportion;
+    // where the log ends first, or its time goes back (another log joined on), the sensor has not spoken for it.
+    // The short-term trim never moves, so the log shows no delay of its own and the setting's 0.25 s is used.
+    void reading_a_delay_later_data()
+    {
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QVector<double>>("corrections");
+        QTest::addColumn<int>("not_ready"); // records rejected as the sensor not ready
+        const QByteArray rising = "2000,50,20,0,0,0,1.00,1.00,0.0\n2000,50,20,0,0,0,1.00,1.00,0.1\n"
+                                  "2000,50,20,0,0,0,1.00,1.00,0.2\n2000,50,20,0,0,0,1.10,1.00,0.3\n"
+                                  "2000,50,20,0,0,0,1.20,1.00,0.4\n";
+        // 0.25 s lies halfway between the readings of 1.00 and 1.10; 0.35 s between 1.10 and 1.20.
+        QTest::newRow("between two readings") << rising << QVector<double>{105, 115} << 3;
+        const QByteArray earlier_log = "2000,50,20,0,0,0,0.90,1.00,0.0\n2000,50,20,0,0,0,0.90,1.00,0.1\n"
+                                       "2000,50,20,0,0,0,0.90,1.00,0.2\n";
+        QTest::newRow("time going back") << earlier_log + rising << QVector<double>{105, 115} << 6;
+        QTest::newRow("log ends first") << QByteArray("2000,50,20,0,0,0,1.00,1.00,0.0\n"
+                                                      "2000,50,20,0,0,0,1.00,1.00,0.1\n")
+                                        << QVector<double>{} << 2;
+    }
+
+    void reading_a_delay_later()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QVector<double>, corrections);
+        QFETCH(int, not_ready);
+        OneLog log(folder, records, CorrectionSource::Wideband, timed_header);
+        log.session.override_tune_value(QStringLiteral("TUNE_WIDEBAND_DELAY"), 0.25);
+        QCOMPARE(log.run().end, RunOutcome::End::Done);
+        const QString told = log.lines.join(QLatin1Char('\n'));
+        QVERIFY2(told.contains(QStringLiteral("Wideband sensor delay: 0.25 s, the setting TUNE_WIDEBAND_DELAY")),
+                 qPrintable(told));
+        const QVector<TrimVector> &vectors = log.session.results().trim_vectors;
+        QCOMPARE(vectors.size(), corrections.size());
+        for (int i = 0; i < vectors.size(); ++i)
+            QVERIFY2(qAbs(vectors[i].trim - corrections[i]) < 0.001, qPrintable(QString::number(vectors[i].trim)));
+        QVERIFY2(log.lines.contains(QStringLiteral("  Wideband: sensor not ready or out of range: %1 rejected")
+                                        .arg(not_ready)),
+                 qPrintable(told));
+    }
+
+    // The records of a long log are lined up with the sensor as they come, past the records the delay is
+    // measured on, and the pieces a log is read in on several threads make no difference, bit for bit.
+    void long_log_is_the_same_on_any_thread_count()
+    {
+        EngineLogShape shape;
+        shape.readings_per_second = 50;
+        shape.visits_per_cell = 5; // past the records the delay is measured on
+        const QString path = folder.write(QStringLiteral("engine.csv"), EngineLogGenerator(shape).csv());
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        QCOMPARE(session.add_log(path), QString());
+        session.set_trim_format(TrimFormat::SignedPercent);
+        session.set_correction_source(CorrectionSource::Wideband);
+        session.set_filters(session.automatic_filters());
+        QVector<TrimVector> one_thread;
+        for (const int threads : {1, 2, 3}) {
+            RunControl control;
+            const RunOutcome outcome = run_analysis(session.run_inputs(threads), control, [](const QString &) {});
+            QCOMPARE(outcome.end, RunOutcome::End::Done);
+            QVERIFY(outcome.results.records_accepted + outcome.results.records_rejected
+                    > SensorDelay::judged_records);
+            const QVector<TrimVector> &vectors = outcome.results.trim_vectors;
+            if (threads == 1) {
+                one_thread = vectors;
+                continue;
+            }
+            QCOMPARE(vectors.size(), one_thread.size());
+            QVERIFY(std::memcmp(vectors.constData(), one_thread.constData(),
+                                size_t(vectors.size()) * sizeof(TrimVector)) == 0);
+        }
     }
 
     // The analysis log names the source and why; the wideband needs a target, which a setting may supply.
