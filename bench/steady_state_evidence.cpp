@@ -1,21 +1,21 @@
-// Evidence for the steady-state rule's three defaults: for real logs and generated ones, and for candidate
-// limits, the share of the records the automatic filters let through that the rule then rejects, and how much
-// it narrows the spread of trims within cells, against the automatic filters alone.
+// Evidence for the steady-state rule's defaults, as two tables for the README. For real logs and generated
+// ones, each read as korvane-cli's session reads it, and for candidate limits: the share of the records the
+// automatic filters let through that the rule then rejects, and how much it narrows the spread of trims within
+// cells, against the automatic filters alone. Then, with the defaults, per log and for noisy generated drives
+// at several rates: the share of steady cruise kept, of 10-point throttle steps caught and of records rejected.
 //
 //     steady_state_evidence [DATALOG_FOLDER]
 
-#include "core/mapping/ColumnMapping.h"
 #include "LogGenerator.h"
 
-#include "core/analysis/reading/AnalysisColumns.h"
 #include "core/analysis/reading/AnalysisOptions.h"
-#include "core/analysis/reading/LogScanner.h"
-#include "core/analysis/reading/RecordStage.h"
+#include "core/analysis/reading/AnalysisRun.h"
 #include "core/analysis/reading/RunControl.h"
-#include "core/filtering/AutomaticFilters.h"
 #include "core/filtering/SteadyStateRule.h"
-#include "core/filtering/SteadyStateSetup.h"
+#include "core/mapping/CsvRecord.h"
 #include "core/mapping/LogFile.h"
+#include "core/mapping/RecordNumbers.h"
+#include "core/session/AnalysisSession.h"
 #include "core/tuning/TuneSettings.h"
 
 #include <QCoreApplication>
@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -38,9 +39,8 @@ constexpr int enough_records = 20;
 
 struct EvidenceLog {
     QString name;
-    std::unique_ptr<LogFile> log;
-    ParameterDictionary dictionary;
-    ProcessingSetup setup; // the automatic filters, the rule enabled with its columns
+    QString path;
+    RunInputs inputs; // as korvane-cli's session sets a run up: its recognition, automatic filters and rule
 };
 
 struct Candidate {
@@ -50,50 +50,165 @@ struct Candidate {
     double hold_off;
 };
 
-// The first of these column names the header has, for what the dictionary does not find: real logs write the
-// unit into the name, which the exact aliases do not cover.
-int column_by_name(const QStringList &header, std::initializer_list<const char *> names)
+// The log as a session reads it, with its own empty settings store; none where the session cannot run a trim
+// analysis on it.
+std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path, const QDir &dir)
 {
-    for (const char *name : names) {
-        const int column = header.indexOf(QString::fromLatin1(name));
-        if (column >= 0)
-            return column;
-    }
-    return -1;
-}
-
-std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path)
-{
+    QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    store.clear();
+    AnalysisSession session(store);
+    if (!session.add_log(path).isEmpty())
+        return nullptr;
     auto evidence = std::make_unique<EvidenceLog>();
     evidence->name = name;
-    evidence->log = std::make_unique<LogFile>(path, nullptr);
-    if (!evidence->log->is_valid())
-        return nullptr;
-    evidence->dictionary.set_header(evidence->log->header());
-    ProcessingSetup &setup = evidence->setup;
-    const ColumnMapping detected = ColumnMapping::of_dictionary(evidence->dictionary);
-    setup.columns = detected.analysis_columns();
-    if (!setup.columns.is_mapped(ParameterId::Rpm))
-        setup.columns.rpm = column_by_name(evidence->log->header(), {"RPM(RPM)"});
-    const OptionDecision decision = decide_options(setup.columns, false);
+    evidence->path = path;
+    evidence->inputs = session.run_inputs(1);
+    const OptionDecision decision = decide_options(evidence->inputs.setup.columns, false);
     if (!decision.ok || !decision.options.blm_analysis)
         return nullptr;
-    setup.options = decision.options;
-    setup.tune = default_tune_values();
-    setup.filters = automatic_filters(detected);
-    setup.steady_state = steady_state_setup(find_time_column(evidence->log->header()), detected);
-    if (setup.steady_state.throttle_column < 0)
-        setup.steady_state.throttle_column =
-            column_by_name(evidence->log->header(), {"TPS(%)", "Throttle Position(%)"});
     return evidence;
 }
 
 RunResults run(const EvidenceLog &evidence, const ProcessingSetup &setup)
 {
+    RunInputs inputs = evidence.inputs;
+    inputs.setup = setup;
+    inputs.knock_points_wanted = false;
     RunControl control;
-    RecordStage stage(setup);
-    LogScanner(setup, evidence.dictionary, LogScanner::Options{2, 1 << 20}).scan(*evidence.log, stage, control);
-    return stage.take_results();
+    return run_analysis(inputs, control, [](const QString &) {}).results;
+}
+
+// The rule's verdict on every record of a real log, read as the run reads it, with what the evidence needs.
+struct JudgedRecord {
+    SteadyStateReading reading;
+    bool steady = true;
+};
+
+QVector<JudgedRecord> judge_records(const EvidenceLog &evidence)
+{
+    const ProcessingSetup &setup = evidence.inputs.setup;
+    SteadyStateRule rule(setup.steady_state, setup.tune);
+    rule.start_log();
+    LogFile &log = *evidence.inputs.logs.first().log;
+    RecordNumbers numbers(log.layout().decimal_point);
+    CsvRecord record;
+    QVector<JudgedRecord> judged;
+    log.rewind();
+    while (log.read_record(record)) {
+        numbers.start(record);
+        JudgedRecord one;
+        one.reading = rule.read(numbers);
+        one.steady = rule.judge(one.reading);
+        if (rule.counts_records()) {
+            one.reading.time = judged.size();
+            one.reading.has_time = true;
+        }
+        judged.append(one);
+    }
+    log.rewind();
+    return judged;
+}
+
+// What a tuner calls steady on a real log: throttle and MAP held within the sensors' noise (3 points, 6 kPa)
+// over the 2 s before the record and at least its two readings before (2 records without a time column). A
+// 10-point throttle step: the throttle moving 10 points or more within 1 s (at least the reading before); it is
+// caught when the record where it first shows, or one within 1 s after, is rejected.
+constexpr double steady_time = 2;
+constexpr double noise_throttle = 3;
+constexpr double noise_map = 6;
+constexpr double step_time = 1;
+constexpr double step_points = 10;
+
+struct LogEvidence {
+    int cruise = 0;
+    int cruise_kept = 0;
+    int steps = 0;
+    int steps_caught = 0;
+};
+
+// The spread of the readings from `first` to `last` that have the quantity.
+double spread_of(const QVector<JudgedRecord> &records, int first, int last, bool SteadyStateReading::*has,
+                 double SteadyStateReading::*value)
+{
+    double lowest = 0, highest = 0;
+    bool seen = false;
+    for (int i = first; i <= last; ++i) {
+        const SteadyStateReading &reading = records.at(i).reading;
+        if (!(reading.*has))
+            continue;
+        lowest = seen ? qMin(lowest, reading.*value) : reading.*value;
+        highest = seen ? qMax(highest, reading.*value) : reading.*value;
+        seen = true;
+    }
+    return highest - lowest;
+}
+
+// The first record of the span that ends at record `last` and reaches back to a reading at least `span` before
+// it and at least `readings` records; -1 where the log does not reach back that far.
+int span_start(const QVector<JudgedRecord> &records, int last, double span, int readings)
+{
+    for (int first = last - readings; first >= 0; --first) {
+        const SteadyStateReading &reading = records.at(first).reading;
+        if (reading.has_time && records.at(last).reading.time - reading.time >= span)
+            return first;
+    }
+    return -1;
+}
+
+LogEvidence log_evidence(const EvidenceLog &evidence)
+{
+    const QVector<JudgedRecord> records = judge_records(evidence);
+    LogEvidence result;
+    int step_start = -1;
+    bool caught = false;
+    for (int i = 0; i < records.size(); ++i) {
+        if (!records.at(i).reading.has_time)
+            continue;
+        const int steady_from = span_start(records, i, steady_time, 2);
+        if (steady_from >= 0
+            && spread_of(records, steady_from, i, &SteadyStateReading::has_throttle, &SteadyStateReading::throttle)
+                   <= noise_throttle
+            && spread_of(records, steady_from, i, &SteadyStateReading::has_map, &SteadyStateReading::map) <= noise_map) {
+            ++result.cruise;
+            result.cruise_kept += records.at(i).steady ? 1 : 0;
+        }
+        const int step_from = span_start(records, i, step_time, 1);
+        const bool stepping = records.at(i).reading.has_throttle && step_from >= 0
+            && spread_of(records, step_from, i, &SteadyStateReading::has_throttle, &SteadyStateReading::throttle)
+                >= step_points;
+        if (stepping && step_start < 0) {
+            ++result.steps;
+            step_start = i;
+            caught = false;
+        }
+        if (step_start >= 0 && records.at(i).reading.time - records.at(step_start).reading.time <= step_time) {
+            if (!records.at(i).steady && !caught) {
+                caught = true;
+                ++result.steps_caught;
+            }
+        } else if (!stepping) {
+            step_start = -1;
+        }
+    }
+    return result;
+}
+
+QString share(int part, int whole)
+{
+    return whole > 0 ? QString::number(100.0 * part / whole, 'f', 1) + QStringLiteral(" %") : QStringLiteral("none");
+}
+
+// How the log's records are timed, for the reader of the table.
+QString timing_of(const EvidenceLog &evidence)
+{
+    const TimeColumn &time = evidence.inputs.setup.steady_state.time;
+    if (!time.exists())
+        return QStringLiteral("no time column");
+    QString unit = time.inferred_unit();
+    if (unit.isEmpty())
+        unit = time.seconds_per_unit < 1 ? QStringLiteral("ms") : QStringLiteral("s");
+    return QLatin1Char('"') + evidence.inputs.dictionary.header().value(time.column).trimmed()
+        + QStringLiteral("\", ") + unit + (time.inferred ? QStringLiteral(" from the values") : QString());
 }
 
 // Trims of each cell: count, sum and sum of squares.
@@ -225,67 +340,83 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const QDir datalogs(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KORVANE_DATALOGS_DIR));
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    const QDir dir(temporary.path());
 
     std::vector<std::unique_ptr<EvidenceLog>> logs;
-    const auto add = [&logs, &out](const QString &name, const QString &path) {
-        auto evidence = open_log(name, path);
+    const auto add = [&logs, &out, &dir](const QString &name, const QString &path) {
+        auto evidence = open_log(name, path, dir);
         if (evidence)
             logs.push_back(std::move(evidence));
         else
-            out << "skipped " << name << ": cannot be read or analysed without more column recognition\n";
+            out << "skipped " << name << ": korvane-cli makes no trim table of it\n";
     };
     for (const QString &file : datalogs.entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name))
         add(file.section(QLatin1Char('_'), 0, 0), datalogs.filePath(file));
-    for (const quint32 seed : {1u, 2u}) {
-        const QString dense = dir.filePath(QStringLiteral("generated%1.csv").arg(seed));
-        write_generated_log(dense, 20000, seed);
-        add(QStringLiteral("generated %1, 10/s").arg(seed), dense);
-        add(QStringLiteral("generated %1, 1/s").arg(seed),
-            once_a_second(dense, dir.filePath(QStringLiteral("sparse%1.csv").arg(seed))));
-    }
+    const QString dense = dir.filePath(QStringLiteral("generated.csv"));
+    write_generated_log(dense, 20000, 1);
+    add(QStringLiteral("generated, 10 a second"), dense);
+    add(QStringLiteral("generated, 1 a second"), once_a_second(dense, dir.filePath(QStringLiteral("sparse.csv"))));
 
     const QVector<Candidate> candidates{
         {5, 0, 0.5, 1}, {0, 15, 0.5, 1}, {3, 10, 0.5, 1}, {5, 15, 0.5, 1}, {8, 20, 0.5, 1},
         {5, 15, 0.25, 1}, {5, 15, 1, 1}, {5, 15, 0.5, 0.5}, {5, 15, 0.5, 2},
     };
 
-    out << "Records: those the automatic filters let through; rejected: the share of them the rule then holds "
-           "back.\nSpread: mean standard deviation of trims (percent) within cells of " << cell_rpm << " rpm by "
-        << cell_kpa << " kPa with at least " << enough_records << " records, automatic filters alone -> with the "
-           "rule.\n\n";
-    out << "Generated drives with sensor noise, defaults: cruise kept, 10-point throttle steps caught, rejected\n";
-    for (const double rate : {1.0, 4.0, 13.0, 25.0, 40.0}) {
-        const RateEvidence evidence = noisy_drive(rate, default_tune_values());
-        out << "  " << rate << " a second: " << QString::number(evidence.cruise_kept, 'f', 1) << " % kept, "
-            << QString::number(evidence.steps_caught, 'f', 0) << " % caught, "
-            << QString::number(evidence.rejected, 'f', 1) << " % rejected\n";
-    }
-    out << "\n";
+    out << "Candidate limits. Records: those the automatic filters let through; rejected: the share of them the "
+           "rule then holds back. Spread: mean standard deviation of trims (percent) within cells of "
+        << cell_rpm << " rpm by " << cell_kpa << " kPa with at least " << enough_records
+        << " records, automatic filters alone -> with the rule.\n\n";
+    QVector<RunResults> plain_runs;
+    out << "| Throttle points, MAP kPa, window s, hold-off s |";
     for (const auto &evidence : logs) {
-        ProcessingSetup baseline = evidence->setup;
+        ProcessingSetup baseline = evidence->inputs.setup;
         baseline.steady_state.enabled = false;
-        const RunResults plain = run(*evidence, baseline);
-        const SteadyStateSetup &columns = evidence->setup.steady_state;
-        out << evidence->name << ": " << plain.records_accepted << " records; time "
-            << (columns.time.exists() ? QStringLiteral("column") : QStringLiteral("by records")) << ", throttle "
-            << (columns.throttle_column >= 0 ? QStringLiteral("yes") : QStringLiteral("no")) << "\n";
-        for (const Candidate &candidate : candidates) {
-            ProcessingSetup setup = evidence->setup;
+        plain_runs.append(run(*evidence, baseline));
+        out << ' ' << evidence->name << " (" << plain_runs.last().records_accepted << " records) |";
+    }
+    out << "\n|---|";
+    for (std::size_t i = 0; i < logs.size(); ++i)
+        out << "---|";
+    out << '\n';
+    for (const Candidate &candidate : candidates) {
+        out << "| " << limit_text(candidate.throttle_spread) << ", " << limit_text(candidate.map_spread) << ", "
+            << candidate.window << ", " << candidate.hold_off << " |";
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            ProcessingSetup setup = logs[i]->inputs.setup;
             setup.tune.steady_throttle_spread = candidate.throttle_spread;
             setup.tune.steady_map_spread = candidate.map_spread;
             setup.tune.steady_window = candidate.window;
             setup.tune.steady_hold_off = candidate.hold_off;
-            const RunResults ruled = run(*evidence, setup);
+            const RunResults ruled = run(*logs[i], setup);
+            const RunResults &plain = plain_runs.at(int(i));
             const QPair<double, double> spread = spreads(plain.trim_vectors, ruled.trim_vectors);
-            out << "  TPS " << limit_text(candidate.throttle_spread) << " points, MAP "
-                << limit_text(candidate.map_spread) << " kPa, window " << candidate.window << " s, hold-off "
-                << candidate.hold_off << ": rejected "
-                << QString::number(100.0 * ruled.records_unsteady / qMax<quint64>(1, plain.records_accepted), 'f', 1)
-                << " %, spread " << QString::number(spread.first, 'f', 2) << " -> "
-                << QString::number(spread.second, 'f', 2) << "\n";
+            out << ' ' << share(int(ruled.records_unsteady), int(plain.records_accepted)) << ", "
+                << QString::number(spread.first, 'f', 2) << " -> " << QString::number(spread.second, 'f', 2) << " |";
         }
+        out << '\n';
         out.flush();
+    }
+
+    out << "\nDefaults. Steady cruise: throttle within " << noise_throttle << " points and MAP within " << noise_map
+        << " kPa over the " << steady_time << " s before the record; a step: the throttle moving " << step_points
+        << " points within " << step_time << " s. Rejected: of the records the automatic filters pass (real and "
+           "generated logs), of all records (noisy drives).\n\n";
+    out << "| Log | Time | Steady cruise kept | 10-point throttle steps caught | Rejected overall |\n"
+           "|---|---|---|---|---|\n";
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        const LogEvidence evidence = log_evidence(*logs[i]);
+        const RunResults ruled = run(*logs[i], logs[i]->inputs.setup);
+        out << "| " << logs[i]->name << " | " << timing_of(*logs[i]) << " | " << share(evidence.cruise_kept, evidence.cruise)
+            << " of " << evidence.cruise << " | " << evidence.steps_caught << " of " << evidence.steps << " | "
+            << share(int(ruled.records_unsteady), int(plain_runs.at(int(i)).records_accepted)) << " |\n";
+    }
+    for (const double rate : {1.0, 4.0, 13.0, 25.0, 40.0}) {
+        const RateEvidence evidence = noisy_drive(rate, default_tune_values());
+        out << "| noisy drive, " << rate << " a second | generated | "
+            << QString::number(evidence.cruise_kept, 'f', 1) << " % | "
+            << QString::number(evidence.steps_caught, 'f', 0) << " % | "
+            << QString::number(evidence.rejected, 'f', 1) << " % |\n";
     }
     return 0;
 }

@@ -190,7 +190,7 @@ private slots:
                                   << "Wideband sensor delay: 0.30 s, the setting TUNE_WIDEBAND_DELAY: the log shows no "
                                      "clear delay (best line-up 0.01 at 0.77 s).";
         QTest::newRow("torque") << QString::fromLatin1(torque) << QStringList{"--map", "MAP=Engine Load(%)"}
-                                << "Wideband sensor delay: 0.00 s, none: the log has no time column to shift by.";
+                                << "Wideband sensor delay: 0.00 s, none: the log holds fewer than 2 readings a second.";
     }
 
     void wideband_tables_of_real_logs()
@@ -594,37 +594,76 @@ private slots:
 
     // A time column whose header names no unit is listed with the unit its first values show, and the
     // steady-state rule reads it so: in milliseconds the MAP leap holds back the records of the second after it.
+    // Where the name does not say time at all, the values show the column (counting records would hold back 2).
     void columns_say_a_time_unit_inferred_from_the_values_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("times");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("rejected");
-        QTest::newRow("milliseconds") << QStringList{"0", "500", "1000", "1500", "2000", "2500"}
+        QTest::newRow("milliseconds") << "Time" << QStringList{"0", "500", "1000", "1500", "2000", "2500"}
                                       << "ms (inferred from the values)" << "Steady state: 3 rejected";
         QTest::newRow("clock time")
-            << QStringList{"12:31:04.000", "12:31:04.500", "12:31:05.000", "12:31:05.500", "12:31:06", "12:31:06.5"}
+            << "Time" << QStringList{"12:31:04.000", "12:31:04.500", "12:31:05.000", "12:31:05.500", "12:31:06", "12:31:06.5"}
             << "clock time (inferred from the values)" << "Steady state: 3 rejected";
         QTest::newRow("date and time")
-            << QStringList{"05/05/2023 04:17:36.0000 PM", "05/05/2023 04:17:36.5000 PM", "05/05/2023 04:17:37.0000 PM",
+            << "Time" << QStringList{"05/05/2023 04:17:36.0000 PM", "05/05/2023 04:17:36.5000 PM", "05/05/2023 04:17:37.0000 PM",
                            "05/05/2023 04:17:37.5000 PM", "05/05/2023 04:17:38.0000 PM", "05/05/2023 04:17:38.5000 PM"}
             << "date and time (inferred from the values)" << "Steady state: 3 rejected";
-        QTest::newRow("small decimals, as read") << QStringList{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"} << "-"
+        QTest::newRow("date-times under a name without time")
+            << " Device Time"
+            << QStringList{"23-Feb-2022 06:34:27.403", "23-Feb-2022 06:34:27.903", "23-Feb-2022 06:34:28.403",
+                           "23-Feb-2022 06:34:28.903", "23-Feb-2022 06:34:29.403", "23-Feb-2022 06:34:29.903"}
+            << "date and time (inferred from the values)" << "Steady state: 3 rejected";
+        QTest::newRow("whole seconds with repeats under a misspelt name")
+            << "RUN_TINE ()" << QStringList{"0.000000", "0.000000", "1.000000", "1.000000", "2.000000", "2.000000"}
+            << "s (inferred from the values)" << "Steady state: 4 rejected";
+        QTest::newRow("small decimals, as read") << "Time" << QStringList{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"} << "-"
                                                   << "Steady state: 3 rejected";
     }
 
     void columns_say_a_time_unit_inferred_from_the_values()
     {
+        QFETCH(QString, name);
         QFETCH(QStringList, times);
         QFETCH(QString, unit);
         QFETCH(QString, rejected);
         const QStringList rest{"900,30,128", "900,31,128", "900,90,128", "900,90,128", "900,90,128", "900,90,128"};
-        QString log = QStringLiteral("Time,RPM,MAP,BLM\n\n");
+        QString log = name + QStringLiteral(",RPM,MAP,BLM\n\n");
         for (int i = 0; i < times.size(); ++i)
             log += times.at(i) + QLatin1Char(',') + rest.at(i) + QLatin1Char('\n');
         const QString path =
             dir.write(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-') + QStringLiteral(".csv"), log.toUtf8());
         QCOMPARE(columns_row(cli.run({"--columns", path}).out, QStringLiteral("Timestamp")).value(2), unit);
         const CliRunner::Result run = cli.run({"--no-auto-filters", "--knock", path});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.err.contains(rejected), qPrintable(run.err));
+    }
+
+    // The steady-state rule reads time from the column mapped to Timestamp: mapped by hand where nothing names
+    // or shows it, and none at all with --NONE-- (the rule then counts records: the MAP leap holds back 2).
+    void the_rule_reads_the_mapped_time_column_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("rejected");
+        QTest::newRow("seconds nothing shows") << "Secs" << QStringList{} << "Steady state: 2 rejected";
+        QTest::newRow("mapped by hand") << "Secs" << QStringList{"--map", "Timestamp=Secs"} << "Steady state: 4 rejected";
+        QTest::newRow("named") << "Time" << QStringList{} << "Steady state: 4 rejected";
+        QTest::newRow("named, mapped to none")
+            << "Time" << QStringList{"--map", "Timestamp=--NONE--"} << "Steady state: 2 rejected";
+    }
+
+    void the_rule_reads_the_mapped_time_column()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, options);
+        QFETCH(QString, rejected);
+        const QString path = dir.write(QStringLiteral("mapped-time-") + name + QStringLiteral(".csv"),
+                                       "RPM,MAP,BLM," + name.toUtf8()
+                                           + "\n\n900,30,128,0\n900,31,128,0\n900,90,128,1\n"
+                                             "900,90,128,1\n900,90,128,2\n900,90,128,2\n");
+        const CliRunner::Result run = cli.run(options + QStringList{"--no-auto-filters", "--knock", path});
         QCOMPARE(run.status, 0);
         QVERIFY2(run.err.contains(rejected), qPrintable(run.err));
     }

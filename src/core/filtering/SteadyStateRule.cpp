@@ -56,18 +56,24 @@ void SteadyStateRule::start_log()
 
 double SteadyStateRule::Spread::add(double value, double time, double window_start)
 {
-    const double start = seen ? qMin(window_start, last_time) : window_start;
-    seen = true;
-    last_time = time;
+    // The window starts at the reading in force when it opens: the last one at or before its start, or the
+    // one before this reading where that is later. Readings are told apart by their order, not their time: a
+    // log that stamps whole seconds writes several readings with one time, and only the last of them was in
+    // force when the next second began.
+    const quint64 number = next_number++;
+    opened.push_back({time, number});
+    while (opened.size() > 2 && opened[1].time <= window_start)
+        opened.pop_front();
+    const quint64 first = opened.front().number;
     while (!highest.empty() && highest.back().value <= value)
         highest.pop_back();
-    highest.push_back({time, value});
+    highest.push_back({number, value});
     while (!lowest.empty() && lowest.back().value >= value)
         lowest.pop_back();
-    lowest.push_back({time, value});
-    while (highest.front().time < start)
+    lowest.push_back({number, value});
+    while (highest.front().number < first)
         highest.pop_front();
-    while (lowest.front().time < start)
+    while (lowest.front().number < first)
         lowest.pop_front();
     return highest.front().value - lowest.front().value;
 }
@@ -76,7 +82,7 @@ void SteadyStateRule::Spread::clear()
 {
     highest.clear();
     lowest.clear();
-    seen = false;
+    opened.clear();
 }
 
 bool SteadyStateRule::judge(SteadyStateReading reading)

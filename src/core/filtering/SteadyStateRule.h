@@ -2,6 +2,8 @@
 
 #include "core/filtering/SteadyStateSetup.h"
 
+#include <QtGlobal>
+
 #include <deque>
 
 class RecordNumbers;
@@ -20,7 +22,9 @@ struct SteadyStateReading {
 // Keeps records taken during throttle and MAP transients out of the trim table: a record is unsteady when the
 // throttle's spread (highest less lowest reading) over the window before it, itself included, exceeds its limit
 // or MAP's spread exceeds its own; every record within the hold-off after an unsteady one is unsteady too. The
-// window always reaches back at least to the quantity's reading before, so that a slow log still sees a step.
+// window starts with the quantity's reading in force when it opens (the last one at or before its start), and
+// always reaches back at least to the reading before: a slow log still sees a step, and a log read every 0.27 s
+// sees a throttle opening over three readings rather than over two.
 // Spreads rather than rates: on a fast log the sensors' own noise between two readings is a high rate, while a
 // spread over half a second stays as small as the noise.
 //
@@ -50,20 +54,24 @@ private:
     // the readings no later reading outdoes, oldest first, so their fronts are the window's extremes.
     class Spread {
     public:
-        // Takes a reading at `time` in and forgets those before `window_start`, but never the reading before;
-        // returns the spread over what is left.
+        // Takes a reading at `time` in and forgets those before the window that starts at `window_start`, but
+        // never the one in force at its start nor the reading before; returns the spread over what is left.
         double add(double value, double time, double window_start);
         void clear();
 
     private:
         struct Reading {
-            double time;
+            quint64 number; // in the order of taking
             double value;
+        };
+        struct Taken {
+            double time;
+            quint64 number;
         };
         std::deque<Reading> highest;
         std::deque<Reading> lowest;
-        bool seen = false;
-        double last_time = 0;
+        std::deque<Taken> opened; // the readings in the window, and the one in force when it opens
+        quint64 next_number = 0;
     };
 
     // What the rule remembers of the records before the next one.

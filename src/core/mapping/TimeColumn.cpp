@@ -1,11 +1,14 @@
 #include "core/mapping/TimeColumn.h"
 
+#include "core/mapping/ColumnName.h"
 #include "core/mapping/ReadNumber.h"
 
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -48,18 +51,31 @@ bool read_clock_time(QStringView text, double &seconds)
     return seconds >= 0;
 }
 
-// "2023-05-05 16:17:36.182" or "05/05/2023 04:17:36.1827 PM" (month first).
+// The month of an English month name's first three letters, 0 where it names none.
+int month_of_name(const QString &name)
+{
+    static const QStringList months{"jan", "feb", "mar", "apr", "may", "jun",
+                                    "jul", "aug", "sep", "oct", "nov", "dec"};
+    return int(months.indexOf(name.left(3).toLower())) + 1;
+}
+
+// "2023-05-05 16:17:36.182", "05/05/2023 04:17:36.1827 PM" (month first) or "23-Feb-2022 06:34:27.403".
 bool read_date_time(QStringView text, double &seconds)
 {
-    static const QRegularExpression date_time(QStringLiteral("^(?:(\\d{4})-(\\d{1,2})-(\\d{1,2})|(\\d{1,2})/(\\d{1,2})/(\\d{4}))[ T]+")
-                                              + clock_pattern + QStringLiteral("$"));
+    static const QRegularExpression date_time(
+        QStringLiteral("^(?:(\\d{4})-(\\d{1,2})-(\\d{1,2})|(\\d{1,2})/(\\d{1,2})/(\\d{4})|(\\d{1,2})-([A-Za-z]{3,9})-(\\d{4}))[ T]+")
+        + clock_pattern + QStringLiteral("$"));
     const QRegularExpressionMatch match = date_time.match(text.trimmed().toString());
     if (!match.hasMatch())
         return false;
-    const bool iso = !match.captured(1).isEmpty();
-    const QDate date = iso ? QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt())
-                           : QDate(match.captured(6).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
-    const double clock = clock_seconds(match, 7);
+    QDate date;
+    if (!match.captured(1).isEmpty())
+        date = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    else if (!match.captured(4).isEmpty())
+        date = QDate(match.captured(6).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
+    else
+        date = QDate(match.captured(9).toInt(), month_of_name(match.captured(8)), match.captured(7).toInt());
+    const double clock = clock_seconds(match, 10);
     if (!date.isValid() || clock < 0)
         return false;
     // Counted from a recent day, so that a double keeps the fractions of a millisecond.
@@ -97,6 +113,47 @@ bool all_read(const QStringList &values, bool (*read)(QStringView, double &))
     return !values.isEmpty();
 }
 
+// The column's cells that hold a digit: loggers write "-" or nothing where they have no reading.
+QStringList cells_with_digits(const QVector<QStringList> &records, int column)
+{
+    QStringList cells;
+    for (const QStringList &record : records) {
+        const QString cell = record.value(column).trimmed();
+        if (std::any_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.isDigit(); }))
+            cells.append(cell);
+    }
+    return cells;
+}
+
+// The seconds per unit of numbers that never fall and rise at least twice: whole rises of 10 to 999 count
+// milliseconds, rises of at most 5 seconds; 0 for anything else.
+double counting_unit(const QStringList &cells, QChar decimal_point)
+{
+    constexpr double most_seconds_between_records = 5;
+    bool milliseconds = true;
+    bool seconds = true;
+    int rises = 0;
+    for (int i = 0; i < cells.size(); ++i) {
+        bool ok = false;
+        const double value = read_number(cells.at(i), &ok, decimal_point);
+        if (!ok || value < 0)
+            return 0;
+        if (i == 0)
+            continue;
+        const double rise = value - read_number(cells.at(i - 1), &ok, decimal_point);
+        if (rise < 0)
+            return 0;
+        if (rise == 0)
+            continue;
+        ++rises;
+        milliseconds = milliseconds && rise == std::floor(rise) && rise >= 10 && rise < 1000;
+        seconds = seconds && rise <= most_seconds_between_records;
+    }
+    if (rises < 2)
+        return 0;
+    return milliseconds ? 0.001 : seconds ? 1 : 0;
+}
+
 } // namespace
 
 bool TimeColumn::seconds_of_text(QStringView text, double &seconds) const
@@ -112,9 +169,11 @@ QString TimeColumn::inferred_unit() const
 {
     if (!inferred)
         return QString();
-    return format == TimeFormat::ClockTime ? QStringLiteral("clock time")
-        : format == TimeFormat::DateTime   ? QStringLiteral("date and time")
-                                           : QStringLiteral("ms");
+    if (format == TimeFormat::ClockTime)
+        return QStringLiteral("clock time");
+    if (format == TimeFormat::DateTime)
+        return QStringLiteral("date and time");
+    return seconds_per_unit < 1 ? QStringLiteral("ms") : QStringLiteral("s");
 }
 
 TimeColumn find_time_column(const QStringList &header)
@@ -150,5 +209,35 @@ TimeColumn infer_time_unit(TimeColumn time, const QStringList &first_values, QCh
         time.format = TimeFormat::DateTime;
         time.inferred = true;
     }
+    return time;
+}
+
+TimeColumn time_column_from_values(const QStringList &header, const QVector<QStringList> &first_records,
+                                   const QVector<bool> &taken, QChar decimal_point)
+{
+    constexpr int fewest_times = 2;
+    TimeColumn time;
+    time.inferred = true;
+    for (int column = 0; column < header.size(); ++column) {
+        if (taken.value(column))
+            continue;
+        const QStringList cells = cells_with_digits(first_records, column);
+        if (cells.size() < fewest_times)
+            continue;
+        for (const auto &[format, read] : {std::make_pair(TimeFormat::ClockTime, &read_clock_time),
+                                           std::make_pair(TimeFormat::DateTime, &read_date_time)}) {
+            if (all_read(cells, read)) {
+                time.column = column;
+                time.format = format;
+                return time;
+            }
+        }
+    }
+    if (header.isEmpty() || taken.value(0) || !ColumnName::read(header.first()).unit.isEmpty())
+        return TimeColumn();
+    time.seconds_per_unit = counting_unit(cells_with_digits(first_records, 0), decimal_point);
+    if (time.seconds_per_unit <= 0)
+        return TimeColumn();
+    time.column = 0;
     return time;
 }

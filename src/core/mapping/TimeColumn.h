@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVector>
 
 // How the cells of a time column write the time.
 enum class TimeFormat {
@@ -23,7 +24,7 @@ struct TimeColumn {
     bool exists() const { return column >= 0; }
     // The cell's time in seconds for a clock or date-time column; false where the text is not one.
     bool seconds_of_text(QStringView text, double &seconds) const;
-    // The unit for the user where it was inferred ("ms", "clock time", "date and time"); empty otherwise.
+    // The unit for the user where it was inferred ("ms", "s", "clock time", "date and time"); empty otherwise.
     QString inferred_unit() const;
 };
 
@@ -36,3 +37,11 @@ TimeColumn find_time_column(const QStringList &header);
 // by tens to hundreds a record count milliseconds, clock times and date-times are read as such; anything else
 // stays as read.
 TimeColumn infer_time_unit(TimeColumn time, const QStringList &first_values, QChar decimal_point);
+
+// Where no column is named for time, the log's first records tell one, its unit inferred: the first column not
+// taken for another parameter whose cells are all clock times or all date-times (a phone logger's "Device
+// Time"), cells without a digit ("-") left out; else the log's first column, untaken and with no unit in its
+// name, whose numbers never fall and rise at least twice, by at most 5 a record (seconds, as an engine run time
+// under a misspelt name) or by whole 10 to 999 (milliseconds). No column where none fits. `taken` is indexed by column.
+TimeColumn time_column_from_values(const QStringList &header, const QVector<QStringList> &first_records,
+                                   const QVector<bool> &taken, QChar decimal_point);

@@ -17,7 +17,6 @@ namespace {
 // The records a time column's unit is read from where its header names none.
 constexpr int time_sample_records = 8;
 
-// The log's time column; where neither its name nor a units row gives the unit, the first values do.
 // The column as the log describes it, its unit read from the values where the log names none.
 RecognisedColumn described_column(ParameterId id, int column, ColumnSource source, LogFile &log)
 {
@@ -32,21 +31,61 @@ RecognisedColumn described_column(ParameterId id, int column, ColumnSource sourc
     return described;
 }
 
-TimeColumn time_column_of(LogFile &log)
+// The records a time column is looked for in where no column is named for time: enough for a log that writes
+// whole seconds to rise twice.
+constexpr int time_search_records = 64;
+
+// The first records of the log: `wanted` of them, or those with a cell in `column` where it is given.
+QVector<QStringList> first_records(LogFile &log, int wanted, int column = -1)
 {
-    const TimeColumn time = find_time_column(log.header());
-    if (!time.exists() || !log.layout().units.value(time.column).trimmed().isEmpty())
-        return time;
-    QStringList first_values;
-    CsvRecord record;
+    QVector<QStringList> records;
     log.rewind();
-    while (first_values.size() < time_sample_records && log.read_record(record)) {
-        const QString value = record.field(time.column).trimmed().toString();
-        if (!value.isEmpty())
-            first_values.append(value);
+    for (QStringList record = log.read_record(); !record.isEmpty() && records.size() < wanted;
+         record = log.read_record()) {
+        if (column < 0 || !record.value(column).trimmed().isEmpty())
+            records.append(record);
     }
     log.rewind();
+    return records;
+}
+
+// The time column `time` with its unit read from the first values where neither its name nor a units row
+// gives one.
+TimeColumn with_unit_of_values(LogFile &log, const TimeColumn &time)
+{
+    if (!log.layout().units.value(time.column).trimmed().isEmpty())
+        return time;
+    QStringList first_values;
+    for (const QStringList &record : first_records(log, time_sample_records, time.column))
+        first_values.append(record.value(time.column).trimmed());
     return infer_time_unit(time, first_values, log.layout().decimal_point);
+}
+
+// The log's time column: the one named for time, its unit from the first values where neither its name nor a
+// units row gives one; else one the first records show, among the columns the recognition left untaken.
+TimeColumn time_column_of(LogFile &log, const ColumnRecognition &recognition)
+{
+    const TimeColumn named = find_time_column(log.header());
+    if (named.exists())
+        return with_unit_of_values(log, named);
+    QVector<bool> taken(log.header().size());
+    for (const RecognisedColumn &column : recognition.columns) {
+        if (column.column >= 0 && column.column < taken.size())
+            taken[column.column] = true;
+    }
+    return time_column_from_values(log.header(), first_records(log, time_search_records), taken,
+                                   log.layout().decimal_point);
+}
+
+// The column at `column` read as time, whatever its name: its unit from the name where it gives one, else from
+// the values; seconds where neither does.
+TimeColumn time_column_at(LogFile &log, int column)
+{
+    if (column < 0)
+        return TimeColumn();
+    TimeColumn time = find_time_column({log.header().value(column)});
+    time.column = column;
+    return with_unit_of_values(log, time);
 }
 
 } // namespace
@@ -102,6 +141,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     mapping.set_header(log ? log->header() : QStringList());
     column_map = ColumnMapping();
     time_column = TimeColumn();
+    chosen_time_column = TimeColumn();
     recognition_notes.clear();
     told_trim_format_reason.clear();
     trims_told = TrimFormatFromValues();
@@ -114,7 +154,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     }
     ColumnRecognition recognition = ColumnRecognition::of(mapping, *log);
     // The time column the steady-state rule reads is the log's timestamp, whatever the dictionary knows.
-    time_column = time_column_of(*log);
+    time_column = time_column_of(*log, recognition);
     if (time_column.exists() && !recognition.columns.contains(ParameterId::Timestamp)) {
         recognition.columns.insert(ParameterId::Timestamp,
                                    RecognisedColumn::describe(ParameterId::Timestamp, time_column.column,
@@ -136,8 +176,11 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     const RememberedColumns remembered(store, mapping.header());
     for (const ParameterId id : analysis_parameters()) {
         const std::optional<int> column = remembered.column(id);
-        if (column)
+        if (column) {
             column_map.choose(id, described_column(id, *column, ColumnSource::Remembered, *log));
+            if (id == ParameterId::Timestamp)
+                choose_time_column(*log, *column);
+        }
     }
     tell_trim_format(*log, obd2_trims);
 }
@@ -164,6 +207,26 @@ void AnalysisSession::tell_trim_format(LogFile &log, bool obd2_trims)
     if (format == TrimFormat::Raw)
         told_trim_format_reason.clear();
     mapping.set_trim_format(format);
+}
+
+TimeColumn AnalysisSession::mapped_time_column() const
+{
+    const int column = column_map.column(ParameterId::Timestamp);
+    if (column == time_column.column)
+        return time_column;
+    return column == chosen_time_column.column ? chosen_time_column : TimeColumn();
+}
+
+void AnalysisSession::choose_time_column(LogFile &log, int column)
+{
+    chosen_time_column = time_column_at(log, column);
+    const QString unit = chosen_time_column.inferred_unit();
+    if (!unit.isEmpty()) {
+        RecognisedColumn described = column_map.details(ParameterId::Timestamp);
+        described.unit = unit;
+        described.unit_note = UnitFromValues::inferred_note();
+        column_map.choose(ParameterId::Timestamp, described);
+    }
 }
 
 QString AnalysisSession::trim_format_contradiction() const
@@ -196,6 +259,8 @@ void AnalysisSession::set_column(ParameterId id, int column)
         column_map.choose(id, reference ? described_column(id, column, ColumnSource::ChosenByHand, *reference)
                                         : RecognisedColumn::describe(id, column, ColumnSource::ChosenByHand,
                                                                      reference_layout()));
+        if (id == ParameterId::Timestamp && reference)
+            choose_time_column(*reference, column);
     }
 }
 
@@ -323,7 +388,7 @@ bool AnalysisSession::steady_state_possible() const
 
 SteadyStateSetup AnalysisSession::steady_state_columns() const
 {
-    SteadyStateSetup setup = ::steady_state_setup(time_column, column_map);
+    SteadyStateSetup setup = ::steady_state_setup(mapped_time_column(), column_map);
     if (load_axis() == LoadAxis::MafPerRevolution) {
         setup.map_column = -1;
         setup.enabled = setup.throttle_column >= 0;
@@ -383,7 +448,7 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         correction.closed_loop_column = column_map.column(ParameterId::ClosedLoop);
         correction.closed_loop_states = state_reading_of(mapping.header().value(correction.closed_loop_column));
         correction.throttle_column = column_map.column(ParameterId::TpsPercent);
-        correction.time = time_column;
+        correction.time = mapped_time_column();
         inputs.setup.maf_conversion = column_details(ParameterId::Maf).conversion;
         // Why RPM or MAP is missing, or why the load axis found is not MAP; a load axis chosen says so itself.
         const bool other_axis = load_axis() != LoadAxis::ManifoldPressure;

@@ -184,6 +184,10 @@ private:
     SteadyStateSetup steady_state_columns() const;
     // The MAP row's column is the load axis found when the log loaded, not one chosen since.
     bool load_axis_as_found() const;
+    // The time the steady-state rule and the wideband read: the column mapped to Timestamp.
+    TimeColumn mapped_time_column() const;
+    // Remembers the time column at `column` when Timestamp is chosen in place of the one found.
+    void choose_time_column(LogFile &log, int column);
 
     QSettings &store;
     Reading reading;
@@ -193,6 +197,8 @@ private:
     ColumnMapping column_map;
     // The reference log's time column, its unit read from the first values where the header names none.
     TimeColumn time_column;
+    // The time column chosen by hand or remembered in its place, read the same way.
+    TimeColumn chosen_time_column;
     // What the recognition had to say about RPM or MAP left unmapped, for the run's log.
     QStringList recognition_notes;
     QString told_trim_format_reason;

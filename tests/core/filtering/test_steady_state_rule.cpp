@@ -230,9 +230,10 @@ private slots:
         QFETCH(qint64, piece_bytes);
         const QVector<Step> steps{{100, true}, {300, false}, {302, true}, {700, true}};
         const QString path = folder.write(QStringLiteral("planted.csv"), drive(time_column, 1000, steps));
-        // With a time column the window holds a step for four more records and the hold-off nine after them;
-        // without one, the record after the step is held.
-        const int held = time_column ? 12 : 1;
+        // With a time column the window holds a step for five more records (the reading in force when the
+        // window opens, half a second before, is in it) and the hold-off nine after them; without one, the record
+        // after the step is held.
+        const int held = time_column ? 13 : 1;
         QVector<int> expected;
         for (int record = 0; record < 1000; ++record) {
             const bool near = (record >= 100 && record <= 100 + held) || (record >= 300 && record <= 302 + held)

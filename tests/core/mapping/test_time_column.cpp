@@ -28,6 +28,9 @@ private slots:
         QTest::newRow("month-first date with a twelve-hour clock")
             << "Time" << QStringList{"05/05/2023 11:59:59.5000 AM", "05/05/2023 12:00:00.1827 PM"}
             << "date and time" << QVector<double>{0, 0.6827};
+        QTest::newRow("day, month name and year")
+            << "Time" << QStringList{"23-Feb-2022 06:34:27.403", "23-Feb-2022 06:34:28.373", "24-Feb-2022 06:34:27.403"}
+            << "date and time" << QVector<double>{0, 0.97, 86400};
         QTest::newRow("small decimals stay seconds")
             << "Time" << QStringList{"0.000", "0.078", "0.156"} << "" << QVector<double>{0, 0.078, 0.156};
         QTest::newRow("whole numbers rising by one stay seconds")
@@ -64,6 +67,61 @@ private slots:
         QCOMPARE(times.size(), seconds.size());
         for (int i = 0; i < times.size(); ++i)
             QVERIFY2(std::abs(times[i] - seconds[i]) < 1e-6, qPrintable(QString::number(times[i])));
+    }
+
+    // Where no column is named for time, the first records show one: a column of clock or date-times anywhere,
+    // or a first column counting up as a clock does.
+    void column_from_the_values_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QVector<QStringList>>("records");
+        QTest::addColumn<QVector<bool>>("taken");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("date-times beside an empty clock, gaps as dashes")
+            << QStringList{"GPS Time", " Device Time", "Engine RPM(rpm)"}
+            << QVector<QStringList>{{"-", "23-Feb-2022 06:34:27.403", "800"},
+                                    {"-", "-", "810"},
+                                    {"-", "23-Feb-2022 06:34:28.373", "805"}}
+            << QVector<bool>{false, false, true} << 1 << "date and time";
+        QTest::newRow("whole seconds with repeats under a misspelt name")
+            << QStringList{"ENGINE_RUN_TINE ()", "ENGINE_RPM ()"}
+            << QVector<QStringList>{{"0.000000", "0"}, {"0.000000", "0"}, {"2.000000", "750"},
+                                    {"2.000000", "760"}, {"4.000000", "770"}, {"5.000000", "780"}}
+            << QVector<bool>{false, true} << 0 << "s";
+        QTest::newRow("milliseconds in the first column")
+            << QStringList{"t", "RPM"}
+            << QVector<QStringList>{{"0", "800"}, {"78", "800"}, {"156", "810"}}
+            << QVector<bool>{false, true} << 0 << "ms";
+        QTest::newRow("a first column taken for a parameter is no time")
+            << QStringList{"RPM", "MAP"}
+            << QVector<QStringList>{{"1", "30"}, {"2", "31"}, {"3", "32"}}
+            << QVector<bool>{true, true} << -1 << "";
+        QTest::newRow("a first column with a unit of its own is no time")
+            << QStringList{"Odometer (km)", "RPM"}
+            << QVector<QStringList>{{"100", "800"}, {"101", "800"}, {"102", "800"}}
+            << QVector<bool>{false, true} << -1 << "";
+        QTest::newRow("a first column that falls is no time")
+            << QStringList{"Count", "RPM"}
+            << QVector<QStringList>{{"1", "800"}, {"2", "800"}, {"1", "800"}, {"3", "800"}}
+            << QVector<bool>{false, true} << -1 << "";
+        QTest::newRow("a first column rising by more than 5 a record is no time")
+            << QStringList{"Count", "RPM"}
+            << QVector<QStringList>{{"0", "800"}, {"6", "800"}, {"12", "800"}}
+            << QVector<bool>{false, true} << -1 << "";
+    }
+
+    void column_from_the_values()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QVector<QStringList>, records);
+        QFETCH(QVector<bool>, taken);
+        QFETCH(int, column);
+        QFETCH(QString, unit);
+        QVERIFY(!find_time_column(header).exists());
+        const TimeColumn time = time_column_from_values(header, records, taken, QLatin1Char('.'));
+        QCOMPARE(time.column, column);
+        QCOMPARE(time.inferred_unit(), unit);
     }
 };
 
