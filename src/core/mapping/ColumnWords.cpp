@@ -67,6 +67,7 @@ bool is_digit(QChar c)
 QStringList pieces_of(QStringView text)
 {
     QStringList pieces;
+    pieces.reserve(8);
     int start = -1;
     const auto finish = [&pieces, &start, text](int end) {
         if (start >= 0)
@@ -123,8 +124,10 @@ void add_kind(ColumnWords &read, ColumnWords::TrimKind kind)
 ColumnWords ColumnWords::read(const QString &name)
 {
     const WordRules &rules = word_rules();
+    const QStringList pieces = pieces_of(name_core(name));
     QStringList spelled;
-    for (const QString &piece : pieces_of(name_core(name))) {
+    spelled.reserve(pieces.size() + 2);
+    for (const QString &piece : pieces) {
         const auto found = rules.spelled_out.constFind(piece);
         if (found == rules.spelled_out.cend())
             spelled.append(piece);
@@ -133,9 +136,11 @@ ColumnWords ColumnWords::read(const QString &name)
     }
 
     ColumnWords read;
+    read.words.reserve(spelled.size());
+    const QString no_word;
     for (int i = 0; i < spelled.size(); ++i) {
         const QString &word = spelled.at(i);
-        const QString next = spelled.value(i + 1);
+        const QString &next = i + 1 < spelled.size() ? spelled.at(i + 1) : no_word;
         if (word == QLatin1String("long")) {
             add_kind(read, TrimKind::Long);
         } else if (word == QLatin1String("short")) {

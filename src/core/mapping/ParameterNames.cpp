@@ -127,6 +127,7 @@ int ParameterNames::number_of(const QString &word)
 ParameterNames::KnownWords ParameterNames::known_words(const ColumnWords &column) const
 {
     KnownWords read;
+    read.known.reserve(column.words.size());
     for (const QString &word : column.words) {
         const auto found = vocabulary.constFind(word);
         if (found == vocabulary.cend())
