@@ -10,6 +10,7 @@
 #include "core/mapping/ClosestNames.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/ApplicationIdentity.h"
 #include "core/session/RunResult.h"
 #include "core/analysis/output/TextFile.h"
 #include "core/tuning/SettingsStore.h"
@@ -247,7 +248,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return Done;
     }
     if (options.version) {
-        out << "korvane-cli " << KORVANE_VERSION << '\n';
+        out << "korvane-cli " << ApplicationIdentity::version() << '\n';
         return Done;
     }
 

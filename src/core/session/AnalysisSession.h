@@ -70,6 +70,8 @@ public:
     // The loaded logs by path, ascending: the order a run reads them in.
     QStringList log_paths() const { return logs.keys(); }
     bool has_logs() const { return !logs.isEmpty(); }
+    // The settings store the session reads, which the windows showing it share.
+    QSettings &settings_store() const { return store; }
     const ParameterDictionary &dictionary() const { return mapping; }
 
     // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as

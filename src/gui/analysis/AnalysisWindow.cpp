@@ -5,7 +5,6 @@
 #include "core/analysis/reading/RunControl.h"
 #include "core/analysis/output/TextFile.h"
 #include "core/session/AnalysisSession.h"
-#include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapImage.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
@@ -106,7 +105,6 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     : QWidget(parent)
     , page_tabs(new QTabWidget)
     , session(session)
-    , store(SettingsStore::open())
 {
     setObjectName(QStringLiteral("analysis_window"));
     setWindowTitle(QStringLiteral("Analysis"));
@@ -144,7 +142,7 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     for (const TrimMethod method : trim_methods())
         method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 
-    if (!(new WindowPlacement(*this, QStringLiteral("ANALYSIS")))->restore())
+    if (!(new WindowPlacement(*this, session.settings_store(), QStringLiteral("ANALYSIS")))->restore())
         fit_whole_table();
 }
 

@@ -6,7 +6,6 @@
 
 #include <QGraphicsScene>
 #include <QHash>
-#include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -146,9 +145,8 @@ private:
     QPushButton *save_image_button = nullptr;
 
     AnalysisSession &session;
-    std::unique_ptr<QSettings> store;
     QGraphicsScene *const knock_scene = new QGraphicsScene(this); // kept from one press of the knock map to the next
-    TableLayoutList layouts{*store};
+    TableLayoutList layouts{session.settings_store()};
     TableLayout *current_layout = nullptr; // one of layouts, or none
     // What the user typed over the shown trims since the table was drawn, by row * columns + column.
     QHash<int, QString> typed_trims;

@@ -2,6 +2,7 @@
 
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/ApplicationIdentity.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 #include "gui/analysis/AnalysisWindow.h"
@@ -42,7 +43,7 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     setObjectName(QStringLiteral("main_window"));
-    setWindowTitle(QStringLiteral("Korvane 0.2b"));
+    setWindowTitle(QStringLiteral("Korvane ") + ApplicationIdentity::version());
     setAcceptDrops(true);
 
     form->setObjectName(QStringLiteral("main_form"));
@@ -65,7 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!store_problems.isEmpty())
         QTimer::singleShot(0, this, [this, store_problems] { tell_store_problems(store_problems); });
     session = std::make_unique<AnalysisSession>(*store);
-    settings = std::make_unique<AdvancedSettingsWindow>();
+    settings = std::make_unique<AdvancedSettingsWindow>(*store);
     analysis = std::make_unique<AnalysisWindow>(*session);
     // While a run reads the session, nothing it read may change; the window still repaints.
     connect(analysis.get(), &AnalysisWindow::busy_changed, form, &QWidget::setDisabled);
@@ -76,7 +77,7 @@ MainWindow::MainWindow(QWidget *parent)
         add_mapping_row(*id);
     line_up_mapping_rows();
 
-    if (!(new WindowPlacement(*this, QStringLiteral("MAIN")))->restore())
+    if (!(new WindowPlacement(*this, *store, QStringLiteral("MAIN")))->restore())
         fit_default_size();
 }
 
@@ -300,10 +301,12 @@ void MainWindow::fit_default_size()
     resize(wanted_width, wanted_height);
 }
 
-// The analysis window goes first: a run still going stops before the session it reads.
+// The analysis window goes first: a run still going stops before the session it reads. The window hides while
+// the store is open, so that its place is kept.
 MainWindow::~MainWindow()
 {
     analysis.reset();
+    hide();
 }
 
 void MainWindow::set_interactive(bool on)
