@@ -193,16 +193,16 @@ QString clipboard_text(const QByteArray &bytes)
 
 // Applies the column and filter choices of the options to the session, reporting the first name that does
 // not exist.
-QString apply_choices(const CommandLineOptions &options, AnalysisSession &session)
+Outcome apply_choices(const CommandLineOptions &options, AnalysisSession &session)
 {
     const ParameterDictionary &dictionary = session.dictionary();
     for (const auto &choice : options.column_choices) {
         const auto id = mapping_row_named(choice.parameter);
         if (!id)
-            return QStringLiteral("unknown parameter ") + choice.parameter;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("unknown parameter ") + choice.parameter};
         const int column = choice.column == none_column ? -1 : dictionary.header_index(choice.column);
         if (column == -1 && choice.column != none_column)
-            return QStringLiteral("no column named ") + choice.column;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("no column named ") + choice.column};
         session.set_column(*id, column);
     }
     for (const auto &override_value : options.setting_overrides)
@@ -217,7 +217,7 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
         FilterRule rule;
         rule.column = dictionary.header_index(choice.column);
         if (rule.column == -1)
-            return QStringLiteral("no column named ") + choice.column;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("no column named ") + choice.column};
         rule.operation = *operation_named(choice.operation);
         if (!choice.value.isEmpty())
             rule.value = held_filter_value(read_number(choice.value));
@@ -228,11 +228,12 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
     if (options.output == CommandLineOptions::Output::Average) {
         const int column = dictionary.header_index(options.averaged_column);
         if (column == -1)
-            return QStringLiteral("no column named ") + options.averaged_column + QStringLiteral("; the closest: ")
-                + closest_names(dictionary.header(), options.averaged_column).join(QStringLiteral(", "));
+            return Failure{Failure::Kind::UnknownName,
+                           QStringLiteral("no column named ") + options.averaged_column + QStringLiteral("; the closest: ")
+                               + closest_names(dictionary.header(), options.averaged_column).join(QStringLiteral(", "))};
         session.set_averaged_column(column);
     }
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -272,9 +273,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
                                                     : AnalysisSession::Reading::Recognising);
     QStringList failures;
     for (const QString &path : options.log_paths) {
-        const QString failure = session.add_log(path);
-        if (!failure.isEmpty())
-            failures.append(failure);
+        if (const Outcome failure = session.add_log(path))
+            failures.append(failure->message);
     }
     if (!failures.isEmpty()) {
         for (const QString &failure : failures)
@@ -283,9 +283,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     }
     if (options.trim_format_chosen || options.classic)
         session.set_trim_format(options.trim_format);
-    const QString choice_error = apply_choices(options, session);
-    if (!choice_error.isEmpty())
-        return usage_error(choice_error);
+    if (const Outcome choice_error = apply_choices(options, session))
+        return usage_error(choice_error->message);
     // The results as asked: rows as text or CSV, or a JSON document that `add_json` fills in.
     QStringList notes;
     const auto write = [&](const DelimitedRows &rows, const std::function<void(QJsonObject &)> &add_json) {
@@ -343,9 +342,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         }
     }
     if (!options.save_result_path.isEmpty()) {
-        const QString failure = write_file(options.save_result_path, result_json(result));
-        if (!failure.isEmpty()) {
-            err << failure << '\n';
+        if (const Outcome failure = write_file(options.save_result_path, result_json(result))) {
+            err << failure->message << '\n';
             return CouldNotRun;
         }
     }

@@ -58,30 +58,30 @@ AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
 
 AnalysisSession::~AnalysisSession() = default;
 
-QString AnalysisSession::add_log(const QString &path)
+Outcome AnalysisSession::add_log(const QString &path)
 {
     if (logs.contains(path))
-        return QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.");
+        return Failure{Failure::Kind::LogAlreadyLoaded, QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.")};
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
     auto log = std::make_shared<LogFile>(
         path, reference.get(), reading == Reading::Classic ? LogFile::HeaderRule::Classic : LogFile::HeaderRule::Detect);
     if (!log->is_valid())
-        return log->error_message();
+        return Failure{Failure::Kind::LogRefused, log->error_message()};
     logs.insert(path, log);
     if (!reference) {
         reference_path = path;
         adopt_reference_log(log.get());
         set_filters(automatic_filters());
     }
-    return QString();
+    return std::nullopt;
 }
 
-QString AnalysisSession::remove_log(const QString &path)
+Outcome AnalysisSession::remove_log(const QString &path)
 {
     if (!logs.remove(path))
-        return QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded.");
+        return Failure{Failure::Kind::LogNotLoaded, QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded.")};
     if (path != reference_path)
-        return QString();
+        return std::nullopt;
     if (logs.isEmpty()) {
         reference_path.clear();
         adopt_reference_log(nullptr);
@@ -92,7 +92,7 @@ QString AnalysisSession::remove_log(const QString &path)
         for (const ParameterId id : analysis_parameters())
             reset_column(id);
     }
-    return QString();
+    return std::nullopt;
 }
 
 void AnalysisSession::adopt_reference_log(LogFile *log)

@@ -3,6 +3,7 @@
 #include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/analysis/reading/AnalysisRun.h"
+#include "core/common/Failure.h"
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/trim/ClipboardRewrite.h"
 #include "core/analysis/trim/TrimMethod.h"
@@ -59,14 +60,14 @@ public:
     Q_DISABLE_COPY_MOVE(AnalysisSession)
     ~AnalysisSession();
 
-    // Loads a log; the message for the user when it could not be added, else an empty text. The first log
+    // Loads a log; nothing when it was added, else why not. The first log
     // loaded while none is becomes the reference: its header is adopted, every column is detected afresh and
     // the automatic filters replace the filters. Every later log must have the same header.
-    QString add_log(const QString &path);
-    // Removes a loaded log; the message for the user when it is not loaded. When the reference log goes, the
+    Outcome add_log(const QString &path);
+    // Removes a loaded log; a failure when it is not loaded. When the reference log goes, the
     // first remaining log by path takes its place and the columns return to the detected ones; removing the
     // last log forgets the header, the columns and the filters.
-    QString remove_log(const QString &path);
+    Outcome remove_log(const QString &path);
     // The loaded logs by path, ascending: the order a run reads them in.
     QStringList log_paths() const { return logs.keys(); }
     bool has_logs() const { return !logs.isEmpty(); }

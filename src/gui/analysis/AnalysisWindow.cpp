@@ -538,9 +538,9 @@ void AnalysisWindow::save_knock_map()
         {this, QStringLiteral("Save Image"), QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)")});
     if (path.isEmpty())
         return;
-    const QString failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the image"), failure);
+    const Outcome failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the image"), failure->message);
 }
 
 void AnalysisWindow::show_ve_options(bool checked)
@@ -741,9 +741,9 @@ void AnalysisWindow::save_result()
         {this, QStringLiteral("Save Result"), QStringLiteral("Korvane Result (*.json)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_file(path, result_json(result));
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the result"), failure);
+    const Outcome failure = write_file(path, result_json(result));
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the result"), failure->message);
 }
 
 void AnalysisWindow::compare_with_result()
@@ -867,9 +867,9 @@ void AnalysisWindow::save_table()
         SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the table"), failure);
+    const Outcome failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the table"), failure->message);
 }
 
 void AnalysisWindow::reset_table()

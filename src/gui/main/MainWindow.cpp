@@ -381,9 +381,9 @@ void MainWindow::add_logs(const QStringList &paths)
 bool MainWindow::add_log(const QString &path)
 {
     const bool first = !session->has_logs();
-    const QString failure = session->add_log(path);
-    if (!failure.isEmpty()) {
-        show_error(QStringLiteral("Cannot add the log"), failure);
+    const Outcome failure = session->add_log(path);
+    if (failure) {
+        show_error(QStringLiteral("Cannot add the log"), failure->message);
         return false;
     }
     if (first) {
@@ -456,9 +456,9 @@ void MainWindow::remove_selected_logs()
 
 bool MainWindow::remove_log(const QString &path)
 {
-    const QString failure = session->remove_log(path);
-    if (!failure.isEmpty()) {
-        show_error(QStringLiteral("Cannot remove the log"), failure);
+    const Outcome failure = session->remove_log(path);
+    if (failure) {
+        show_error(QStringLiteral("Cannot remove the log"), failure->message);
         return false;
     }
     refresh_mapping_rows();

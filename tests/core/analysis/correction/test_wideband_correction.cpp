@@ -20,7 +20,7 @@ struct OneLog {
     OneLog(FixtureFolder &folder, const QByteArray &lines, CorrectionSource source)
         : store(SettingsStore::open()), session(*store)
     {
-        QCOMPARE(session.add_log(folder.write("records.csv", header + lines)), QString());
+        QVERIFY(!session.add_log(folder.write("records.csv", header + lines)));
         const ParameterId columns[] = {ParameterId::Rpm,      ParameterId::Map,      ParameterId::TpsPercent,
                                        ParameterId::ClosedLoop, ParameterId::BlmBankA, ParameterId::IntBankA,
                                        ParameterId::MeasuredMixture, ParameterId::TargetMixture};
@@ -171,7 +171,7 @@ private slots:
                                                       "2000,50,1,0,1.0,1.0,128\n2100,55,0,1,0.9,0.85,128\n");
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         QCOMPARE(session.decided_correction_source(), CorrectionSource::Wideband);
         const auto has_loop_filters = [&session] {
             for (const FilterRule &rule : session.automatic_filters()) {
