@@ -119,9 +119,8 @@ int main(int argc, char *argv[])
     // An empty settings store: every tuning value at its default.
     QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     AnalysisSession session(store);
-    const QString error = session.add_log(path);
-    if (!error.isEmpty()) {
-        out << "bench_big_log: " << error << '\n';
+    if (const Outcome error = session.add_log(path)) {
+        out << "bench_big_log: " << error->message << '\n';
         return 1;
     }
     const int cores = QThread::idealThreadCount();

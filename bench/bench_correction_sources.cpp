@@ -70,7 +70,7 @@ int main(int argc, char *argv[])
     }
     QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     AnalysisSession session(store);
-    if (!session.add_log(path).isEmpty())
+    if (session.add_log(path))
         return 1;
     session.set_trim_format(TrimFormat::SignedPercent);
 

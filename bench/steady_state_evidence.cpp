@@ -57,7 +57,7 @@ std::unique_ptr<EvidenceLog> open_log(const QString &name, const QString &path, 
     QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     store.clear();
     AnalysisSession session(store);
-    if (!session.add_log(path).isEmpty())
+    if (session.add_log(path))
         return nullptr;
     auto evidence = std::make_unique<EvidenceLog>();
     evidence->name = name;

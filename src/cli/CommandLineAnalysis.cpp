@@ -10,6 +10,7 @@
 #include "core/mapping/ClosestNames.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/ApplicationIdentity.h"
 #include "core/session/RunResult.h"
 #include "core/analysis/output/TextFile.h"
 #include "core/tuning/SettingsStore.h"
@@ -196,23 +197,24 @@ QString clipboard_text(const QByteArray &bytes)
 
 // Applies the column and filter choices of the options to the session, reporting the first name that does
 // not exist.
-QString apply_choices(const CommandLineOptions &options, AnalysisSession &session)
+Outcome apply_choices(const CommandLineOptions &options, AnalysisSession &session)
 {
     const ParameterDictionary &dictionary = session.dictionary();
     for (const auto &choice : options.column_choices) {
         const auto id = mapping_row_named(choice.parameter);
         if (!id)
-            return QStringLiteral("unknown parameter ") + choice.parameter;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("unknown parameter ") + choice.parameter};
         const int column = choice.column == none_column ? -1 : dictionary.header_index(choice.column);
         if (column == -1 && choice.column != none_column)
-            return QStringLiteral("no column named ") + choice.column;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("no column named ") + choice.column};
         session.set_column(*id, column);
     }
     if (options.load_axis) {
-        const QString refused = session.choose_load_axis(*options.load_axis);
-        if (!refused.isEmpty())
-            return QStringLiteral("--load-axis ") + load_axis_option(*options.load_axis) + QStringLiteral(": ")
-                + refused;
+        if (Outcome refused = session.choose_load_axis(*options.load_axis)) {
+            refused->message.prepend(QStringLiteral("--load-axis ") + load_axis_option(*options.load_axis)
+                                     + QStringLiteral(": "));
+            return refused;
+        }
     }
     for (const auto &override_value : options.setting_overrides)
         session.override_tune_value(override_value.first, override_value.second);
@@ -226,7 +228,7 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
         FilterRule rule;
         rule.column = dictionary.header_index(choice.column);
         if (rule.column == -1)
-            return QStringLiteral("no column named ") + choice.column;
+            return Failure{Failure::Kind::UnknownName, QStringLiteral("no column named ") + choice.column};
         rule.operation = *operation_named(choice.operation);
         if (!choice.value.isEmpty())
             rule.value = held_filter_value(read_number(choice.value));
@@ -237,11 +239,12 @@ QString apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
     if (options.output == CommandLineOptions::Output::Average) {
         const int column = dictionary.header_index(options.averaged_column);
         if (column == -1)
-            return QStringLiteral("no column named ") + options.averaged_column + QStringLiteral("; the closest: ")
-                + closest_names(dictionary.header(), options.averaged_column).join(QStringLiteral(", "));
+            return Failure{Failure::Kind::UnknownName,
+                           QStringLiteral("no column named ") + options.averaged_column + QStringLiteral("; the closest: ")
+                               + closest_names(dictionary.header(), options.averaged_column).join(QStringLiteral(", "))};
         session.set_averaged_column(column);
     }
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
@@ -257,7 +260,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return Done;
     }
     if (options.version) {
-        out << "korvane-cli " << KORVANE_VERSION << '\n';
+        out << "korvane-cli " << ApplicationIdentity::version() << '\n';
         return Done;
     }
 
@@ -284,9 +287,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
                                                     : AnalysisSession::Reading::Recognising);
     QStringList failures;
     for (const QString &path : options.log_paths) {
-        const QString failure = session.add_log(path);
-        if (!failure.isEmpty())
-            failures.append(failure);
+        if (const Outcome failure = session.add_log(path))
+            failures.append(failure->message);
     }
     if (!failures.isEmpty()) {
         for (const QString &failure : failures)
@@ -295,9 +297,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     }
     if (options.trim_format_chosen || options.classic)
         session.set_trim_format(options.trim_format);
-    const QString choice_error = apply_choices(options, session);
-    if (!choice_error.isEmpty())
-        return usage_error(choice_error);
+    if (const Outcome choice_error = apply_choices(options, session))
+        return usage_error(choice_error->message);
     // Breakpoints in kPa make no table of a load in percent or of the air per revolution.
     const TableLayout *axis_layout = layouts.find_name(load_axis_layout_name(session.load_axis()));
     const bool layout_for_axis = !options.layout_chosen && axis_layout && axis_layout != layout;
@@ -363,9 +364,8 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         }
     }
     if (!options.save_result_path.isEmpty()) {
-        const QString failure = write_file(options.save_result_path, result_json(result));
-        if (!failure.isEmpty()) {
-            err << failure << '\n';
+        if (const Outcome failure = write_file(options.save_result_path, result_json(result))) {
+            err << failure->message << '\n';
             return CouldNotRun;
         }
     }

@@ -1,5 +1,6 @@
 #include "cli/CommandLineAnalysis.h"
 #include "cli/CommandLineOptions.h"
+#include "core/session/ApplicationIdentity.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    ApplicationIdentity::name_application();
     QTextStream out(stdout);
     QTextStream err(stderr);
     // Qt 6 streams write UTF-8 unless told otherwise.

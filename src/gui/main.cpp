@@ -1,3 +1,4 @@
+#include "core/session/ApplicationIdentity.h"
 #include "gui/main/MainWindow.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@ int main(int argc, char *argv[])
 #endif
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication application(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(KORVANE_VERSION));
+    ApplicationIdentity::name_application();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fuel trim and knock analysis of engine datalogs."));
     parser.addHelpOption();

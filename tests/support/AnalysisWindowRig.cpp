@@ -15,9 +15,8 @@ AnalysisWindowRig::AnalysisWindowRig()
 void AnalysisWindowRig::add_log(const QString &path)
 {
     const bool first = !session.has_logs();
-    const QString failure = session.add_log(path);
-    if (!failure.isEmpty())
-        qFatal("cannot load a test log: %s", qPrintable(failure));
+    if (const Outcome failure = session.add_log(path))
+        qFatal("cannot load a test log: %s", qPrintable(failure->message));
     if (first) {
         session.set_filters({});
         session.set_steady_state(false);

@@ -88,6 +88,12 @@ TimeColumn time_column_at(LogFile &log, int column)
     return with_unit_of_values(log, time);
 }
 
+// A load axis the logs hold no column for.
+Failure axis_refused(const QString &message)
+{
+    return Failure{Failure::Kind::NotInTheLogs, message};
+}
+
 } // namespace
 
 AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
@@ -99,30 +105,30 @@ AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
 
 AnalysisSession::~AnalysisSession() = default;
 
-QString AnalysisSession::add_log(const QString &path)
+Outcome AnalysisSession::add_log(const QString &path)
 {
     if (logs.contains(path))
-        return QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.");
+        return Failure{Failure::Kind::LogAlreadyLoaded, QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.")};
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
     auto log = std::make_shared<LogFile>(
         path, reference.get(), reading == Reading::Classic ? LogFile::HeaderRule::Classic : LogFile::HeaderRule::Detect);
     if (!log->is_valid())
-        return log->error_message();
+        return Failure{Failure::Kind::LogRefused, log->error_message()};
     logs.insert(path, log);
     if (!reference) {
         reference_path = path;
         adopt_reference_log(log.get());
         set_filters(automatic_filters());
     }
-    return QString();
+    return std::nullopt;
 }
 
-QString AnalysisSession::remove_log(const QString &path)
+Outcome AnalysisSession::remove_log(const QString &path)
 {
     if (!logs.remove(path))
-        return QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded.");
+        return Failure{Failure::Kind::LogNotLoaded, QStringLiteral("The log at ") + path + QStringLiteral(" is not loaded.")};
     if (path != reference_path)
-        return QString();
+        return std::nullopt;
     if (logs.isEmpty()) {
         reference_path.clear();
         adopt_reference_log(nullptr);
@@ -133,7 +139,7 @@ QString AnalysisSession::remove_log(const QString &path)
         for (const ParameterId id : analysis_parameters())
             reset_column(id);
     }
-    return QString();
+    return std::nullopt;
 }
 
 void AnalysisSession::adopt_reference_log(LogFile *log)
@@ -278,23 +284,23 @@ void AnalysisSession::reset_column(ParameterId id)
     column_map.restore(id);
 }
 
-QString AnalysisSession::choose_load_axis(LoadAxis axis)
+Outcome AnalysisSession::choose_load_axis(LoadAxis axis)
 {
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
     if (!reference)
-        return QStringLiteral("Load a log first: the load axis is one of its columns.");
+        return axis_refused(QStringLiteral("Load a log first: the load axis is one of its columns."));
     if (reading == Reading::Classic)
-        return QStringLiteral("The classic reading takes MAP as the load axis.");
+        return axis_refused(QStringLiteral("The classic reading takes MAP as the load axis."));
     if (axis == load_axis())
-        return QString();
+        return std::nullopt;
     switch (axis) {
     case LoadAxis::ManifoldPressure:
         if (load_axis_of(column_map.detected(ParameterId::Map).source) != LoadAxis::ManifoldPressure
             || column_map.detected(ParameterId::Map).column < 0)
-            return QStringLiteral("The log holds no manifold pressure column Korvane recognises: choose its column "
-                                  "in the MAP row.");
+            return axis_refused(QStringLiteral("The log holds no manifold pressure column Korvane recognises: "
+                                               "choose its column in the MAP row."));
         column_map.restore(ParameterId::Map);
-        return QString();
+        return std::nullopt;
     case LoadAxis::EngineLoad: {
         QSet<int> taken;
         for (int number = first_detectable_parameter; number <= last_detectable_parameter; ++number) {
@@ -304,27 +310,28 @@ QString AnalysisSession::choose_load_axis(LoadAxis axis)
         }
         const int column = ColumnRecognition::engine_load_column(*reference, taken);
         if (column < 0)
-            return QStringLiteral("The log holds no engine load column (a calculated or absolute load in percent "
-                                  "whose readings change).");
+            return axis_refused(QStringLiteral("The log holds no engine load column (a calculated or absolute load "
+                                               "in percent whose readings change)."));
         column_map.choose(ParameterId::Map,
                           described_column(ParameterId::Map, column, ColumnSource::EngineLoad, *reference));
-        return QString();
+        return std::nullopt;
     }
     case LoadAxis::MafPerRevolution: {
         const RecognisedColumn maf = column_details(ParameterId::Maf);
         if (maf.column < 0 || !column_map.is_mapped(ParameterId::Rpm))
-            return QStringLiteral("The air per revolution needs the MAF and RPM columns: map them first.");
+            return axis_refused(QStringLiteral("The air per revolution needs the MAF and RPM columns: map them first."));
         const QString name = mapping.header().value(maf.column);
         if (!is_air_flow(name, maf.unit))
-            return QStringLiteral("The MAF column ") + name
-                + QStringLiteral(" is no air mass flow Korvane converts: the air per revolution needs a MAF in g/s, "
-                                 "lb/min or kg/h, not a volume flow, a frequency or a voltage.");
+            return axis_refused(QStringLiteral("The MAF column ") + name
+                                + QStringLiteral(" is no air mass flow Korvane converts: the air per revolution needs "
+                                                 "a MAF in g/s, lb/min or kg/h, not a volume flow, a frequency or a "
+                                                 "voltage."));
         column_map.choose(ParameterId::Map,
                           described_column(ParameterId::Map, maf.column, ColumnSource::MafPerRevolution, *reference));
-        return QString();
+        return std::nullopt;
     }
     }
-    return QString();
+    return std::nullopt;
 }
 
 bool AnalysisSession::load_axis_as_found() const

@@ -3,6 +3,7 @@
 #include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/analysis/reading/AnalysisRun.h"
+#include "core/common/Failure.h"
 #include "core/analysis/trim/CellPresentation.h"
 #include "core/analysis/trim/ClipboardRewrite.h"
 #include "core/analysis/trim/TrimMethod.h"
@@ -60,17 +61,19 @@ public:
     Q_DISABLE_COPY_MOVE(AnalysisSession)
     ~AnalysisSession();
 
-    // Loads a log; the message for the user when it could not be added, else an empty text. The first log
+    // Loads a log; nothing when it was added, else why not. The first log
     // loaded while none is becomes the reference: its header is adopted, every column is detected afresh and
     // the automatic filters replace the filters. Every later log must have the same header.
-    QString add_log(const QString &path);
-    // Removes a loaded log; the message for the user when it is not loaded. When the reference log goes, the
+    Outcome add_log(const QString &path);
+    // Removes a loaded log; a failure when it is not loaded. When the reference log goes, the
     // first remaining log by path takes its place and the columns return to the detected ones; removing the
     // last log forgets the header, the columns and the filters.
-    QString remove_log(const QString &path);
+    Outcome remove_log(const QString &path);
     // The loaded logs by path, ascending: the order a run reads them in.
     QStringList log_paths() const { return logs.keys(); }
     bool has_logs() const { return !logs.isEmpty(); }
+    // The settings store the session reads, which the windows showing it share.
+    QSettings &settings_store() const { return store; }
     const ParameterDictionary &dictionary() const { return mapping; }
 
     // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as
@@ -100,9 +103,9 @@ public:
     // engine load, else its MAF with RPM, then) or another axis was chosen.
     LoadAxis load_axis() const { return load_axis_of(column_details(ParameterId::Map).source); }
     // Makes the MAP row's column the one the axis reads: the manifold pressure column found when the log loaded,
-    // the engine load column, or the MAF column with RPM. For this session only, like set_column; the message
-    // for the user where the log holds no such column (and nothing changes), else an empty text.
-    QString choose_load_axis(LoadAxis axis);
+    // the engine load column, or the MAF column with RPM. For this session only, like set_column; where the log
+    // holds no such column nothing changes and the failure says so.
+    Outcome choose_load_axis(LoadAxis axis);
 
     const QVector<FilterRule> &filters() const { return filter_rules; }
     // Rules that judge TRUE and FALSE read their column's states as the log writes them, when logs are

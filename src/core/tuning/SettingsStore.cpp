@@ -1,7 +1,9 @@
 #include "core/tuning/SettingsStore.h"
 
+#include "core/session/ApplicationIdentity.h"
+
 std::unique_ptr<QSettings> SettingsStore::open()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QLatin1String(organisation), QLatin1String(application));
+                                       QLatin1String(ApplicationIdentity::organisation), QLatin1String(file_name));
 }

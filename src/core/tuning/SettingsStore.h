@@ -4,12 +4,12 @@
 
 #include <memory>
 
-// The per-user settings store shared by the tuning constants and the user table layouts. Every handle opened
-// here sees what any other handle wrote, at once.
+// The per-user settings store shared by the tuning constants, the user table layouts and the windows' places.
+// A program opens it once and hands the handle down: the window through its session, korvane-cli for its run.
 class SettingsStore final {
 public:
-    static constexpr const char *organisation = "korvane.org";
-    static constexpr const char *application = "KORVANE_B";
+    // The store's file keeps the name every earlier version used, so a user's settings and layouts stay.
+    static constexpr const char *file_name = "KORVANE_B";
 
     static std::unique_ptr<QSettings> open();
 };

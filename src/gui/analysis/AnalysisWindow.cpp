@@ -5,7 +5,6 @@
 #include "core/analysis/reading/RunControl.h"
 #include "core/analysis/output/TextFile.h"
 #include "core/session/AnalysisSession.h"
-#include "core/tuning/SettingsStore.h"
 #include "gui/analysis/KnockMapImage.h"
 #include "gui/analysis/KnockMapPainter.h"
 #include "gui/analysis/TableLayoutEditor.h"
@@ -106,7 +105,6 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     : QWidget(parent)
     , page_tabs(new QTabWidget)
     , session(session)
-    , store(SettingsStore::open())
 {
     setObjectName(QStringLiteral("analysis_window"));
     setWindowTitle(QStringLiteral("Analysis"));
@@ -144,7 +142,7 @@ AnalysisWindow::AnalysisWindow(AnalysisSession &session, QWidget *parent)
     for (const TrimMethod method : trim_methods())
         method_box->insertItem(static_cast<int>(method), trim_method_name(method), static_cast<int>(method));
 
-    if (!(new WindowPlacement(*this, QStringLiteral("ANALYSIS")))->restore())
+    if (!(new WindowPlacement(*this, session.settings_store(), QStringLiteral("ANALYSIS")))->restore())
         fit_whole_table();
 }
 
@@ -551,9 +549,9 @@ void AnalysisWindow::save_knock_map()
         {this, QStringLiteral("Save Image"), QStringLiteral("PNG Image (*.png);;SVG Image (*.svg)")});
     if (path.isEmpty())
         return;
-    const QString failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the image"), failure);
+    const Outcome failure = save_knock_map_image(*knock_scene, knock_view->geometry().size(), path);
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the image"), failure->message);
 }
 
 void AnalysisWindow::show_ve_options(bool checked)
@@ -754,9 +752,9 @@ void AnalysisWindow::save_result()
         {this, QStringLiteral("Save Result"), QStringLiteral("Korvane Result (*.json)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_file(path, result_json(result));
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the result"), failure);
+    const Outcome failure = write_file(path, result_json(result));
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the result"), failure->message);
 }
 
 void AnalysisWindow::compare_with_result()
@@ -880,9 +878,9 @@ void AnalysisWindow::save_table()
         SaveFileDialog::choose({this, QStringLiteral("Save Table"), QStringLiteral("CSV File (*.csv)")});
     if (path.isEmpty())
         return;
-    const QString failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
-    if (!failure.isEmpty())
-        show_save_failure(this, QStringLiteral("Cannot save the table"), failure);
+    const Outcome failure = write_text_file(path, table_text(view, chosen_view(), QLatin1Char(',')));
+    if (failure)
+        show_save_failure(this, QStringLiteral("Cannot save the table"), failure->message);
 }
 
 void AnalysisWindow::reset_table()

@@ -7,7 +7,6 @@
 
 #include <QGraphicsScene>
 #include <QHash>
-#include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
@@ -147,9 +146,8 @@ private:
     QPushButton *save_image_button = nullptr;
 
     AnalysisSession &session;
-    std::unique_ptr<QSettings> store;
     QGraphicsScene *const knock_scene = new QGraphicsScene(this); // kept from one press of the knock map to the next
-    TableLayoutList layouts{*store};
+    TableLayoutList layouts{session.settings_store()};
     TableLayout *current_layout = nullptr; // one of layouts, or none
     // The load axis of the last run: a run on another axis selects the layout made for it.
     LoadAxis layout_axis = LoadAxis::ManifoldPressure;

@@ -47,7 +47,7 @@ QByteArray png_bytes(QGraphicsScene &scene, QSize size)
 
 } // namespace
 
-QString save_knock_map_image(QGraphicsScene &scene, QSize size, const QString &path)
+Outcome save_knock_map_image(QGraphicsScene &scene, QSize size, const QString &path)
 {
     const bool svg = QFileInfo(path).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
     return write_file(path, svg ? svg_bytes(scene, size) : png_bytes(scene, size));

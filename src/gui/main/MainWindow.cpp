@@ -3,6 +3,7 @@
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/mapping/LoadAxis.h"
 #include "core/session/AnalysisSession.h"
+#include "core/session/ApplicationIdentity.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 #include "gui/analysis/AnalysisWindow.h"
@@ -43,7 +44,7 @@ MainWindow::MainWindow(QWidget *parent)
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("fusion")));
     QApplication::setPalette(QApplication::style()->standardPalette());
     setObjectName(QStringLiteral("main_window"));
-    setWindowTitle(QStringLiteral("Korvane 0.2b"));
+    setWindowTitle(QStringLiteral("Korvane ") + ApplicationIdentity::version());
     setAcceptDrops(true);
 
     form->setObjectName(QStringLiteral("main_form"));
@@ -66,7 +67,7 @@ MainWindow::MainWindow(QWidget *parent)
     if (!store_problems.isEmpty())
         QTimer::singleShot(0, this, [this, store_problems] { tell_store_problems(store_problems); });
     session = std::make_unique<AnalysisSession>(*store);
-    settings = std::make_unique<AdvancedSettingsWindow>();
+    settings = std::make_unique<AdvancedSettingsWindow>(*store);
     analysis = std::make_unique<AnalysisWindow>(*session);
     // While a run reads the session, nothing it read may change; the window still repaints.
     connect(analysis.get(), &AnalysisWindow::busy_changed, form, &QWidget::setDisabled);
@@ -77,7 +78,7 @@ MainWindow::MainWindow(QWidget *parent)
         add_mapping_row(*id);
     line_up_mapping_rows();
 
-    if (!(new WindowPlacement(*this, QStringLiteral("MAIN")))->restore())
+    if (!(new WindowPlacement(*this, *store, QStringLiteral("MAIN")))->restore())
         fit_default_size();
 }
 
@@ -322,10 +323,12 @@ void MainWindow::fit_default_size()
     resize(wanted_width, wanted_height);
 }
 
-// The analysis window goes first: a run still going stops before the session it reads.
+// The analysis window goes first: a run still going stops before the session it reads. The window hides while
+// the store is open, so that its place is kept.
 MainWindow::~MainWindow()
 {
     analysis.reset();
+    hide();
 }
 
 void MainWindow::set_interactive(bool on)
@@ -400,9 +403,9 @@ void MainWindow::add_logs(const QStringList &paths)
 bool MainWindow::add_log(const QString &path)
 {
     const bool first = !session->has_logs();
-    const QString failure = session->add_log(path);
-    if (!failure.isEmpty()) {
-        show_error(QStringLiteral("Cannot add the log"), failure);
+    const Outcome failure = session->add_log(path);
+    if (failure) {
+        show_error(QStringLiteral("Cannot add the log"), failure->message);
         return false;
     }
     if (first) {
@@ -468,10 +471,9 @@ void MainWindow::use_load_axis(int index)
 {
     if (!session->has_logs())
         return;
-    const QString refused
-        = session->choose_load_axis(static_cast<LoadAxis>(load_axis_combo->itemData(index).toInt()));
-    if (!refused.isEmpty())
-        show_error(QStringLiteral("Cannot use this load axis"), refused);
+    if (const Outcome refused
+        = session->choose_load_axis(static_cast<LoadAxis>(load_axis_combo->itemData(index).toInt())))
+        show_error(QStringLiteral("Cannot use this load axis"), refused->message);
     refresh_mapping_rows();
     show_load_axis();
     show_steady_state_choice();
@@ -496,9 +498,9 @@ void MainWindow::remove_selected_logs()
 
 bool MainWindow::remove_log(const QString &path)
 {
-    const QString failure = session->remove_log(path);
-    if (!failure.isEmpty()) {
-        show_error(QStringLiteral("Cannot remove the log"), failure);
+    const Outcome failure = session->remove_log(path);
+    if (failure) {
+        show_error(QStringLiteral("Cannot remove the log"), failure->message);
         return false;
     }
     refresh_mapping_rows();

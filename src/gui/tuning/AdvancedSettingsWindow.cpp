@@ -1,6 +1,5 @@
 #include "gui/tuning/AdvancedSettingsWindow.h"
 
-#include "core/tuning/SettingsStore.h"
 #include "core/tuning/TuneSettings.h"
 #include "gui/tuning/SettingRow.h"
 #include "gui/widgets/RowListArea.h"
@@ -9,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 // The icons live in the static widget library, whose resources must be registered by hand.
@@ -17,10 +17,10 @@ static void register_icon_resource()
     Q_INIT_RESOURCE(icons);
 }
 
-AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
+AdvancedSettingsWindow::AdvancedSettingsWindow(QSettings &store, QWidget *parent)
     : QWidget(parent)
     , setting_rows_area(new RowListArea(QStringLiteral("setting_rows")))
-    , store(SettingsStore::open())
+    , store(store)
 {
     static const bool icons_registered = (register_icon_resource(), true);
     Q_UNUSED(icons_registered)
@@ -55,7 +55,7 @@ AdvancedSettingsWindow::AdvancedSettingsWindow(QWidget *parent)
 
 void AdvancedSettingsWindow::add_setting(const TuneSetting &setting)
 {
-    auto *row = new SettingRow(setting, *store);
+    auto *row = new SettingRow(setting, store);
     setting_rows_area->add_on_top(row);
     connect(this, &AdvancedSettingsWindow::reset_to_default, row, &SettingRow::reset_to_default);
 }

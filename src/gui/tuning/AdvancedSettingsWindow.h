@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QWidget>
 
-#include <memory>
-
+class QSettings;
 class RowListArea;
 struct TuneSetting;
 
@@ -15,7 +13,8 @@ class AdvancedSettingsWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AdvancedSettingsWindow(QWidget *parent = nullptr);
+    // The store must outlive the window.
+    explicit AdvancedSettingsWindow(QSettings &store, QWidget *parent = nullptr);
     Q_DISABLE_COPY_MOVE(AdvancedSettingsWindow)
 
 signals:
@@ -25,5 +24,5 @@ private:
     void add_setting(const TuneSetting &setting);
 
     RowListArea *const setting_rows_area;
-    const std::unique_ptr<QSettings> store; // the rows' one handle
+    QSettings &store;
 };

@@ -1,14 +1,13 @@
 #include "gui/widgets/WindowPlacement.h"
 
-#include "core/tuning/SettingsStore.h"
-
 #include <QEvent>
+#include <QSettings>
 #include <QWidget>
 
-WindowPlacement::WindowPlacement(QWidget &window, const QString &name)
+WindowPlacement::WindowPlacement(QWidget &window, QSettings &store, const QString &name)
     : QObject(&window)
     , window(window)
-    , store(SettingsStore::open())
+    , store(store)
     , key(QStringLiteral("WINDOW_") + name + QStringLiteral("_GEOMETRY"))
 {
     window.installEventFilter(this);
@@ -16,7 +15,7 @@ WindowPlacement::WindowPlacement(QWidget &window, const QString &name)
 
 bool WindowPlacement::restore()
 {
-    const QByteArray geometry = store->value(key).toByteArray();
+    const QByteArray geometry = store.value(key).toByteArray();
     return !geometry.isEmpty() && window.restoreGeometry(geometry);
 }
 
@@ -24,6 +23,6 @@ bool WindowPlacement::restore()
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == &window && event->type() == QEvent::Hide)
-        store->setValue(key, window.saveGeometry());
+        store.setValue(key, window.saveGeometry());
     return QObject::eventFilter(watched, event);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <QSettings>
 #include <QString>
 
-#include <memory>
-
+class QSettings;
 class QWidget;
 
 // Keeps a top-level window's size and place in the settings store: the window opens where the user left it,
@@ -14,8 +12,9 @@ class WindowPlacement final : public QObject {
     Q_OBJECT
 
 public:
-    // `name` tells the window apart in the store. The placement belongs to the window.
-    WindowPlacement(QWidget &window, const QString &name);
+    // `name` tells the window apart in the store, which must outlive the window. The placement belongs to the
+    // window.
+    WindowPlacement(QWidget &window, QSettings &store, const QString &name);
 
     // Puts the window where it was last left; false, with the window untouched, when nothing is stored.
     bool restore();
@@ -25,6 +24,6 @@ protected:
 
 private:
     QWidget &window;
-    const std::unique_ptr<QSettings> store; // its own handle, so it lives as long as the window
+    QSettings &store;
     const QString key;
 };

@@ -54,7 +54,7 @@ private slots:
         const QString path = folder.write("psi.csv", "RPM,MAP (psi),LBLM,KNOCK\nskipped\n2000,10,140,0\n2000,10,128,2\n");
         auto store = SettingsStore::open();
         AnalysisSession session(*store, reading);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         session.set_column(ParameterId::Map, 1); // the dictionary alone has no such name
         session.set_filters({{1, FilterOperation::LessThan, 11}}); // in psi, as logged
         session.set_steady_state(false);
@@ -62,6 +62,33 @@ private slots:
         QCOMPARE(session.results().trim_vectors.size(), 2);
         QCOMPARE(session.results().trim_vectors[0].map, map);
         QCOMPARE(session.results().knock_points.value(0).map, map);
+    }
+
+    // Each way loading or removing a log fails is told apart by its kind, with the message the user reads.
+    void log_failures_say_their_kind()
+    {
+        const QString log = folder.write("kinds.csv", "RPM,MAP,LBLM\nskipped\n1000,50,128\n");
+        const QString other = folder.write("kinds-other.csv", "RPM,MAP,Other\nskipped\n1000,50,128\n");
+        const QString missing = folder.filePath("not-there.csv");
+        auto store = SettingsStore::open();
+        AnalysisSession session(*store);
+        QVERIFY(!session.add_log(log));
+        const Outcome twice = session.add_log(log);
+        QVERIFY(twice);
+        QCOMPARE(twice->kind, Failure::Kind::LogAlreadyLoaded);
+        QCOMPARE(twice->message, "The log at " + log + " is already loaded.");
+        const Outcome unlike = session.add_log(other);
+        QVERIFY(unlike);
+        QCOMPARE(unlike->kind, Failure::Kind::LogRefused);
+        const Outcome absent = session.add_log(missing);
+        QVERIFY(absent);
+        QCOMPARE(absent->kind, Failure::Kind::LogRefused);
+        QVERIFY(absent->message.startsWith("Error loading file: " + missing));
+        const Outcome not_loaded = session.remove_log(missing);
+        QVERIFY(not_loaded);
+        QCOMPARE(not_loaded->kind, Failure::Kind::LogNotLoaded);
+        QCOMPARE(not_loaded->message, "The log at " + missing + " is not loaded.");
+        QVERIFY(!session.remove_log(log));
     }
 
     // A column chosen by hand comes back for the next log with the same header, in a new session; going back
@@ -211,7 +238,7 @@ private slots:
             const QString path = folder.write(unsteady.isEmpty() ? "points.csv" : "commas.csv", text.toUtf8());
             auto store = SettingsStore::open();
             AnalysisSession session(*store);
-            QCOMPARE(session.add_log(path), QString());
+            QVERIFY(!session.add_log(path));
             session.set_filters({});
             QVERIFY(session.steady_state());
             QCOMPARE(run(session).end, RunOutcome::End::Done);
@@ -318,7 +345,7 @@ private slots:
             QSKIP("shared datalogs not present");
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         QCOMPARE(session.trim_format(), format);
         QStringList lines;
         QCOMPARE(run(session, &lines).end, RunOutcome::End::Done);

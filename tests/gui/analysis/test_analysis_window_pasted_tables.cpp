@@ -183,7 +183,7 @@ private slots:
         views->setCurrentIndex(views->findText("Change"));
         QCOMPARE(rig->table_cells(), (QStringList{"+9.4", "---", "---", "---"}));
 
-        auto settings = build_form<AdvancedSettingsWindow>(build_warnings);
+        auto settings = build_form<AdvancedSettingsWindow>(build_warnings, rig->session.settings_store());
         QDoubleSpinBox *limit = nullptr;
         for (QLabel *key : settings->findChildren<QLabel *>("key_label")) {
             if (key->text() == QStringLiteral("TUNE_MAX_CHANGE_PERCENT"))

@@ -82,7 +82,7 @@ private slots:
     void init()
     {
         session = std::make_unique<AnalysisSession>(*store);
-        QCOMPARE(session->add_log(log_path), QString());
+        QVERIFY(!session->add_log(log_path));
         QCOMPARE(session->dictionary().header(), header);
         build_warnings.clear();
     }
@@ -110,7 +110,7 @@ private slots:
 
     void no_log_shows_unknown()
     {
-        QCOMPARE(session->remove_log(log_path), QString());
+        QVERIFY(!session->remove_log(log_path));
         auto row = make_row(ParameterId::Rpm);
         for (int press = 0; press < 2; ++press) {
             QCOMPARE(row->column(), -1);
@@ -180,7 +180,7 @@ private slots:
     {
         const QString tie = dir.write("tie.csv", "Time,ECU Engine RPM,Eng Spd,MAP\nskipped\n0,800,810,40\n1,900,910,42\n");
         session = std::make_unique<AnalysisSession>(*store);
-        QCOMPARE(session->add_log(tie), QString());
+        QVERIFY(!session->add_log(tie));
         auto row = make_row(ParameterId::Rpm);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
         QCOMPARE(row->toolTip(), QStringLiteral("Closest column: ECU Engine RPM, not taken: it ties with Eng Spd"));
@@ -190,7 +190,7 @@ private slots:
     {
         auto row = make_row(ParameterId::Map);
         QCOMPARE(row->column(), 4);
-        QCOMPARE(session->remove_log(log_path), QString());
+        QVERIFY(!session->remove_log(log_path));
         row->reload_column();
         QCOMPARE(row->column(), -1);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
@@ -201,11 +201,11 @@ private slots:
     void shown_column_follows_the_session()
     {
         auto row = make_row(ParameterId::Map);
-        QCOMPARE(session->remove_log(log_path), QString());
+        QVERIFY(!session->remove_log(log_path));
         row->show_column();
         QCOMPARE(map_field(*row)->text(), QStringLiteral("UNKNOWN"));
         QVERIFY(!button(*row, "choose_column_button")->isEnabled());
-        QCOMPARE(session->add_log(log_path), QString());
+        QVERIFY(!session->add_log(log_path));
         row->show_column();
         QCOMPARE(row->column(), 4);
         QCOMPARE(map_field(*row)->text(), QStringLiteral("MAP"));

@@ -41,10 +41,10 @@ QDoubleSpinBox *value_box(QWidget &window, const QString &key)
 }
 
 // Builds the window as the program does at start-up, collecting what Qt warned meanwhile.
-std::unique_ptr<AdvancedSettingsWindow> start_window(QStringList &warnings)
+std::unique_ptr<AdvancedSettingsWindow> start_window(QSettings &store, QStringList &warnings)
 {
     WarningCollector collector;
-    auto window = std::make_unique<AdvancedSettingsWindow>();
+    auto window = std::make_unique<AdvancedSettingsWindow>(store);
     warnings = collector.messages();
     return window;
 }
@@ -64,14 +64,20 @@ class TestAdvancedSettingsWindow : public QObject {
     Q_OBJECT
 
     SettingsSandbox sandbox;
+    std::unique_ptr<QSettings> program_store; // the program's one handle, which the window is given
 
 private slots:
-    void init() { sandbox.clear(); }
+    void init()
+    {
+        sandbox.clear();
+        program_store = SettingsStore::open();
+    }
+    void cleanup() { program_store.reset(); }
 
     void start_up_writes_every_default_before_the_window_is_shown()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QVERIFY(!window->isVisible());
         auto store = SettingsStore::open();
@@ -114,7 +120,7 @@ private slots:
         auto store = SettingsStore::open();
         store->setValue(key, stored);
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QCOMPARE(exact(value_box(*window, key)->value()), exact(shown));
         if (rewritten)
@@ -149,7 +155,7 @@ private slots:
         auto store = SettingsStore::open();
         store->setValue(key, stored);
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QDoubleSpinBox *box = value_box(*window, key);
         QCOMPARE(exact(box->value()), exact(shown));
@@ -167,7 +173,7 @@ private slots:
     void rows_are_listed_last_added_first()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QCOMPARE(window->windowTitle(), QStringLiteral("Advanced Settings"));
         auto *container = window->findChild<QVBoxLayout *>(QStringLiteral("setting_rows"));
@@ -195,7 +201,7 @@ private slots:
     void each_edit_is_written_at_once()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         auto store = SettingsStore::open();
         QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_KNOCK_COUNT_DIVISOR"));
@@ -213,7 +219,7 @@ private slots:
     void default_button_writes_even_an_unchanged_value()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         const QString key = QStringLiteral("TUNE_INTERPOLATOR_SLOPE");
         auto store = SettingsStore::open();
@@ -230,7 +236,7 @@ private slots:
     void reset_to_defaults_restores_and_writes_all_sixteen()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         value_box(*window, QStringLiteral("TUNE_VISUAL_LEAN_TRIM"))->setValue(42);
         auto store = SettingsStore::open();
@@ -245,7 +251,7 @@ private slots:
     void deleted_key_reads_its_default_until_its_row_writes_again()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         auto store = SettingsStore::open();
         store->remove(QStringLiteral("TUNE_MAX_KNOCK_CIRCLE_RADIUS"));
@@ -259,7 +265,7 @@ private slots:
     void closing_only_hides_the_window()
     {
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QPointer<QWidget> alive = window.get();
         window->show();
@@ -297,7 +303,7 @@ private slots:
     {
         QFETCH(double, value);
         QStringList warnings;
-        const auto window = start_window(warnings);
+        const auto window = start_window(*program_store, warnings);
         QCOMPARE(warnings, QStringList());
         QDoubleSpinBox *box = value_box(*window, QStringLiteral("TUNE_INTERPOLATOR_GAIN"));
         box->setValue(value);
@@ -312,8 +318,9 @@ private slots:
         blocker.close();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
         {
+            const auto unwritable = SettingsStore::open();
             QStringList warnings;
-            const auto window = start_window(warnings);
+            const auto window = start_window(*unwritable, warnings);
             QCOMPARE(warnings, QStringList());
             QCOMPARE(value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->value(), 118.3);
             value_box(*window, QStringLiteral("TUNE_DISTANCE_MAP"))->stepUp();

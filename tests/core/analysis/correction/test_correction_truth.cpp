@@ -66,7 +66,7 @@ private slots:
 
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         session.set_trim_format(TrimFormat::SignedPercent);
         session.set_correction_source(source);
         session.set_filters(session.automatic_filters());

@@ -28,7 +28,7 @@ struct OneLog {
            const QByteArray &log_header = header)
         : store(SettingsStore::open()), session(*store)
     {
-        QCOMPARE(session.add_log(folder.write("records.csv", log_header + lines)), QString());
+        QVERIFY(!session.add_log(folder.write("records.csv", log_header + lines)));
         const ParameterId columns[] = {ParameterId::Rpm,      ParameterId::Map,      ParameterId::TpsPercent,
                                        ParameterId::ClosedLoop, ParameterId::BlmBankA, ParameterId::IntBankA,
                                        ParameterId::MeasuredMixture, ParameterId::TargetMixture};
@@ -183,7 +183,7 @@ private slots:
         const QString path = folder.write(QStringLiteral("engine.csv"), EngineLogGenerator(shape).csv());
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         session.set_trim_format(TrimFormat::SignedPercent);
         session.set_correction_source(CorrectionSource::Wideband);
         session.set_filters(session.automatic_filters());
@@ -252,7 +252,7 @@ private slots:
                                                       "2000,50,1,0,1.0,1.0,128\n2100,55,0,1,0.9,0.85,128\n");
         auto store = SettingsStore::open();
         AnalysisSession session(*store);
-        QCOMPARE(session.add_log(path), QString());
+        QVERIFY(!session.add_log(path));
         QCOMPARE(session.decided_correction_source(), CorrectionSource::Wideband);
         const auto has_loop_filters = [&session] {
             for (const FilterRule &rule : session.automatic_filters()) {
