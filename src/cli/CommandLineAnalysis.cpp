@@ -328,8 +328,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     };
     RunInputs inputs = session.run_inputs(QThread::idealThreadCount());
     if (layout_for_axis)
-        inputs.notes.append(QStringLiteral("Table layout: ") + layout->name + QStringLiteral(", its load breakpoints in ")
-                            + load_axis_unit(session.load_axis()) + QLatin1Char('.'));
+        inputs.notes.append(load_axis_layout_note(layout->name, session.load_axis()));
     // A quiet run writes no analysis log, but a setting the run could not use as given is still named.
     if (options.quiet) {
         QStringList setting_notes;

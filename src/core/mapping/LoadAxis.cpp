@@ -2,6 +2,34 @@
 
 #include "core/mapping/UnitConversion.h"
 
+namespace {
+
+// What the program says of each axis, in one place.
+struct AxisFacts {
+    LoadAxis axis;
+    const char *title;
+    const char *unit;
+    const char *option;
+    const char *layout_name;
+};
+
+constexpr AxisFacts axis_facts[] = {
+    {LoadAxis::ManifoldPressure, "MAP", "kPa", "map", "$Generic : Default"},
+    {LoadAxis::EngineLoad, "Engine load", "%", "load", "$Generic : Engine Load (%)"},
+    {LoadAxis::MafPerRevolution, "MAF per revolution", "mg/rev", "maf", "$Generic : MAF per Revolution (mg/rev)"},
+};
+
+const AxisFacts &facts_of(LoadAxis axis)
+{
+    for (const AxisFacts &facts : axis_facts) {
+        if (facts.axis == axis)
+            return facts;
+    }
+    return axis_facts[0];
+}
+
+} // namespace
+
 LoadAxis load_axis_of(ColumnSource source)
 {
     switch (source) {
@@ -12,68 +40,44 @@ LoadAxis load_axis_of(ColumnSource source)
     return LoadAxis::ManifoldPressure;
 }
 
-ColumnSource load_axis_source(LoadAxis axis)
-{
-    switch (axis) {
-    case LoadAxis::EngineLoad: return ColumnSource::EngineLoad;
-    case LoadAxis::MafPerRevolution: return ColumnSource::MafPerRevolution;
-    case LoadAxis::ManifoldPressure: break;
-    }
-    return ColumnSource::ChosenByHand;
-}
-
 QString load_axis_title(LoadAxis axis)
 {
-    switch (axis) {
-    case LoadAxis::EngineLoad: return QStringLiteral("Engine load");
-    case LoadAxis::MafPerRevolution: return QStringLiteral("MAF per revolution");
-    case LoadAxis::ManifoldPressure: break;
-    }
-    return QStringLiteral("MAP");
+    return QLatin1String(facts_of(axis).title);
 }
 
 QString load_axis_unit(LoadAxis axis)
 {
-    switch (axis) {
-    case LoadAxis::EngineLoad: return QStringLiteral("%");
-    case LoadAxis::MafPerRevolution: return QStringLiteral("mg/rev");
-    case LoadAxis::ManifoldPressure: break;
-    }
-    return QStringLiteral("kPa");
+    return QLatin1String(facts_of(axis).unit);
 }
 
 QString load_axis_option(LoadAxis axis)
 {
-    switch (axis) {
-    case LoadAxis::EngineLoad: return QStringLiteral("load");
-    case LoadAxis::MafPerRevolution: return QStringLiteral("maf");
-    case LoadAxis::ManifoldPressure: break;
-    }
-    return QStringLiteral("map");
+    return QLatin1String(facts_of(axis).option);
 }
 
 std::optional<LoadAxis> load_axis_named(const QString &option)
 {
-    for (const LoadAxis axis : {LoadAxis::ManifoldPressure, LoadAxis::EngineLoad, LoadAxis::MafPerRevolution}) {
-        if (load_axis_option(axis) == option)
-            return axis;
+    for (const AxisFacts &facts : axis_facts) {
+        if (option == QLatin1String(facts.option))
+            return facts.axis;
     }
     return std::nullopt;
 }
 
 QString load_axis_layout_name(LoadAxis axis)
 {
-    switch (axis) {
-    case LoadAxis::EngineLoad: return QStringLiteral("$Generic : Engine Load (%)");
-    case LoadAxis::MafPerRevolution: return QStringLiteral("$Generic : MAF per Revolution (mg/rev)");
-    case LoadAxis::ManifoldPressure: break;
-    }
-    return QStringLiteral("$Generic : Default");
+    return QLatin1String(facts_of(axis).layout_name);
 }
 
 bool is_load_axis_layout(const QString &name)
 {
     return name == load_axis_layout_name(LoadAxis::EngineLoad) || name == load_axis_layout_name(LoadAxis::MafPerRevolution);
+}
+
+QString load_axis_layout_note(const QString &layout_name, LoadAxis axis)
+{
+    return QStringLiteral("Table layout: ") + layout_name + QStringLiteral(", its load breakpoints in ")
+        + load_axis_unit(axis) + QLatin1Char('.');
 }
 
 double milligrams_per_revolution(double grams_per_second, double rpm)

@@ -16,8 +16,6 @@ enum class LoadAxis {
 
 // The axis the MAP row's column gives, by how that column was found.
 LoadAxis load_axis_of(ColumnSource source);
-// The column source that makes the axis; a manifold pressure column keeps the source it was found by.
-ColumnSource load_axis_source(LoadAxis axis);
 // "MAP", "Engine load", "MAF per revolution".
 QString load_axis_title(LoadAxis axis);
 // "kPa", "%", "mg/rev".
@@ -29,6 +27,8 @@ std::optional<LoadAxis> load_axis_named(const QString &option);
 QString load_axis_layout_name(LoadAxis axis);
 // One of the built-in layouts made for a load axis other than MAP.
 bool is_load_axis_layout(const QString &name);
+// The analysis log's line for a layout taken because it suits the axis.
+QString load_axis_layout_note(const QString &layout_name, LoadAxis axis);
 // The air per revolution in mg, of a MAF reading in g/s at an engine speed; 0 where the engine does not turn,
 // as an empty reading is read as 0.
 double milligrams_per_revolution(double grams_per_second, double rpm);

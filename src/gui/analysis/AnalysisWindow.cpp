@@ -426,9 +426,7 @@ void AnalysisWindow::run()
         const TableLayout *for_axis = layouts.find_name(load_axis_layout_name(layout_axis));
         if (for_axis) {
             show_presets(for_axis);
-            analysis_log->appendPlainText(QStringLiteral("Table layout: ") + for_axis->name
-                                          + QStringLiteral(", its load breakpoints in ")
-                                          + load_axis_unit(layout_axis) + QLatin1Char('.'));
+            analysis_log->appendPlainText(load_axis_layout_note(for_axis->name, layout_axis));
         }
     }
 
