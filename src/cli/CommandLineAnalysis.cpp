@@ -10,7 +10,7 @@
 #include "core/mapping/ClosestNames.h"
 #include "core/mapping/ReadNumber.h"
 #include "core/session/AnalysisSession.h"
-#include "core/session/ApplicationIdentity.h"
+#include "core/common/ApplicationIdentity.h"
 #include "core/session/RunResult.h"
 #include "core/analysis/output/TextFile.h"
 #include "core/tuning/SettingsStore.h"

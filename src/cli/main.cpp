@@ -1,6 +1,6 @@
 #include "cli/CommandLineAnalysis.h"
 #include "cli/CommandLineOptions.h"
-#include "core/session/ApplicationIdentity.h"
+#include "core/common/ApplicationIdentity.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "core/session/ApplicationIdentity.h"
+#include "core/common/ApplicationIdentity.h"
 #include "gui/main/MainWindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "core/tuning/SettingsStore.h"
 
-#include "core/session/ApplicationIdentity.h"
+#include "core/common/ApplicationIdentity.h"
 
 std::unique_ptr<QSettings> SettingsStore::open()
 {

@@ -294,6 +294,7 @@ QWidget *AnalysisWindow::build_table_options()
     table_layout_box = new QComboBox;
     table_layout_box->setObjectName(QStringLiteral("table_layout_box"));
     table_layout_box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    table_layout_box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed); // long layout names show whole
     connect(table_layout_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &AnalysisWindow::choose_layout);
     edit_layout_button = new QPushButton(QStringLiteral("Edit..."));
     edit_layout_button->setObjectName(QStringLiteral("edit_layout_button"));

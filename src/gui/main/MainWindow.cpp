@@ -3,7 +3,7 @@
 #include "core/analysis/reading/AnalysisColumns.h"
 #include "core/mapping/LoadAxis.h"
 #include "core/session/AnalysisSession.h"
-#include "core/session/ApplicationIdentity.h"
+#include "core/common/ApplicationIdentity.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 #include "gui/analysis/AnalysisWindow.h"
