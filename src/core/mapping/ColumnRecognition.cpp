@@ -184,7 +184,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
 
     const ParameterNames &names = ParameterNames::table();
     QVector<ColumnWords> column_words;
-    QVector<QVector<NameMatch>> column_matches;
+    QVector<ParameterNames::Matches> column_matches;
     column_words.reserve(layout.header.size());
     column_matches.reserve(layout.header.size());
     for (const QString &name : layout.header) {
