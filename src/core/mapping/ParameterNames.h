@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
 #include <array>
@@ -30,7 +31,7 @@ class ParameterNames final {
 public:
     // A column name's words as numbers of the words the names know, for quick comparing.
     struct KnownWords {
-        QVector<int> known; // sorted
+        QVarLengthArray<int, 12> known; // sorted; a name has few words, kept without a heap block
         int unknown = 0;    // words no name knows
         int bank = 0;
         ColumnWords::TrimKind kind = ColumnWords::TrimKind::None;
