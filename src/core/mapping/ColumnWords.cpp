@@ -147,10 +147,12 @@ ColumnWords ColumnWords::read(const QString &name)
     for (const QStringView piece : pieces_of(name_core(name))) {
         QString word = lower_case(piece);
         const auto found = rules.spelled_out.constFind(word);
-        if (found == rules.spelled_out.cend())
+        if (found == rules.spelled_out.cend()) {
             spelled.append(std::move(word));
-        else
-            spelled.append(found->constData(), int(found->size()));
+            continue;
+        }
+        for (const QString &spelled_word : *found)
+            spelled.append(spelled_word);
     }
 
     ColumnWords read;
