@@ -104,13 +104,15 @@ void read_values(LogFile &log, QHash<int, ColumnValues> &values)
 }
 
 // Why the values rule the column out for the parameter; empty where they do not.
-QString values_refusal(ParameterId id, const ColumnValues &values, const RecognisedColumn &column)
+QString values_refusal(ParameterId id, int column, const ColumnValues &values, const LogLayout &layout)
 {
     if (!values.has_reading)
         return QStringLiteral("holds no readings in this log");
     if (id == ParameterId::Rpm && values.highest < lowest_running_rpm)
         return QStringLiteral("reads below 50 throughout, too low for RPM");
-    if (id == ParameterId::Map && values.lowest > highest_map_kpa && !column.conversion.changes_values())
+    // The column's unit is read only here: a wide header holds many candidates and few of them read so high.
+    if (id == ParameterId::Map && values.lowest > highest_map_kpa
+        && !RecognisedColumn::describe(id, column, ColumnSource::CloseName, layout).conversion.changes_values())
         return QStringLiteral("reads above 1000 throughout, too high for MAP in kPa");
     return QString();
 }
@@ -182,7 +184,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
 
     const ParameterNames &names = ParameterNames::table();
     QVector<ColumnWords> column_words;
-    QVector<QVector<NameMatch>> column_matches;
+    QVector<ParameterNames::Matches> column_matches;
     column_words.reserve(layout.header.size());
     column_matches.reserve(layout.header.size());
     for (const QString &name : layout.header) {
@@ -233,9 +235,7 @@ ColumnRecognition ColumnRecognition::of(const ParameterDictionary &dictionary, L
                                                       + QStringLiteral(" only among other words")};
                 continue;
             }
-            const QString why = values_refusal(
-                id, values.value(candidate.column),
-                RecognisedColumn::describe(id, candidate.column, ColumnSource::CloseName, layout));
+            const QString why = values_refusal(id, candidate.column, values.value(candidate.column), layout);
             if (why.isEmpty())
                 viable.append(candidate);
             else if (by_values.column < 0)

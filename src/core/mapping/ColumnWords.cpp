@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,17 +64,18 @@ bool is_digit(QChar c)
     return c.isDigit();
 }
 
-// Lower-case pieces: a new piece starts at every character that is no letter or digit, between letters and
+using Pieces = QVarLengthArray<QStringView, 16>;
+
+// The pieces of a name: a new piece starts at every character that is no letter or digit, between letters and
 // digits, at a lower-case letter followed by an upper-case one ("EngineSpeed"), and before the last upper-case
 // letter of a run followed by a lower-case one ("ABSPressure").
-QStringList pieces_of(QStringView text)
+Pieces pieces_of(QStringView text)
 {
-    QStringList pieces;
-    pieces.reserve(8);
+    Pieces pieces;
     int start = -1;
     const auto finish = [&pieces, &start, text](int end) {
         if (start >= 0)
-            pieces.append(text.mid(start, end - start).toString().toLower());
+            pieces.append(text.mid(start, end - start));
         start = -1;
     };
     for (int i = 0; i < text.size(); ++i) {
@@ -92,6 +96,21 @@ QStringList pieces_of(QStringView text)
     }
     finish(int(text.size()));
     return pieces;
+}
+
+// The piece in lower case. Names are ASCII almost always, and ASCII letters lower by hand at a fraction of the
+// cost of the full Unicode mapping, which every other piece goes through.
+QString lower_case(QStringView piece)
+{
+    const bool ascii = std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii)
+        return piece.toString().toLower();
+    QString lowered = piece.toString();
+    for (QChar &c : lowered) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return lowered;
 }
 
 int bank_named(const QString &word)
@@ -124,15 +143,16 @@ void add_kind(ColumnWords &read, ColumnWords::TrimKind kind)
 ColumnWords ColumnWords::read(const QString &name)
 {
     const WordRules &rules = word_rules();
-    const QStringList pieces = pieces_of(name_core(name));
-    QStringList spelled;
-    spelled.reserve(pieces.size() + 2);
-    for (const QString &piece : pieces) {
-        const auto found = rules.spelled_out.constFind(piece);
-        if (found == rules.spelled_out.cend())
-            spelled.append(piece);
-        else
-            spelled.append(*found);
+    QVarLengthArray<QString, 16> spelled;
+    for (const QStringView piece : pieces_of(name_core(name))) {
+        QString word = lower_case(piece);
+        const auto found = rules.spelled_out.constFind(word);
+        if (found == rules.spelled_out.cend()) {
+            spelled.append(std::move(word));
+            continue;
+        }
+        for (const QString &spelled_word : *found)
+            spelled.append(spelled_word);
     }
 
     ColumnWords read;

@@ -141,9 +141,9 @@ ParameterNames::KnownWords ParameterNames::known_words(const ColumnWords &column
     return read;
 }
 
-QVector<NameMatch> ParameterNames::matches(const KnownWords &column) const
+ParameterNames::Matches ParameterNames::matches(const KnownWords &column) const
 {
-    QVector<NameMatch> best(last_detectable_parameter + 1);
+    Matches best{};
     const int column_words = int(column.known.size()) + column.unknown;
     const int column_bank = column.bank == 0 ? 1 : column.bank;
     for (int word = 0; word < column.known.size(); ++word) {

@@ -5,8 +5,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVector>
 
+#include <array>
 #include <vector>
 
 // How well a column's name names a parameter: the words of the parameter's best-fitting name, and the words
@@ -29,7 +31,7 @@ class ParameterNames final {
 public:
     // A column name's words as numbers of the words the names know, for quick comparing.
     struct KnownWords {
-        QVector<int> known; // sorted
+        QVarLengthArray<int, 12> known; // sorted; a name has few words, kept without a heap block
         int unknown = 0;    // words no name knows
         int bank = 0;
         ColumnWords::TrimKind kind = ColumnWords::TrimKind::None;
@@ -38,10 +40,13 @@ public:
     static const ParameterNames &table();
 
     KnownWords known_words(const ColumnWords &column) const;
+    // By parameter number; a fixed array, since a wide header asks for one per column.
+    using Matches = std::array<NameMatch, last_detectable_parameter + 1>;
+
     // How well the column's name names each parameter, by parameter number. A trim's bank and kind must be the
     // parameter's (a name without a bank is bank 1); a forbidden word in the column's name rules the parameter
     // out.
-    QVector<NameMatch> matches(const KnownWords &column) const;
+    Matches matches(const KnownWords &column) const;
 
 private:
     ParameterNames();
