@@ -113,12 +113,16 @@ QString lower_case(QStringView piece)
     return lowered;
 }
 
+// 1 or 2; -1 for a bank number no trim row stands for ("3": its trim must never be taken for bank 1's); 0
+// where the word names no bank.
 int bank_named(const QString &word)
 {
     if (word == QLatin1String("1") || word == QLatin1String("a"))
         return 1;
     if (word == QLatin1String("2") || word == QLatin1String("b"))
         return 2;
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return is_digit(c); }))
+        return -1;
     return 0;
 }
 

@@ -13,7 +13,7 @@ struct ColumnWords {
 
     // Sorted, each once; none of the words that say nothing about the quantity ("SAE", "ECU", "term").
     QStringList words;
-    // 1 or 2; 0 where the name names no bank, -1 where it names both.
+    // 1 or 2; 0 where the name names no bank, -1 where it names both or a bank other than these two.
     int bank = 0;
     TrimKind kind = TrimKind::None;
 

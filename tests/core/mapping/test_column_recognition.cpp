@@ -293,6 +293,9 @@ private slots:
         QTest::newRow("Fuel trim Sensor1(%) names nothing") << QStringLiteral("Fuel trim Sensor1(%)") << QStringLiteral("");
         QTest::newRow("Catalyst Temperature Bank1 Sensor1 names nothing") << QStringLiteral("Catalyst Temperature Bank1 Sensor1") << QStringLiteral("");
         QTest::newRow("Left+Right Block Learn Trim names nothing") << QStringLiteral("Left+Right Block Learn Trim") << QStringLiteral("");
+        QTest::newRow("STFT B3 S1 names nothing") << QStringLiteral("STFT B3 S1") << QStringLiteral("");
+        QTest::newRow("LTFT3 names nothing") << QStringLiteral("LTFT3") << QStringLiteral("");
+        QTest::newRow("Long Term Fuel Trim Bank 4 names nothing") << QStringLiteral("Long Term Fuel Trim Bank 4") << QStringLiteral("");
         QTest::newRow("Fuel Trim Bank 1 names nothing") << QStringLiteral("Fuel Trim Bank 1") << QStringLiteral("");
         QTest::newRow("Long Short Term Fuel Trim names nothing") << QStringLiteral("Long Short Term Fuel Trim") << QStringLiteral("");
         QTest::newRow("Relative Throttle Position(%) names nothing") << QStringLiteral("Relative Throttle Position(%)") << QStringLiteral("");
