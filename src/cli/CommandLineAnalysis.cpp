@@ -147,13 +147,14 @@ QString closest_text(const ClosestColumn &closest, const QStringList &header)
 
 // Which column carries each parameter, its unit as the log writes it and how the column was found; for an
 // unmapped one, the column that came closest. The classic listing keeps its four fields.
-DelimitedRows column_rows(const AnalysisSession &session, bool classic, std::optional<LoadAxis> chosen_axis)
+DelimitedRows column_rows(const AnalysisSession &session, std::optional<LoadAxis> chosen_axis)
 {
+    const ReadingPolicy &reading = session.reading_policy();
     DelimitedRows rows{{"parameter", "column", "unit", "found"}};
-    if (!classic)
+    if (reading.writes_added_details())
         rows.first().append(QStringLiteral("closest"));
     const QStringList &header = session.dictionary().header();
-    const int last = classic ? last_classic_parameter : last_detectable_parameter;
+    const int last = reading.reads_wideband() ? last_detectable_parameter : last_classic_parameter;
     for (int number = first_detectable_parameter; number <= last; ++number) {
         const auto id = static_cast<ParameterId>(number);
         const RecognisedColumn details = session.column_details(id);
@@ -165,7 +166,7 @@ DelimitedRows column_rows(const AnalysisSession &session, bool classic, std::opt
             found = QStringLiteral("--load-axis ") + load_axis_option(*chosen_axis);
         rows.append({ParameterDictionary::parameter_name(id), mapped ? header.at(details.column) : none_column,
                      mapped && !details.unit.isEmpty() ? details.shown_unit() : QStringLiteral("-"), found});
-        if (!classic)
+        if (reading.writes_added_details())
             rows.last().append(closest_text(session.closest_column(id), header));
     }
     return rows;
@@ -223,7 +224,7 @@ Outcome apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
     // them once, as the log loaded.
     QVector<FilterRule> rules;
     if (options.automatic_filters)
-        rules = options.classic ? session.filters() : session.automatic_filters();
+        rules = options.reading.automatic_filters_follow_choices() ? session.automatic_filters() : session.filters();
     for (const auto &choice : options.filter_choices) {
         FilterRule rule;
         rule.column = dictionary.header_index(choice.column);
@@ -235,7 +236,7 @@ Outcome apply_choices(const CommandLineOptions &options, AnalysisSession &sessio
         rules.append(rule);
     }
     session.set_filters(rules);
-    session.set_steady_state(options.steady_state && !options.classic);
+    session.set_steady_state(options.steady_state && options.reading.applies_steady_state_rule());
     if (options.output == CommandLineOptions::Output::Average) {
         const int column = dictionary.header_index(options.averaged_column);
         if (column == -1)
@@ -274,7 +275,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     if (options.list_layouts) {
         for (int i = 0; i < layouts.size(); ++i) {
             // The classic reading knows MAP alone, and lists the layouts it knew.
-            if (!options.classic || !is_load_axis_layout(layouts.at(i)->name))
+            if (options.reading.offers_load_axes() || !is_load_axis_layout(layouts.at(i)->name))
                 out << layouts.at(i)->name << '\n';
         }
         return Done;
@@ -283,8 +284,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     if (!layout)
         return usage_error(QStringLiteral("no table layout named ") + options.layout_name);
 
-    AnalysisSession session(*store, options.classic ? AnalysisSession::Reading::Classic
-                                                    : AnalysisSession::Reading::Recognising);
+    AnalysisSession session(*store, options.reading);
     QStringList failures;
     for (const QString &path : options.log_paths) {
         if (const Outcome failure = session.add_log(path))
@@ -295,7 +295,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
             err << failure << '\n';
         return UsageError;
     }
-    if (options.trim_format_chosen || options.classic)
+    if (options.trim_format_chosen || !options.reading.reads_trim_format())
         session.set_trim_format(options.trim_format);
     if (const Outcome choice_error = apply_choices(options, session))
         return usage_error(choice_error->message);
@@ -317,7 +317,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return int(Done);
     };
     if (options.output == CommandLineOptions::Output::Columns) {
-        const DelimitedRows rows = column_rows(session, options.classic, options.load_axis);
+        const DelimitedRows rows = column_rows(session, options.load_axis);
         return write(rows, [&](QJsonObject &document) { document.insert(QStringLiteral("columns"), json_columns(rows)); });
     }
 
@@ -347,7 +347,7 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
 
     if (options.output == CommandLineOptions::Output::Knock) {
         const QVector<KnockPoint> &points = session.results().knock_points;
-        return write(knock_point_rows(points, !options.classic), [&](QJsonObject &document) {
+        return write(knock_point_rows(points, options.reading.writes_added_details()), [&](QJsonObject &document) {
             document.insert(QStringLiteral("knock"), json_knock_points(points));
         });
     }
@@ -386,9 +386,10 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
         return status;
     }
     if (options.output == CommandLineOptions::Output::Cells) {
-        return write(cell_rows(*layout, table.cells, table.view, !options.classic), [&](QJsonObject &document) {
+        const bool with_confidence = options.reading.writes_added_details();
+        return write(cell_rows(*layout, table.cells, table.view, with_confidence), [&](QJsonObject &document) {
             add_table(document);
-            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view, !options.classic));
+            document.insert(QStringLiteral("cells"), json_cells(*layout, table.cells, table.view, with_confidence));
         });
     }
     if (options.output == CommandLineOptions::Output::Table)
@@ -412,15 +413,15 @@ int CommandLineAnalysis::run(const CommandLineOptions &options)
     // in its own form.
     const QByteArray bytes = file.readAll();
     const QString pasted = clipboard_text(bytes);
-    const ClipboardRewrite rewrite = options.classic
-        ? session.rewrite_clipboard(pasted, *layout, options.method, {}, true)
-        : session.rewrite_pasted(pasted, *layout, options.method, {}, options.change_low_confidence);
+    const ClipboardRewrite rewrite = options.reading.rewrites_tables_in_their_form()
+        ? session.rewrite_pasted(pasted, *layout, options.method, {}, options.change_low_confidence)
+        : session.rewrite_clipboard(pasted, *layout, options.method, {}, true);
     if (!rewrite.ok) {
         err << rewrite.message << '\n';
         return CouldNotRun;
     }
     // A file that starts with a byte-order mark is answered with one.
-    if (!options.classic && bytes.startsWith("\xEF\xBB\xBF"))
+    if (options.reading.rewrites_tables_in_their_form() && bytes.startsWith("\xEF\xBB\xBF"))
         out << QChar(0xFEFF);
     out << rewrite.text;
     return Done;

@@ -246,7 +246,7 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
         } else if (option == QLatin1String("change-low-confidence")) {
             options.change_low_confidence = true;
         } else if (option == QLatin1String("classic")) {
-            options.classic = true;
+            options.reading = ReadingPolicy::classic();
         } else if (option == QLatin1String("list-layouts")) {
             options.list_layouts = true;
         } else if (option == QLatin1String("quiet")) {
@@ -263,9 +263,9 @@ ParsedCommandLine parse_command_line(const QStringList &arguments)
     if (parsed.error.isEmpty() && options.output == CommandLineOptions::Output::ApplyTo
         && options.format != CommandLineOptions::Format::Text)
         parsed.error = QStringLiteral("--apply-to writes the VE table as text: --format csv and json do not apply");
-    if (parsed.error.isEmpty() && options.classic && options.source != CorrectionSource::Automatic)
+    if (parsed.error.isEmpty() && !options.reading.reads_wideband() && options.source != CorrectionSource::Automatic)
         parsed.error = QStringLiteral("--classic reads the fuel trims alone: --source does not apply");
-    if (parsed.error.isEmpty() && options.classic && options.load_axis)
+    if (parsed.error.isEmpty() && !options.reading.offers_load_axes() && options.load_axis)
         parsed.error = QStringLiteral("--classic takes MAP as the load axis: --load-axis does not apply");
     if (parsed.error.isEmpty() && !options.save_result_path.isEmpty()
         && (options.output == CommandLineOptions::Output::Knock || options.output == CommandLineOptions::Output::Columns))

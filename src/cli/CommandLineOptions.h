@@ -3,6 +3,7 @@
 #include "core/analysis/correction/CorrectionSource.h"
 #include "core/analysis/trim/TrimMethod.h"
 #include "core/mapping/LoadAxis.h"
+#include "core/mapping/ReadingPolicy.h"
 #include "core/mapping/TrimFormat.h"
 
 #include <QPair>
@@ -32,7 +33,7 @@ struct CommandLineOptions {
     QStringList log_paths;
     TrimFormat trim_format = TrimFormat::Raw;
     bool trim_format_chosen = false; // else the format recognised from the log, or raw
-    bool classic = false;
+    ReadingPolicy reading; // the classic one with --classic
     CorrectionSource source = CorrectionSource::Automatic;
     std::optional<LoadAxis> load_axis; // none: as found in the log
     QString layout_name = QStringLiteral("$Generic : Default");

@@ -286,6 +286,33 @@ private slots:
                  QStringLiteral("\t50\t100\n1000\t---\t---\n2000\t---\t100.0\n"));
     }
 
+    // The counter drops from 246 to 3: an 8-bit counter that wrapped, 13 knocks, as the engine computer counts;
+    // the classic run takes the drop for a reset, as the first version did.
+    void knock_counter_wrap_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("default") << QStringList{}
+                                 << "rpm\tmap\tcount\trule\n1900\t70\t246\tcounter rise\n1950\t75\t13\tcounter wrap\n"
+                                    "2000\t80\t4\tcounter rise\n";
+        QTest::newRow("--classic") << QStringList{"--classic"} << "rpm\tmap\tcount\n1900\t70\t246\n2000\t80\t4\n";
+    }
+
+    void knock_counter_wrap()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, points);
+        const QString path = dir.write("wrap.csv",
+                                       "RPM,MAP,BLM,KNOCK\n"
+                                       "skipped\n"
+                                       "1800,40,128,0\n"
+                                       "1900,70,128,246\n"
+                                       "1950,75,128,3\n"
+                                       "2000,80,128,7\n");
+        const QStringList base{"--quiet", "--no-auto-filters", "--no-steady-state", "--knock"};
+        QCOMPARE(cli.run(base + options + QStringList{path}).out, points);
+    }
+
     // Every output in each format: CSV is the text with commas (none of these fields needs quotes), JSON the same
     // results with the run's settings and its analysis log.
     void output_formats_data()

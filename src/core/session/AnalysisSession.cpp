@@ -96,7 +96,7 @@ Failure axis_refused(const QString &message)
 
 } // namespace
 
-AnalysisSession::AnalysisSession(QSettings &store, Reading reading)
+AnalysisSession::AnalysisSession(QSettings &store, ReadingPolicy reading)
     : store(store)
     , reading(reading)
 {
@@ -111,7 +111,7 @@ Outcome AnalysisSession::add_log(const QString &path)
         return Failure{Failure::Kind::LogAlreadyLoaded, QStringLiteral("The log at ") + path + QStringLiteral(" is already loaded.")};
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
     auto log = std::make_shared<LogFile>(
-        path, reference.get(), reading == Reading::Classic ? LogFile::HeaderRule::Classic : LogFile::HeaderRule::Detect);
+        path, reference.get(), reading.detects_log_shapes() ? LogFile::HeaderRule::Detect : LogFile::HeaderRule::Classic);
     if (!log->is_valid())
         return Failure{Failure::Kind::LogRefused, log->error_message()};
     logs.insert(path, log);
@@ -153,7 +153,7 @@ void AnalysisSession::adopt_reference_log(LogFile *log)
     trims_told = TrimFormatFromValues();
     if (!log)
         return;
-    if (reading == Reading::Classic) {
+    if (!reading.recognises_columns()) {
         column_map = ColumnMapping::of_dictionary(mapping);
         column_map.choose(ParameterId::KnockRetard, RecognisedColumn()); // the first version read knock from a counter only
         return;
@@ -255,7 +255,7 @@ void AnalysisSession::set_column(ParameterId id, int column)
 {
     if (static_cast<int>(id) < first_detectable_parameter || static_cast<int>(id) > last_detectable_parameter)
         return;
-    if (reading == Reading::Classic) {
+    if (!reading.recognises_columns()) {
         RecognisedColumn chosen;
         chosen.column = column;
         chosen.source = ColumnSource::ChosenByHand;
@@ -273,13 +273,13 @@ void AnalysisSession::set_column(ParameterId id, int column)
 void AnalysisSession::choose_column(ParameterId id, int column)
 {
     set_column(id, column);
-    if (reading == Reading::Recognising && has_logs())
+    if (reading.remembers_choices() && has_logs())
         RememberedColumns(store, mapping.header()).remember(id, column);
 }
 
 void AnalysisSession::reset_column(ParameterId id)
 {
-    if (reading == Reading::Recognising && has_logs())
+    if (reading.remembers_choices() && has_logs())
         RememberedColumns(store, mapping.header()).forget(id);
     column_map.restore(id);
 }
@@ -289,7 +289,7 @@ Outcome AnalysisSession::choose_load_axis(LoadAxis axis)
     const std::shared_ptr<LogFile> reference = logs.value(reference_path);
     if (!reference)
         return axis_refused(QStringLiteral("Load a log first: the load axis is one of its columns."));
-    if (reading == Reading::Classic)
+    if (!reading.offers_load_axes())
         return axis_refused(QStringLiteral("The classic reading takes MAP as the load axis."));
     if (axis == load_axis())
         return std::nullopt;
@@ -354,7 +354,7 @@ ClosestColumn AnalysisSession::closest_column(ParameterId id) const
 QVector<FilterRule> AnalysisSession::automatic_filters() const
 {
     AutomaticFilterReading filter_reading;
-    if (reading == Reading::Recognising) {
+    if (reading.recognises_columns()) {
         filter_reading.coolant_unit = column_details(ParameterId::CoolantTemp).unit;
     }
     filter_reading.loop_state_filters = decided_correction_source() == CorrectionSource::Trims;
@@ -363,7 +363,7 @@ QVector<FilterRule> AnalysisSession::automatic_filters() const
 
 CorrectionSource AnalysisSession::decided_correction_source() const
 {
-    if (reading == Reading::Classic)
+    if (!reading.reads_wideband())
         return CorrectionSource::Trims;
     return choose_correction(asked_source, column_map.analysis_columns(), tune_values().closed_loop_target_lambda)
         .source;
@@ -371,7 +371,7 @@ CorrectionSource AnalysisSession::decided_correction_source() const
 
 void AnalysisSession::set_filters(QVector<FilterRule> rules)
 {
-    if (reading == Reading::Recognising) {
+    if (reading.reads_state_words()) {
         for (FilterRule &rule : rules)
             rule.states = state_reading_of(mapping.header().value(rule.column));
     }
@@ -381,7 +381,7 @@ void AnalysisSession::set_filters(QVector<FilterRule> rules)
 SteadyStateSetup AnalysisSession::steady_state_setup() const
 {
     // The first version knew no such rule.
-    if (!steady_state_on || reading == Reading::Classic)
+    if (!steady_state_on || !reading.applies_steady_state_rule())
         return SteadyStateSetup();
     SteadyStateSetup setup = steady_state_columns();
     setup.map_to_kpa = column_details(ParameterId::Map).conversion.apply(1);
@@ -390,7 +390,7 @@ SteadyStateSetup AnalysisSession::steady_state_setup() const
 
 bool AnalysisSession::steady_state_possible() const
 {
-    return reading == Reading::Recognising && steady_state_columns().enabled;
+    return reading.applies_steady_state_rule() && steady_state_columns().enabled;
 }
 
 SteadyStateSetup AnalysisSession::steady_state_columns() const
@@ -438,9 +438,10 @@ RunInputs AnalysisSession::run_inputs(int threads) const
     inputs.dictionary = mapping;
     inputs.maf_mode = analysis_options.maf_mode;
     inputs.threads = threads;
-    inputs.classic = reading == Reading::Classic;
-    if (reading == Reading::Recognising) {
+    inputs.reading = reading;
+    if (reading.counts_knocks())
         inputs.setup.knock = counting_knock_reading(filter_rules, column_map.column(ParameterId::Rpm));
+    if (reading.reads_trim_format()) {
         // A percent short-term trim is the engine's own correction on top of the long-term one; the reduction
         // was made for integrator counts.
         if (inputs.setup.trim_format != TrimFormat::Raw)
@@ -448,6 +449,8 @@ RunInputs AnalysisSession::run_inputs(int threads) const
         const QString contradiction = trim_format_contradiction();
         if (!contradiction.isEmpty())
             inputs.notes.append(contradiction);
+    }
+    if (reading.recognises_columns()) {
         inputs.setup.map_conversion = column_details(ParameterId::Map).conversion;
         inputs.setup.load_per_revolution = load_axis() == LoadAxis::MafPerRevolution;
         CorrectionSetup &correction = inputs.setup.correction;

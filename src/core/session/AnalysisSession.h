@@ -14,6 +14,7 @@
 #include "core/mapping/LogLayout.h"
 #include "core/filtering/SteadyStateSetup.h"
 #include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/ReadingPolicy.h"
 #include "core/mapping/RecognisedColumn.h"
 #include "core/mapping/TrimFormatFromValues.h"
 #include "core/tuning/TuneValues.h"
@@ -49,15 +50,9 @@ TrimTableResult compute_trim_table(const QVector<TrimVector> &vectors, const Tab
 // the tests and benchmarks use one directly.
 class AnalysisSession final {
 public:
-    // How logs are read and columns found.
-    enum class Reading {
-        Recognising, // the shapes and names of the common loggers, units converted, hand choices remembered
-        Classic,     // the classic header rule and the dictionary's exact names alone, as the first version
-    };
-
     // The tuning values are read from `store` whenever something is computed, and hand-chosen columns kept in
-    // it; the store must outlive the session.
-    explicit AnalysisSession(QSettings &store, Reading reading = Reading::Recognising);
+    // it; the store must outlive the session. `reading` says how logs are read and columns found.
+    explicit AnalysisSession(QSettings &store, ReadingPolicy reading = ReadingPolicy());
     Q_DISABLE_COPY_MOVE(AnalysisSession)
     ~AnalysisSession();
 
@@ -75,6 +70,7 @@ public:
     // The settings store the session reads, which the windows showing it share.
     QSettings &settings_store() const { return store; }
     const ParameterDictionary &dictionary() const { return mapping; }
+    const ReadingPolicy &reading_policy() const { return reading; }
 
     // The column of each analysis parameter: detected (or remembered) when the reference log loads, then as
     // chosen.
@@ -193,7 +189,7 @@ private:
     void choose_time_column(LogFile &log, int column);
 
     QSettings &store;
-    Reading reading;
+    ReadingPolicy reading;
     QMap<QString, std::shared_ptr<LogFile>> logs;
     QString reference_path; // the first log loaded while none was; later logs must share its header
     ParameterDictionary mapping;

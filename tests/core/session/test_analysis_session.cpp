@@ -9,7 +9,7 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(AnalysisSession::Reading)
+Q_DECLARE_METATYPE(ReadingPolicy)
 Q_DECLARE_METATYPE(TrimFormat)
 
 namespace {
@@ -41,15 +41,15 @@ private slots:
     // compare the values as logged. The classic reading converts nothing.
     void map_is_converted_to_kilopascal_unless_classic_data()
     {
-        QTest::addColumn<AnalysisSession::Reading>("reading");
+        QTest::addColumn<ReadingPolicy>("reading");
         QTest::addColumn<float>("map");
-        QTest::newRow("recognising") << AnalysisSession::Reading::Recognising << float(10 * 6.894757);
-        QTest::newRow("classic") << AnalysisSession::Reading::Classic << 10.0f;
+        QTest::newRow("recognising") << ReadingPolicy() << float(10 * 6.894757);
+        QTest::newRow("classic") << ReadingPolicy::classic() << 10.0f;
     }
 
     void map_is_converted_to_kilopascal_unless_classic()
     {
-        QFETCH(AnalysisSession::Reading, reading);
+        QFETCH(ReadingPolicy, reading);
         QFETCH(float, map);
         const QString path = folder.write("psi.csv", "RPM,MAP (psi),LBLM,KNOCK\nskipped\n2000,10,140,0\n2000,10,128,2\n");
         auto store = SettingsStore::open();
@@ -113,9 +113,9 @@ private slots:
             QCOMPARE(session.column_details(ParameterId::BlmBankA).source, ColumnSource::Remembered);
             QVERIFY(session.column_details(ParameterId::BlmBankA).description().startsWith("Remembered"));
         }
-        for (const auto reading : {AnalysisSession::Reading::Classic, AnalysisSession::Reading::Recognising}) {
+        for (const ReadingPolicy reading : {ReadingPolicy::classic(), ReadingPolicy()}) {
             AnalysisSession session(*store, reading);
-            session.add_log(reading == AnalysisSession::Reading::Classic ? same : other);
+            session.add_log(reading.remembers_choices() ? other : same);
             QCOMPARE(session.columns().blm_bank_a, 2);
         }
         {
@@ -158,8 +158,8 @@ private slots:
     void trims_that_do_not_fit_the_format_are_reported()
     {
         const QString path = folder.write("signed.csv", "RPM,MAP,LBLM\nskipped\n1000,50,-2.5\n1000,50,3.0\n");
-        for (const auto reading : {AnalysisSession::Reading::Recognising, AnalysisSession::Reading::Classic}) {
-            const bool recognising = reading == AnalysisSession::Reading::Recognising;
+        for (const ReadingPolicy reading : {ReadingPolicy(), ReadingPolicy::classic()}) {
+            const bool recognising = reading.reads_trim_format();
             auto store = SettingsStore::open();
             AnalysisSession session(*store, reading);
             session.add_log(path);

@@ -316,7 +316,7 @@ private slots:
 
         // The classic log, as korvane-cli --classic prints it, has the total alone.
         RunInputs inputs = rig.session.run_inputs(1);
-        inputs.classic = true;
+        inputs.reading = ReadingPolicy::classic();
         RunControl control;
         QStringList classic;
         run_analysis(inputs, control, [&classic](const QString &line) { classic.append(line); });

@@ -53,14 +53,14 @@ QString filter_rejection_line(const QString &filter, quint64 rejected)
         + QStringLiteral(" rejected");
 }
 
-QStringList summary_lines(const RunResults &results, const QStringList &filters, bool classic)
+QStringList summary_lines(const RunResults &results, const QStringList &filters, bool by_filter)
 {
     QStringList lines{
         separator_line(),
         QStringLiteral("Rejected ") + QString::number(results.records_rejected)
             + QStringLiteral(" records due to filtering."),
     };
-    for (int filter = 0; !classic && filter < results.rejected_by_filter.size() && filter < filters.size(); ++filter) {
+    for (int filter = 0; by_filter && filter < results.rejected_by_filter.size() && filter < filters.size(); ++filter) {
         if (results.rejected_by_filter[filter] != 0)
             lines.append(filter_rejection_line(filters[filter], results.rejected_by_filter[filter]));
     }

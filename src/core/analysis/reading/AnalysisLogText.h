@@ -25,8 +25,8 @@ QString cancelled_line();
 QString filter_rejection_line(const QString &filter, quint64 rejected);
 
 // What a run writes once every log is processed: the totals, after the rejected records the filters that
-// rejected any (`filters` says how each filter's row shows it, in evaluation order) unless `classic`, and the
+// rejected any (`filters` says how each filter's row shows it, in evaluation order) where `by_filter`, and the
 // closing line.
-QStringList summary_lines(const RunResults &results, const QStringList &filters, bool classic);
+QStringList summary_lines(const RunResults &results, const QStringList &filters, bool by_filter);
 
 } // namespace analysis_log

@@ -48,10 +48,10 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
     RunOutcome outcome;
     for (const QString &note : inputs.notes)
         log_line(note);
-    const CorrectionChoice correction = inputs.classic
-        ? CorrectionChoice()
-        : choose_correction(inputs.setup.correction.source, inputs.setup.columns,
-                            inputs.setup.tune.closed_loop_target_lambda);
+    const CorrectionChoice correction = inputs.reading.reads_wideband()
+        ? choose_correction(inputs.setup.correction.source, inputs.setup.columns,
+                            inputs.setup.tune.closed_loop_target_lambda)
+        : CorrectionChoice();
     outcome.decision = decide_options(inputs.setup.columns, inputs.maf_mode, correction);
     for (const QString &line : outcome.decision.log_lines)
         log_line(line);
@@ -68,7 +68,7 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
         return outcome;
     }
     outcome.results = std::move(reading.results);
-    if (!inputs.classic) {
+    if (inputs.reading.reads_trim_format()) {
         const QString warning = outcome.results.trim_check.warning(setup.trim_format);
         if (!warning.isEmpty())
             log_line(warning);
@@ -76,7 +76,8 @@ RunOutcome run_analysis(const RunInputs &inputs, RunControl &control, const Line
     QStringList filter_texts;
     for (const FilterRule &rule : inputs.setup.filters)
         filter_texts.append(filter_text(rule, inputs.dictionary));
-    for (const QString &line : analysis_log::summary_lines(outcome.results, filter_texts, inputs.classic))
+    const bool by_filter = inputs.reading.writes_added_details();
+    for (const QString &line : analysis_log::summary_lines(outcome.results, filter_texts, by_filter))
         log_line(line);
     outcome.end = RunOutcome::End::Done;
     return outcome;

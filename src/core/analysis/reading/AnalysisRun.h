@@ -3,6 +3,7 @@
 #include "core/analysis/reading/AnalysisOptions.h"
 #include "core/analysis/reading/LogProcessor.h"
 #include "core/mapping/ParameterDictionary.h"
+#include "core/mapping/ReadingPolicy.h"
 
 #include <QString>
 #include <QVector>
@@ -29,7 +30,7 @@ struct RunInputs {
     int threads = 1;
     // Lines written before the options are decided: why a parameter the analysis needs has no column.
     QStringList notes;
-    bool classic = false; // the analysis log without the lines added since the first version
+    ReadingPolicy reading; // where the corrections may come from, and which lines the analysis log writes
     // False when nobody will see the knock points, nor the analysis log that counts them: the run then reads no
     // knock counter or retard and makes none.
     bool knock_points_wanted = true;
