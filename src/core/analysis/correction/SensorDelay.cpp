@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -54,27 +56,27 @@ Changes changes_of(const std::vector<double> &times, const std::vector<float> &l
     return changes;
 }
 
-// The correlation of the command's change at each record with lambda's change `lag` records later, over the
-// records whose neighbours all lie about one interval apart.
-double change_correlation(const std::vector<double> &times, const Changes &changes, size_t lag, double interval)
+// Two lags are summed at once, one in each lane of a 16-byte vector, which every 64-bit processor holds in a
+// register (GCC's and Clang's vector extension).
+constexpr size_t lanes = 2;
+using Lanes = double __attribute__((vector_size(lanes * sizeof(double))));
+using LaneMask = std::int64_t __attribute__((vector_size(lanes * sizeof(double))));
+
+Lanes load_lanes(const double *from)
 {
-    double sum_xy = 0, sum_xx = 0, sum_yy = 0, sum_x = 0, sum_y = 0;
-    double count = 0;
-    const size_t end = changes.command.size();
-    for (size_t i = 1; i + lag < end; ++i) {
-        const size_t j = i + lag;
-        const double x = changes.command[i];
-        const double y = changes.lambda[j];
-        if (!std::isfinite(x) || !std::isfinite(y)
-            || std::fabs(times[j] - times[i] - double(lag) * interval) > 0.5 * interval * double(lag + 1))
-            continue;
-        sum_x += x;
-        sum_y += y;
-        sum_xy += x * y;
-        sum_xx += x * x;
-        sum_yy += y * y;
-        ++count;
-    }
+    Lanes loaded;
+    std::memcpy(&loaded, from, sizeof loaded);
+    return loaded;
+}
+
+// The lanes' values where `counted`, +0 elsewhere.
+Lanes counted_only(Lanes values, LaneMask counted)
+{
+    return counted ? values : Lanes{};
+}
+
+double correlation(double sum_xy, double sum_xx, double sum_yy, double sum_x, double sum_y, double count)
+{
     if (count < 20)
         return 0;
     const double cov = sum_xy - sum_x * sum_y / count;
@@ -83,6 +85,56 @@ double change_correlation(const std::vector<double> &times, const Changes &chang
     if (var_x <= 0 || var_y <= 0)
         return 0;
     return cov / std::sqrt(var_x * var_y);
+}
+
+// The correlation of the command's change at each record with lambda's change `lag` records later, over the
+// records whose neighbours all lie about one interval apart; one for each lag from 0 to `most_lag`. Each lag
+// sums its records in record order, as it would alone; a record a lag leaves out adds +0 to its sums, which
+// changes none of them (a sum that starts at +0 never becomes -0).
+std::vector<double> change_correlations(const std::vector<double> &times, const Changes &changes, size_t most_lag,
+                                        double interval)
+{
+    const size_t end = changes.command.size();
+    const size_t lags = most_lag + 1;
+    const size_t padded_lags = (lags + lanes - 1) / lanes * lanes;
+    // Past the records judged, lambda has no change: the lanes that reach there count nothing.
+    std::vector<double> lambda_changes(end + padded_lags, std::numeric_limits<double>::quiet_NaN());
+    std::copy(changes.lambda.cbegin(), changes.lambda.cend(), lambda_changes.begin());
+    std::vector<double> later_times(end + padded_lags, 0.0);
+    std::copy(times.cbegin(), times.cbegin() + std::ptrdiff_t(end), later_times.begin());
+
+    std::vector<double> correlations(lags);
+    for (size_t first_lag = 0; first_lag < lags; first_lag += lanes) {
+        Lanes expected, tolerance, one;
+        for (size_t k = 0; k < lanes; ++k) {
+            one[k] = 1;
+            const size_t lag = first_lag + k;
+            expected[k] = double(lag) * interval;
+            tolerance[k] = 0.5 * interval * double(lag + 1);
+        }
+        Lanes sum_xy{}, sum_xx{}, sum_yy{}, sum_x{}, sum_y{}, count{};
+        for (size_t i = 1; i < end; ++i) {
+            const double command_change = changes.command[i];
+            if (!std::isfinite(command_change))
+                continue;
+            const Lanes x = one * command_change;
+            const Lanes y = load_lanes(lambda_changes.data() + i + first_lag);
+            const Lanes off_time = load_lanes(later_times.data() + i + first_lag) - times[i] - expected;
+            // Counted: lambda's change is a number (y - y is NaN for an infinity or a NaN), and the two records
+            // lie about the lag apart; |off_time| > tolerance is spelt out, a NaN being no more off than it is
+            // by std::fabs.
+            const LaneMask counted = (y - y == 0) & ~((off_time > tolerance) | (off_time < -tolerance));
+            sum_x += counted_only(x, counted);
+            sum_y += counted_only(y, counted);
+            sum_xy += counted_only(x * y, counted);
+            sum_xx += counted_only(x * x, counted);
+            sum_yy += counted_only(y * y, counted);
+            count += counted_only(one, counted);
+        }
+        for (size_t k = 0; k < lanes && first_lag + k < lags; ++k)
+            correlations[first_lag + k] = correlation(sum_xy[k], sum_xx[k], sum_yy[k], sum_x[k], sum_y[k], count[k]);
+    }
+    return correlations;
 }
 
 QString seconds_text(double seconds)
@@ -109,9 +161,7 @@ SensorDelay SensorDelay::of_log(const std::vector<double> &times, const std::vec
 
     const size_t most_lag = size_t(std::ceil(longest_delay / interval));
     const Changes changes = changes_of(times, lambda, command, interval);
-    std::vector<double> correlations(most_lag + 1);
-    for (size_t lag = 0; lag <= most_lag; ++lag)
-        correlations[lag] = change_correlation(times, changes, lag, interval);
+    const std::vector<double> correlations = change_correlations(times, changes, most_lag, interval);
     // More fuel makes the mixture richer: the changes line up the opposite way.
     const size_t best = size_t(std::min_element(correlations.cbegin(), correlations.cend()) - correlations.cbegin());
     double far = 0; // the strongest line-up of the lags two or more away from the best

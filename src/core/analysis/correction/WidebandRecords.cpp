@@ -13,6 +13,9 @@ namespace {
 // Readings and records no longer needed are let go of in batches of at least this many: moving those still
 // needed to the front then costs no more than taking them in did.
 constexpr size_t least_forgotten = 1024;
+// The records held are lined up once this many more have come in: lining up many at a time runs one tight loop
+// instead of a try for every record, most of which must wait for a later one.
+constexpr size_t lined_up_together = 256;
 
 } // namespace
 
@@ -49,6 +52,8 @@ void WidebandRecords::add(const RecordRow &row, bool accepted, RunResults &resul
         if (records < SensorDelay::judged_records)
             return;
         measure_delay();
+    } else if (records % lined_up_together != 0) {
+        return;
     }
     correct_held(results, false);
 }

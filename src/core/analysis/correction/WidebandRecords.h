@@ -31,15 +31,17 @@ struct MixtureRow {
 // The wideband correction of one log's records. The wideband reads the exhaust some time after the fuel was
 // injected, so a record's measured mixture is the one read the sensor delay later. The delay is measured from
 // the log's first records, which are held until it is known; from then on a record is held only until the
-// reading a delay after it has come in. Each record then gets its correction, or is rejected for a reason the
-// wideband cannot speak for it. What is held is bounded by the delay, not by the length of the log.
+// reading a delay after it has come in, and the records held are lined up a few hundred at a time. Each record
+// then gets its correction, or is rejected for a reason the wideband cannot speak for it. What is held is
+// bounded by the delay, not by the length of the log.
 class WidebandRecords final {
 public:
     // `delay_setting` in seconds, used where the log shows no clear delay.
     WidebandRecords(CorrectionSource source, double delay_setting);
 
     // Every record of the log in order; `accepted` by the filters and the steady-state rule, and counted as
-    // accepted in `results` already. The records whose later reading has come in go into `results`.
+    // accepted in `results` already. The records whose later reading has come in go into `results`, a few
+    // hundred at a time.
     void add(const RecordRow &row, bool accepted, RunResults &results);
     // The log ends: the records still held go into `results`. Returns the analysis log line on the delay used;
     // empty where the log held no record.

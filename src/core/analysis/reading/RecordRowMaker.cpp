@@ -92,8 +92,11 @@ double RecordRowMaker::lambda(int column)
 
 void RecordRowMaker::fill_mixture(RecordRow &row, float fuel_trim)
 {
+    // Each field is set in place on every path (a row may be made again): a fresh MixtureRow copied over the
+    // row made the copy wait on the stores just made, at every record.
     MixtureRow &mixture = row.mixture;
-    mixture = MixtureRow();
+    mixture.time = 0;
+    mixture.has_time = false;
     const TimeColumn &time = correction.time;
     if (time.exists()) {
         if (time.format == TimeFormat::Number) {
@@ -114,6 +117,11 @@ void RecordRowMaker::fill_mixture(RecordRow &row, float fuel_trim)
         if (ok)
             mixture.command = to_float(value / 100);
     }
+    mixture.target = 0;
+    mixture.trim = 1;
+    mixture.has_trim = false;
+    mixture.closed_loop = true;
+    mixture.throttle_closed = false;
     // A record the filters rejected only lends its reading to the records before it, and to the delay.
     if (!row.passed_filters)
         return;
