@@ -313,6 +313,33 @@ private slots:
         QCOMPARE(cli.run(base + options + QStringList{path}).out, points);
     }
 
+    // A TRUE filter on a loop-state column: the words a logger writes ("CL - Normal") are closed loop; the
+    // classic run knows the dictionary's truth words alone and rejects them too.
+    void loop_state_words_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("rejected");
+        QTest::newRow("default") << QStringList{"--no-steady-state"} << "Rejected 2 records due to filtering.";
+        QTest::newRow("--classic") << QStringList{"--classic"} << "Rejected 4 records due to filtering.";
+    }
+
+    void loop_state_words()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, rejected);
+        const QString path = dir.write("loop.csv",
+                                       "RPM,MAP,BLM,Loop\n"
+                                       "\n"
+                                       "900,30,128,CL - Normal\n"
+                                       "950,35,128,OL\n"
+                                       "1900,70,128,CL - Normal\n"
+                                       "1950,75,128,OL\n");
+        const CliRunner::Result result
+            = cli.run(options + QStringList{"--no-auto-filters", "--filter", "Loop TRUE", path});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.err.split('\n').contains(rejected), qPrintable(result.err));
+    }
+
     // Every output in each format: CSV is the text with commas (none of these fields needs quotes), JSON the same
     // results with the run's settings and its analysis log.
     void output_formats_data()
