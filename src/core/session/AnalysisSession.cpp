@@ -40,8 +40,10 @@ QVector<QStringList> first_records(LogFile &log, int wanted, int column = -1)
 {
     QVector<QStringList> records;
     log.rewind();
-    for (QStringList record = log.read_record(); !record.isEmpty() && records.size() < wanted;
-         record = log.read_record()) {
+    while (records.size() < wanted) {
+        const QStringList record = log.read_record();
+        if (record.isEmpty())
+            break;
         if (column < 0 || !record.value(column).trimmed().isEmpty())
             records.append(record);
     }

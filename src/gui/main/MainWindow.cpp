@@ -1,9 +1,9 @@
 #include "gui/main/MainWindow.h"
 
 #include "core/analysis/reading/AnalysisColumns.h"
+#include "core/common/ApplicationIdentity.h"
 #include "core/mapping/LoadAxis.h"
 #include "core/session/AnalysisSession.h"
-#include "core/common/ApplicationIdentity.h"
 #include "core/tuning/SettingsStore.h"
 #include "core/tuning/SettingsStoreCheck.h"
 #include "gui/analysis/AnalysisWindow.h"
