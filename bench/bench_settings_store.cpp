@@ -1,10 +1,12 @@
 // Times opening Korvane with a 10 MB settings store that holds a few keys Korvane uses (a user layout, a tuning
-// value) among junk: many short keys in one store, a few thousand long values in the other. Measured: the
+// value) among junk: many short keys in one store, a few thousand long values in the other; beside them, a store
+// of those few keys alone, which the others should come close to. Measured: the
 // main window built and shown (headless), and korvane-cli run over a sample log; each with the peak memory it
 // added, and its CPU time beside the wall clock (on a shared machine the wall clock counts the others, and
 // every write of the store waits for the disk). Runs with settings stores of its own, in a temporary folder.
 #include "ProcessMeasures.h"
 #include "cli/CommandLineAnalysis.h"
+#include "core/tuning/SettingsStore.h"
 #include "gui/main/MainWindow.h"
 
 #include <QApplication>
@@ -52,6 +54,16 @@ void write_store(const QString &folder, const QByteArray &text)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Fast means nothing if the user's layout was not read or the junk did not survive the writes.
+void check_store_kept(const QString &folder, const QByteArray &text)
+{
+    if (SettingsStore::open()->value(QStringLiteral("USER_PRESET0_NAME")).toString() != QLatin1String("Mine"))
+        qFatal("the user layout was not read");
+    QFile file(folder + QStringLiteral("/korvane.org/KORVANE_B.conf"));
+    if (!file.open(QIODevice::ReadOnly) || !file.readAll().contains(text.mid(used_keys().size())))
+        qFatal("the other keys were not kept");
+}
+
 struct Measure {
     double seconds = 0;     // wall clock
     double cpu_seconds = 0; // what a busy machine does not inflate
@@ -80,18 +92,20 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    SettingsStore::place_in(dir.path());
     QApplication app(argc, argv);
     QTextStream out(stdout);
     const QString log = QStringLiteral(KORVANE_EXAMPLES_DIR "/drive1.csv");
 
     const QVector<QPair<QString, QByteArray>> stores{
+        {QStringLiteral("only Korvane's"), used_keys()},
         {QStringLiteral("many short keys"),
          store_text([](int n) { return "JUNK_" + QByteArray::number(n) + "=value number " + QByteArray::number(n); })},
         {QStringLiteral("long values"),
          store_text([](int n) { return "JUNK_" + QByteArray::number(n) + '=' + QByteArray(2000 + n % 3000, 'y'); })},
     };
-    out << "Opening with a 10 MB settings store (peak memory added, over the program's own):\n";
+    out << "Opening with a settings store of 10 MB or of the keys Korvane uses alone (peak memory added, over the "
+           "program's own):\n";
     for (const auto &store : stores) {
         write_store(dir.path(), store.second);
         const Measure window = measure([] {
@@ -116,6 +130,7 @@ int main(int argc, char **argv)
                 .arg(measure.cpu_seconds, 0, 'f', 3)
                 .arg(measure.added_mib, 0, 'f', 0);
         };
+        check_store_kept(dir.path(), store.second);
         out << "  " << store.first.leftJustified(16) << ": main window " << shown(window) << "; korvane-cli "
             << shown(cli) << '\n';
         out.flush();

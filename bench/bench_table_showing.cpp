@@ -56,7 +56,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    SettingsStore::place_in(dir.path());
     QApplication app(argc, argv);
     QTextStream out(stdout);
 

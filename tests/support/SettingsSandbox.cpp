@@ -6,8 +6,7 @@
 
 SettingsSandbox::SettingsSandbox()
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    SettingsStore::place_in(dir.path());
     clear();
 }
 

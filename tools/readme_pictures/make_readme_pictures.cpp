@@ -2,9 +2,9 @@
 // analysis of the logs (the sample logs in examples/), made offscreen.
 
 #include "ReadmePictures.h"
+#include "core/tuning/SettingsStore.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -26,8 +26,7 @@ int main(int argc, char *argv[])
         errors << "cannot make a folder for the settings\n";
         return 1;
     }
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    SettingsStore::place_in(settings.path());
 
     const QDir output(arguments.first());
     if (!output.exists()) {

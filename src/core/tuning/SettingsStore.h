@@ -12,4 +12,6 @@ public:
     static constexpr const char *file_name = "KORVANE_B";
 
     static std::unique_ptr<QSettings> open();
+    // Keeps the stores opened from now on in `folder` rather than the user's own (tests, benchmarks, tools).
+    static void place_in(const QString &folder);
 };

@@ -1,5 +1,7 @@
 #include "core/tuning/SettingsStoreCheck.h"
 
+#include "core/tuning/SettingsFileLines.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,47 +10,13 @@
 
 namespace {
 
-bool is_plain_name(const QByteArray &name)
-{
-    if (name.isEmpty())
-        return false;
-    for (const char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
-            return false;
-    }
-    return true;
-}
-
-// The keys the lines of an INI file name ("Section/key", or "key" under [General], as the store names them)
-// that the store did not read, each once, in the order of the file. Only plain names are looked at: other
-// names are stored encoded, and Korvane writes none. One pass over the bytes, asking the store key by key:
-// a store full of foreign keys costs little more than Qt's own reading of it, and no list of them is made.
+// Korvane's keys on the file's lines that the store did not read, each once, in the order of the file. Other
+// keys are carried as they are and cannot be lost.
 QStringList keys_not_read(const QByteArray &bytes, const QSettings &store)
 {
     QStringList unread;
     QSet<QString> listed;
-    QByteArray section;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArray line = bytes.mid(start, end - start).trimmed();
-        start = end + 1;
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
-            continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
-            if (section == "General")
-                section.clear();
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (equals <= 0)
-            continue;
-        const QByteArray name = line.left(equals).trimmed();
-        if (!is_plain_name(name) || !(section.isEmpty() || is_plain_name(section)))
-            continue;
-        const QString key = QString::fromLatin1(section.isEmpty() ? name : section + '/' + name);
+    for (const QString &key : SettingsFileLines::split(bytes).own_keys) {
         if (!store.contains(key) && !listed.contains(key)) {
             listed.insert(key);
             unread.append(key);

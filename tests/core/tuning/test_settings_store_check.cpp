@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("comments, sections, blanks")
             << QByteArray("; mine\n\n[General]\nA=1\n[Window]\nMAIN=@Rect(1 2 3 4)\n");
         QTest::newRow("encoded key") << QByteArray("[General]\n%U00E9t%E9=1\nB=2\n");
+        // Someone else's lines cannot take Korvane's into their values.
+        QTest::newRow("stray quote among other keys") << QByteArray("[General]\nA=\"open\nTUNE_DISTANCE_RPM=5000\n");
     }
 
     void sound_stores_say_nothing()

@@ -316,7 +316,7 @@ private slots:
         QFile blocker(dir.filePath(QStringLiteral("not-a-folder")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker.fileName());
+        SettingsStore::place_in(blocker.fileName());
         {
             const auto unwritable = SettingsStore::open();
             QStringList warnings;
@@ -329,7 +329,7 @@ private slots:
             store->sync();
             QCOMPARE(store->status(), QSettings::AccessError);
         }
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, sandbox.folder());
+        SettingsStore::place_in(sandbox.folder());
     }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <QStringView>
+
+// Whether the store's key is one Korvane reads or writes: the tuning values, the user layouts, the windows'
+// places and the remembered columns. Every other key in the file belongs to someone else.
+bool is_own_settings_key(QStringView key);
+
+// The lines of a settings file in Qt's INI format, parted into those holding Korvane's keys and all others, so
+// that only Korvane's are parsed however much else the file holds. Lines are told apart one by one: a stray
+// double quote among other keys cannot take Korvane's keys into its value, as it would in Qt's reader.
+struct SettingsFileLines {
+    // Korvane's lines as an INI file of their own, each under its section's header.
+    QByteArray own;
+    // Every other line as it was, with the section headers it needs and without blank lines, which Qt's writer
+    // leaves between sections and would otherwise pile up write after write.
+    QByteArray foreign;
+    // The keys Korvane's lines name, as the store names them ("TUNE_DISTANCE_RPM",
+    // "REMEMBERED_COLUMNS/<header>/<parameter>"), in the order of the file.
+    QStringList own_keys;
+
+    static SettingsFileLines split(const QByteArray &bytes);
+};
