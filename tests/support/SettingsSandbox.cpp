@@ -2,6 +2,8 @@
 
 #include "core/tuning/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
 
 SettingsSandbox::SettingsSandbox()
@@ -20,4 +22,17 @@ void SettingsSandbox::clear()
     auto store = SettingsStore::open();
     store->clear();
     store->sync();
+}
+
+bool SettingsSandbox::write_store(const QByteArray &bytes) const
+{
+    QFile file(store_path());
+    return QDir().mkpath(store_folder()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+QByteArray SettingsSandbox::store_bytes() const
+{
+    QFile file(store_path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

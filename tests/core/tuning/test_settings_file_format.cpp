@@ -2,7 +2,6 @@
 #include "core/tuning/SettingsStore.h"
 #include "support/SettingsSandbox.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,23 +13,6 @@ class TestSettingsFileFormat : public QObject {
 
     SettingsSandbox sandbox;
     QTemporaryDir copies;
-
-    QString store_folder() const { return sandbox.folder() + QStringLiteral("/korvane.org"); }
-    QString store_path() const { return store_folder() + QStringLiteral("/KORVANE_B.conf"); }
-
-    void write_store(const QByteArray &bytes)
-    {
-        QVERIFY(QDir().mkpath(store_folder()));
-        QFile file(store_path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
-
-    QByteArray store_bytes() const
-    {
-        QFile file(store_path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 
     // The store's file as Qt's own INI reader sees it, from a copy: Qt shares what it read of one path between
     // all its readers.
@@ -98,14 +80,14 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(QVariant, value);
-        write_store(foreign_text());
+        QVERIFY(sandbox.write_store(foreign_text()));
         {
             auto store = SettingsStore::open();
             store->setValue(key, value);
         }
         QCOMPARE(SettingsStore::open()->value(key).toString(), value.toString());
         QCOMPARE(SettingsStore::open()->value(key).toByteArray(), value.toByteArray());
-        const auto qt = read_by_qt(store_bytes());
+        const auto qt = read_by_qt(sandbox.store_bytes());
         QVERIFY(qt);
         QCOMPARE(qt->value(key).toString(), value.toString());
         QCOMPARE(qt->value(key).toByteArray(), value.toByteArray());
@@ -128,8 +110,9 @@ private slots:
     void foreign_lines_are_kept()
     {
         QFETCH(QByteArray, foreign);
-        write_store("[General]\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=\"My, layout\"\n[REMEMBERED_COLUMNS]\n"
-                    "abc\\1=RPM\n[General]\n" + foreign + "\n[General]\nN_USER_PRESETS=1\n");
+        QVERIFY(sandbox.write_store("[General]\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=\"My, layout\"\n"
+                                    "[REMEMBERED_COLUMNS]\nabc\\1=RPM\n[General]\n"
+                                    + foreign + "\n[General]\nN_USER_PRESETS=1\n"));
         {
             auto store = SettingsStore::open();
             QCOMPARE(store->value(QStringLiteral("TUNE_DISTANCE_RPM")).toString(), QStringLiteral("5000"));
@@ -139,7 +122,7 @@ private slots:
             QVERIFY(!store->contains(QStringLiteral("Other")));
             store->setValue(QStringLiteral("TUNE_DISTANCE_RPM"), 6000);
         }
-        const QByteArray written = store_bytes();
+        const QByteArray written = sandbox.store_bytes();
         QVERIFY(written.contains(foreign));
         QCOMPARE(SettingsStore::open()->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 6000);
         QCOMPARE(SettingsStore::open()->value(QStringLiteral("USER_PRESET0_NAME")).toString(),
@@ -148,7 +131,7 @@ private slots:
             auto store = SettingsStore::open();
             store->setValue(QStringLiteral("TUNE_DISTANCE_RPM"), 6000);
         }
-        QCOMPARE(store_bytes(), written);
+        QCOMPARE(sandbox.store_bytes(), written);
     }
 
     // Where the lines are whole, Qt's INI reader reads the written file as it read the first: the same keys and
@@ -156,10 +139,10 @@ private slots:
     void qt_reads_the_written_file_alike()
     {
         const QByteArray original = "[General]\nTUNE_DISTANCE_RPM=5000\n" + foreign_text() + "\n";
-        write_store(original);
+        QVERIFY(sandbox.write_store(original));
         SettingsStore::open()->setValue(QStringLiteral("TUNE_DISTANCE_MAP"), 100);
         const auto before = read_by_qt(original);
-        const auto after = read_by_qt(store_bytes());
+        const auto after = read_by_qt(sandbox.store_bytes());
         QVERIFY(before && after);
         QStringList keys = before->allKeys();
         keys.append(QStringLiteral("TUNE_DISTANCE_MAP"));
@@ -174,7 +157,7 @@ private slots:
     // reader would take every later line into, leaves Korvane's keys readable.
     void own_keys_after_a_stray_quote_are_read()
     {
-        write_store("[General]\nOther=\"open\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=Mine\n");
+        QVERIFY(sandbox.write_store("[General]\nOther=\"open\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=Mine\n"));
         const auto store = SettingsStore::open();
         QCOMPARE(store->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 5000);
         QCOMPARE(store->value(QStringLiteral("USER_PRESET0_NAME")).toString(), QStringLiteral("Mine"));

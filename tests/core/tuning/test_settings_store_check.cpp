@@ -14,17 +14,6 @@ class TestSettingsStoreCheck : public QObject {
     SettingsSandbox sandbox;
     const QDateTime now{QDate(2026, 12, 17), QTime(20, 0)};
 
-    QString store_folder() const { return sandbox.folder() + QStringLiteral("/korvane.org"); }
-    QString store_path() const { return store_folder() + QStringLiteral("/KORVANE_B.conf"); }
-
-    void write_store(const QByteArray &bytes)
-    {
-        QVERIFY(QDir().mkpath(store_folder()));
-        QFile file(store_path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    }
-
     static QByteArray bytes_of(const QString &path)
     {
         QFile file(path);
@@ -34,8 +23,8 @@ class TestSettingsStoreCheck : public QObject {
 private slots:
     void cleanup()
     {
-        QDir(store_path()).removeRecursively();
-        QDir(store_folder()).removeRecursively();
+        QDir(sandbox.store_path()).removeRecursively();
+        QDir(sandbox.store_folder()).removeRecursively();
         sandbox.clear();
     }
 
@@ -56,9 +45,9 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         if (!bytes.isEmpty())
-            write_store(bytes);
+            QVERIFY(sandbox.write_store(bytes));
         QCOMPARE(check_settings_store(*SettingsStore::open(), now), QStringList());
-        QCOMPARE(QDir(store_folder()).entryList(QDir::Files),
+        QCOMPARE(QDir(sandbox.store_folder()).entryList(QDir::Files),
                  bytes.isEmpty() ? QStringList() : QStringList{"KORVANE_B.conf"});
     }
 
@@ -68,17 +57,17 @@ private slots:
     {
         const QByteArray damaged = "[General]\nN_USER_PRESETS=1\nUSER_PRESET0_NAME=My \"layout\n"
                                    "USER_PRESET0_MAP=10,20\nUSER_PRESET0_RPM=1000,2000\nTUNE_DISTANCE_RPM=5000\n";
-        write_store(damaged);
-        const QString copy = store_path() + QStringLiteral(".damaged-2026-12-17");
+        QVERIFY(sandbox.write_store(damaged));
+        const QString copy = sandbox.store_path() + QStringLiteral(".damaged-2026-12-17");
         QCOMPARE(check_settings_store(*SettingsStore::open(), now),
-                 QStringList{"The settings file " + store_path()
+                 QStringList{"The settings file " + sandbox.store_path()
                              + " is damaged: these keys could not be read: USER_PRESET0_MAP, USER_PRESET0_RPM, "
                                "TUNE_DISTANCE_RPM. A copy of it as it was is kept in " + copy + "."});
         QCOMPARE(bytes_of(copy), damaged);
         // The next start finds the same damage already kept.
         QCOMPARE(check_settings_store(*SettingsStore::open(), now), QStringList());
         // Further damage the same day gets a copy of its own.
-        write_store(damaged + "X=\"\nY=1\n");
+        QVERIFY(sandbox.write_store(damaged + "X=\"\nY=1\n"));
         const QStringList told = check_settings_store(*SettingsStore::open(), now);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().endsWith(copy + "-2."), qPrintable(told.first()));
@@ -87,19 +76,19 @@ private slots:
 
     void a_store_that_keeps_nothing_says_so()
     {
-        QVERIFY(QDir().mkpath(store_path()));
+        QVERIFY(QDir().mkpath(sandbox.store_path()));
         QCOMPARE(check_settings_store(*SettingsStore::open(), now),
-                 QStringList{"The settings file " + store_path()
+                 QStringList{"The settings file " + sandbox.store_path()
                              + " is a folder: no change of settings or table layouts will be kept."});
-        QVERIFY(QDir(store_path()).removeRecursively());
-        QVERIFY(QDir(store_folder()).removeRecursively());
-        QFile blocker(store_folder());
+        QVERIFY(QDir(sandbox.store_path()).removeRecursively());
+        QVERIFY(QDir(sandbox.store_folder()).removeRecursively());
+        QFile blocker(sandbox.store_folder());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QCOMPARE(check_settings_store(*SettingsStore::open(), now),
-                 QStringList{"The settings folder " + store_folder()
+                 QStringList{"The settings folder " + sandbox.store_folder()
                              + " cannot be written: no change of settings or table layouts will be kept."});
-        QVERIFY(QFile::remove(store_folder()));
+        QVERIFY(QFile::remove(sandbox.store_folder()));
     }
 };
 

@@ -86,23 +86,6 @@ class TestSettingsDamage : public QObject {
     std::unique_ptr<MainWindow> window;
     QStringList warnings;
 
-    QString store_folder() const { return sandbox.folder() + QStringLiteral("/korvane.org"); }
-    QString store_path() const { return store_folder() + QStringLiteral("/KORVANE_B.conf"); }
-
-    void write_store(const QByteArray &bytes)
-    {
-        QVERIFY(QDir().mkpath(store_folder()));
-        QFile file(store_path());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
-
-    QByteArray store_bytes() const
-    {
-        QFile file(store_path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     static QVariant stored(const char *key)
     {
         return SettingsStore::open()->value(QLatin1String(key));
@@ -120,7 +103,6 @@ class TestSettingsDamage : public QObject {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-
 
     // False when the run does not end.
     bool add_log_and_run()
@@ -223,13 +205,13 @@ private slots:
         QCOMPARE(warnings, QStringList());
         warnings.clear();
         // Make the store writable again, then empty it, so nothing left pending in memory reaches the next test.
-        set_immutable(store_path(), false);
-        if (QFileInfo(store_path()).isFile())
-            QFile::setPermissions(store_path(), QFile::ReadOwner | QFile::WriteOwner);
-        if (QFileInfo(store_path()).isDir())
-            QVERIFY(QDir(store_path()).removeRecursively());
-        if (QFileInfo(store_folder()).isFile())
-            QVERIFY(QFile::remove(store_folder()));
+        set_immutable(sandbox.store_path(), false);
+        if (QFileInfo(sandbox.store_path()).isFile())
+            QFile::setPermissions(sandbox.store_path(), QFile::ReadOwner | QFile::WriteOwner);
+        if (QFileInfo(sandbox.store_path()).isDir())
+            QVERIFY(QDir(sandbox.store_path()).removeRecursively());
+        if (QFileInfo(sandbox.store_folder()).isFile())
+            QVERIFY(QFile::remove(sandbox.store_folder()));
         sandbox.clear();
     }
 
@@ -251,7 +233,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, user_layouts);
-        write_store(bytes);
+        QVERIFY(sandbox.write_store(bytes));
         start();
         QVERIFY(add_log_and_run());
         QCOMPARE(table_texts(), baseline_table);
@@ -299,7 +281,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(double, shown);
         QFETCH(bool, kept);
-        write_store(garbage_lines + "[General]\n" + line + "\n");
+        QVERIFY(sandbox.write_store(garbage_lines + "[General]\n" + line + "\n"));
         const QVariant before = SettingsStore::open()->value(key);
         start();
         QCOMPARE(shown_settings().value(key), shown);
@@ -332,7 +314,8 @@ private slots:
     {
         QFETCH(QByteArray, count);
         QFETCH(int, listed);
-        write_store("[General]\nN_USER_PRESETS=" + count + "\nUSER_PRESET0_NAME=Kept\nUSER_PRESET0_MAP=10, 20\n");
+        QVERIFY(sandbox.write_store("[General]\nN_USER_PRESETS=" + count
+                                    + "\nUSER_PRESET0_NAME=Kept\nUSER_PRESET0_MAP=10, 20\n"));
         const QVariant map_before = stored("USER_PRESET0_MAP");
         start();
         QVERIFY(add_log_and_run());
@@ -366,19 +349,20 @@ private slots:
     {
         QFETCH(QString, obstacle);
         if (obstacle == "read-only") {
-            write_store(kept_preset);
-            QVERIFY(QFile::setPermissions(store_path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-            QFile probe(store_path());
-            if (probe.open(QIODevice::Append) && !set_immutable(store_path(), true))
+            QVERIFY(sandbox.write_store(kept_preset));
+            QVERIFY(QFile::setPermissions(sandbox.store_path(),
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QFile probe(sandbox.store_path());
+            if (probe.open(QIODevice::Append) && !set_immutable(sandbox.store_path(), true))
                 QSKIP("this user can write a read-only file here");
         } else if (obstacle == "folder is a file") {
-            QVERIFY(QDir(store_folder()).removeRecursively());
-            QFile file(store_folder());
+            QVERIFY(QDir(sandbox.store_folder()).removeRecursively());
+            QFile file(sandbox.store_folder());
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else {
-            QVERIFY(QDir().mkpath(store_path()));
+            QVERIFY(QDir().mkpath(sandbox.store_path()));
         }
-        const QByteArray before = store_bytes();
+        const QByteArray before = sandbox.store_bytes();
 
         start();
         QVERIFY(add_log_and_run());
@@ -392,7 +376,7 @@ private slots:
         QCOMPARE(selected_layout(), QStringLiteral("Mine"));
         QCOMPARE(layout_entries(), user_layouts + QStringList{"Mine"} + builtin_layouts());
         window.reset();
-        QCOMPARE(store_bytes(), before);
+        QCOMPARE(sandbox.store_bytes(), before);
     }
 };
 
