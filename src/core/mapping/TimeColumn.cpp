@@ -84,25 +84,6 @@ bool read_date_time(QStringView text, double &seconds)
     return true;
 }
 
-// Whole numbers that rise by 10 to 999 from record to record.
-bool counts_milliseconds(const QStringList &values, QChar decimal_point)
-{
-    if (values.size() < 2)
-        return false;
-    double previous = 0;
-    for (int i = 0; i < values.size(); ++i) {
-        bool ok = false;
-        const double value = read_number(values.at(i), &ok, decimal_point);
-        if (!ok || value != std::floor(value))
-            return false;
-        const double step = value - previous;
-        if (i > 0 && (step < 10 || step >= 1000))
-            return false;
-        previous = value;
-    }
-    return true;
-}
-
 bool all_read(const QStringList &values, bool (*read)(QStringView, double &))
 {
     double seconds = 0;
@@ -125,9 +106,10 @@ QStringList cells_with_digits(const QVector<QStringList> &records, int column)
     return cells;
 }
 
-// The seconds per unit of numbers that never fall and rise at least twice: whole rises of 10 to 999 count
-// milliseconds, rises of at most 5 seconds; 0 for anything else.
-double counting_unit(const QStringList &cells, QChar decimal_point)
+// The seconds per unit of numbers that never fall and rise at least `fewest_rises` times: whole rises of 10 to
+// 999 count milliseconds, rises of at most 5 seconds; 0 for anything else. A number written twice is no rise: a
+// fast logger stamps two records with one millisecond now and then.
+double counting_unit(const QStringList &cells, QChar decimal_point, int fewest_rises)
 {
     constexpr double most_seconds_between_records = 5;
     bool milliseconds = true;
@@ -149,7 +131,7 @@ double counting_unit(const QStringList &cells, QChar decimal_point)
         milliseconds = milliseconds && rise == std::floor(rise) && rise >= 10 && rise < 1000;
         seconds = seconds && rise <= most_seconds_between_records;
     }
-    if (rises < 2)
+    if (rises < fewest_rises)
         return 0;
     return milliseconds ? 0.001 : seconds ? 1 : 0;
 }
@@ -199,7 +181,8 @@ TimeColumn infer_time_unit(TimeColumn time, const QStringList &first_values, QCh
 {
     if (!time.exists() || time.unit_named)
         return time;
-    if (counts_milliseconds(first_values, decimal_point)) {
+    // A column named for time needs one rise to tell milliseconds.
+    if (counting_unit(first_values, decimal_point, 1) == 0.001) {
         time.seconds_per_unit = 0.001;
         time.inferred = true;
     } else if (all_read(first_values, read_clock_time)) {
@@ -235,7 +218,8 @@ TimeColumn time_column_from_values(const QStringList &header, const QVector<QStr
     }
     if (header.isEmpty() || taken.value(0) || !ColumnName::read(header.first()).unit.isEmpty())
         return TimeColumn();
-    time.seconds_per_unit = counting_unit(cells_with_digits(first_records, 0), decimal_point);
+    // A column is taken for time on the strength of its values alone: two rises at least.
+    time.seconds_per_unit = counting_unit(cells_with_digits(first_records, 0), decimal_point, 2);
     if (time.seconds_per_unit <= 0)
         return TimeColumn();
     time.column = 0;

@@ -19,6 +19,10 @@ private slots:
         QTest::newRow("whole numbers rising by tens: milliseconds")
             << "Time" << QStringList{"0", "78", "156", "250"} << "ms"
             << QVector<double>{0, 0.078, 0.156, 0.25};
+        QTest::newRow("a millisecond written twice: milliseconds")
+            << "Time" << QStringList{"1000", "1010", "1010", "1020"} << "ms"
+            << QVector<double>{0, 0.01, 0.01, 0.02};
+        QTest::newRow("one rise: milliseconds") << "Time" << QStringList{"0", "78"} << "ms" << QVector<double>{0, 0.078};
         QTest::newRow("clock time")
             << "Time" << QStringList{"12:31:04.250", "12:31:04.328", "12:31:05"}
             << "clock time" << QVector<double>{0, 0.078, 0.75};
