@@ -67,6 +67,15 @@ std::optional<QByteArray> ini_text(const QSettings::SettingsMap &map)
     return scratch.read_bytes();
 }
 
+// Whether the lines from `position` on start with a section header.
+bool starts_with_header(const QByteArray &lines, qsizetype position)
+{
+    const char *text = lines.constData();
+    while (position < lines.size() && (text[position] == ' ' || text[position] == '\t'))
+        ++position;
+    return position < lines.size() && text[position] == '[';
+}
+
 } // namespace
 
 QSettings::Format SettingsFileFormat::format()
@@ -95,15 +104,22 @@ bool SettingsFileFormat::write(QIODevice &device, const QSettings::SettingsMap &
 {
     QSettings::SettingsMap own = map;
     const QByteArray foreign = own.take(QLatin1String(foreign_lines_key)).toByteArray();
-    const std::optional<QByteArray> own_text = ini_text(own);
+    std::optional<QByteArray> own_text = ini_text(own);
     // A failed write leaves the file as it was.
     if (!own_text)
         return false;
-    const bool ends_line = foreign.isEmpty() || foreign.endsWith('\n') || foreign.endsWith('\r');
-    const QByteArray line_end = ends_line ? QByteArray() : QByteArray("\n");
-    for (const QByteArray &part : {foreign, line_end, *own_text}) {
-        if (device.write(part) != part.size())
-            return false;
+    // Korvane's keys first, so that whatever someone else's lines hold (a stray double quote) no INI reader
+    // takes them in; someone else's after them, under a header of their own where they have none, as the
+    // lines before the file's first header belong to [General]. A byte-order mark stays the file's first bytes.
+    const QByteArray mark = "\xef\xbb\xbf";
+    const qsizetype marked = foreign.startsWith(mark) ? mark.size() : 0;
+    const qsizetype rest = foreign.size() - marked;
+    if (!own_text->isEmpty() && rest > 0 && !starts_with_header(foreign, marked)) {
+        if (!own_text->endsWith('\n'))
+            *own_text += '\n';
+        *own_text += "[General]\n";
     }
-    return true;
+    return device.write(foreign.constData(), marked) == marked
+        && device.write(*own_text) == own_text->size()
+        && device.write(foreign.constData() + marked, rest) == rest;
 }

@@ -1,7 +1,9 @@
+#include "core/tuning/SettingsFileFormat.h"
 #include "core/tuning/SettingsFileLines.h"
 #include "core/tuning/SettingsStore.h"
 #include "support/SettingsSandbox.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,7 +100,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("foreign");
         QTest::newRow("every shape") << foreign_text();
-        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbfOther=1\n");
+        QTest::newRow("a comment first") << QByteArray("; mine\nOther=1\n[Window]\nMain=1\n");
         QTest::newRow("none") << QByteArray();
         QTest::newRow("stray quote") << QByteArray("Other=\"open\n[Window]\nMain=1\n");
         const char binary[] = "\x01\x02\xff\n[[[\n\0\x01=\xff\nx==y\n=5\n";
@@ -110,9 +112,9 @@ private slots:
     void foreign_lines_are_kept()
     {
         QFETCH(QByteArray, foreign);
-        QVERIFY(sandbox.write_store("[General]\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=\"My, layout\"\n"
-                                    "[REMEMBERED_COLUMNS]\nabc\\1=RPM\n[General]\n"
-                                    + foreign + "\n[General]\nN_USER_PRESETS=1\n"));
+        QVERIFY(sandbox.write_store(foreign + "\n[General]\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=\"My, layout\"\n"
+                                              "[REMEMBERED_COLUMNS]\nabc\\1=RPM\n[Later]\nOther=2\n[General]\n"
+                                              "N_USER_PRESETS=1\n"));
         {
             auto store = SettingsStore::open();
             QCOMPARE(store->value(QStringLiteral("TUNE_DISTANCE_RPM")).toString(), QStringLiteral("5000"));
@@ -124,14 +126,21 @@ private slots:
         }
         const QByteArray written = sandbox.store_bytes();
         QVERIFY(written.contains(foreign));
+        QVERIFY(written.contains("[Later]\nOther=2\n"));
         QCOMPARE(SettingsStore::open()->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 6000);
         QCOMPARE(SettingsStore::open()->value(QStringLiteral("USER_PRESET0_NAME")).toString(),
                  QStringLiteral("My, layout"));
-        {
-            auto store = SettingsStore::open();
-            store->setValue(QStringLiteral("TUNE_DISTANCE_RPM"), 6000);
-        }
-        QCOMPARE(sandbox.store_bytes(), written);
+        // Read and written again, as the next start does, the file stays the same (within one program Qt keeps
+        // what it read of a file, so this goes through the format itself).
+        QBuffer reading;
+        reading.setData(written);
+        QVERIFY(reading.open(QIODevice::ReadOnly));
+        QSettings::SettingsMap map;
+        QVERIFY(SettingsFileFormat::read(reading, map));
+        QBuffer writing;
+        QVERIFY(writing.open(QIODevice::WriteOnly));
+        QVERIFY(SettingsFileFormat::write(writing, map));
+        QCOMPARE(writing.data(), written);
     }
 
     // Where the lines are whole, Qt's INI reader reads the written file as it read the first: the same keys and
@@ -154,13 +163,34 @@ private slots:
     }
 
     // Korvane's lines are told apart one by one: a stray double quote in someone else's value, which Qt's INI
-    // reader would take every later line into, leaves Korvane's keys readable.
+    // reader would take every later line into, leaves Korvane's keys readable; once written, Qt's reader reads
+    // them too, as they come first.
     void own_keys_after_a_stray_quote_are_read()
     {
         QVERIFY(sandbox.write_store("[General]\nOther=\"open\nTUNE_DISTANCE_RPM=5000\nUSER_PRESET0_NAME=Mine\n"));
-        const auto store = SettingsStore::open();
-        QCOMPARE(store->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 5000);
-        QCOMPARE(store->value(QStringLiteral("USER_PRESET0_NAME")).toString(), QStringLiteral("Mine"));
+        {
+            const auto store = SettingsStore::open();
+            QCOMPARE(store->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 5000);
+            QCOMPARE(store->value(QStringLiteral("USER_PRESET0_NAME")).toString(), QStringLiteral("Mine"));
+            store->setValue(QStringLiteral("TUNE_DISTANCE_MAP"), 100);
+        }
+        const auto qt = read_by_qt(sandbox.store_bytes());
+        QVERIFY(qt);
+        QCOMPARE(qt->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 5000);
+        QCOMPARE(qt->value(QStringLiteral("USER_PRESET0_NAME")).toString(), QStringLiteral("Mine"));
+        QCOMPARE(qt->value(QStringLiteral("TUNE_DISTANCE_MAP")).toInt(), 100);
+    }
+
+    void a_byte_order_mark_stays_first()
+    {
+        QVERIFY(sandbox.write_store("\xef\xbb\xbfOther=1\nTUNE_DISTANCE_RPM=5000\n"));
+        SettingsStore::open()->setValue(QStringLiteral("TUNE_DISTANCE_MAP"), 100);
+        const QByteArray written = sandbox.store_bytes();
+        QVERIFY2(written.startsWith("\xef\xbb\xbf[General]\n"), written.constData());
+        const auto qt = read_by_qt(written);
+        QVERIFY(qt);
+        QCOMPARE(qt->value(QStringLiteral("Other")).toInt(), 1);
+        QCOMPARE(qt->value(QStringLiteral("TUNE_DISTANCE_RPM")).toInt(), 5000);
     }
 
     // Lines as Qt's reader joins and names them.
