@@ -67,7 +67,11 @@ public:
             return QString();
         QString key = QString::fromLatin1(prefix + bytes_of(written));
         key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        return is_own_settings_key(key) ? key : QString();
+        // Korvane's names have no empty part: Qt would read such a key under another name, and one that ends in a
+        // backslash escapes the '=' after it.
+        const bool whole_parts = !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
+            && !key.contains(QLatin1String("//"));
+        return whole_parts && is_own_settings_key(key) ? key : QString();
     }
 
     void add_foreign(QByteArray &foreign, std::string_view line)
@@ -97,33 +101,21 @@ private:
     QByteArray last_own_header;
 };
 
-// One line as Qt's reader takes it: up to a line end ("\r", "\n" or "\r\n") not escaped by a backslash.
+// One line, up to a line end ("\r", "\n" or "\r\n").
 struct IniLine {
     std::string_view whole;   // with its line end
     std::string_view content; // without it, and without blanks around it
 };
 
-bool ends_in_escape(std::string_view text)
-{
-    size_t backslashes = 0;
-    while (backslashes < text.size() && text[text.size() - backslashes - 1] == '\\')
-        ++backslashes;
-    return backslashes % 2 == 1;
-}
-
 IniLine next_line(std::string_view bytes, size_t &start)
 {
     const size_t begin = start;
     size_t end = start;
-    size_t next = start;
-    do {
-        end = next;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        next = end;
-        if (next < bytes.size())
-            next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
-    } while (next < bytes.size() && ends_in_escape(bytes.substr(begin, end - begin)));
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+        ++end;
+    size_t next = end;
+    if (next < bytes.size())
+        next += bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
     start = next;
     return IniLine{bytes.substr(begin, next - begin), trimmed(bytes.substr(begin, end - begin))};
 }
@@ -138,10 +130,12 @@ SettingsFileLines SettingsFileLines::split(const QByteArray &file)
     // Most of a large file is someone else's.
     lines.foreign.reserve(file.size());
     size_t start = 0;
-    // Qt's reader passes over a byte-order mark; it stays where it was.
-    if (file.startsWith("\xef\xbb\xbf")) {
-        lines.foreign += file.left(3);
-        start = 3;
+    // Qt's reader passes over a byte-order mark; it stays first.
+    const QByteArray mark = "\xef\xbb\xbf";
+    const bool marked = file.startsWith(mark);
+    if (marked) {
+        lines.foreign += mark;
+        start = size_t(mark.size());
     }
     while (start < bytes.size()) {
         const IniLine line = next_line(bytes, start);
@@ -162,5 +156,9 @@ SettingsFileLines SettingsFileLines::split(const QByteArray &file)
             section.add_foreign(lines.foreign, line.whole);
         }
     }
+    // A line of someone else's that begins with the mark's bytes, first in a file without one, is told from the
+    // mark by the header of the section it is in.
+    if (!marked && lines.foreign.startsWith(mark))
+        lines.foreign.prepend("[General]\n");
     return lines;
 }

@@ -9,8 +9,10 @@
 bool is_own_settings_key(QStringView key);
 
 // The lines of a settings file in Qt's INI format, parted into those holding Korvane's keys and all others, so
-// that only Korvane's are parsed however much else the file holds. Lines are told apart one by one: a stray
-// double quote among other keys cannot take Korvane's keys into its value, as it would in Qt's reader.
+// that only Korvane's are parsed however much else the file holds. Lines are told apart one by one, where Qt's
+// reader would run a line on past a stray double quote or a line end escaped by a backslash: someone else's
+// value cannot take Korvane's keys into it, and every key Qt's reader finds among Korvane's lines is one whose
+// line was looked at here.
 struct SettingsFileLines {
     // Korvane's lines as an INI file of their own, each under its section's header.
     QByteArray own;

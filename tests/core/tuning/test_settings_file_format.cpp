@@ -206,9 +206,9 @@ private slots:
             << QByteArray("[ general ]\n  TUNE_A = 1\n[Other]\nTUNE_B=1\n[REMEMBERED_COLUMNS]\nh\\2=x\n"
                           "[%General]\nTUNE_C=1\n[General]\nREMEMBERED_COLUMNS\\h\\3=y\n[REMEMBERED_COLUMNS\\h]\n4=z\n")
             << QStringList{"TUNE_A", "REMEMBERED_COLUMNS/h/2", "REMEMBERED_COLUMNS/h/3", "REMEMBERED_COLUMNS/h/4"};
-        QTest::newRow("continued lines")
-            << QByteArray("Other=a\\\nTUNE_A=1\nTUNE_B=b\\\\\nTUNE_C=c\\\r\nTUNE_D=1\n")
-            << QStringList{"TUNE_B", "TUNE_C"};
+        QTest::newRow("lines one by one")
+            << QByteArray("Other=a\\\nTUNE_A=1\nOther=\"b\nTUNE_B=1\nTUNE_C\\=1\nTUNE_D\\\\E=1\n")
+            << QStringList{"TUNE_A", "TUNE_B"};
         QTest::newRow("encoded") << QByteArray("TUNE%5FA=1\n[REMEMBERED%5FCOLUMNS]\nh\\1=x\n") << QStringList{};
     }
 
