@@ -14,16 +14,22 @@
 
 namespace {
 
-// Korvane's keys in the file as the store's format reads it.
-QStringList own_keys(const QByteArray &bytes)
+// The file as the store's format reads it.
+QSettings::SettingsMap read_map(const QByteArray &bytes)
 {
     QBuffer reading;
     reading.setData(bytes);
     reading.open(QIODevice::ReadOnly);
     QSettings::SettingsMap map;
     FUZZ_CHECK(SettingsFileFormat::read(reading, map));
+    return map;
+}
+
+// Korvane's keys in the file as the store's format reads it.
+QStringList own_keys(const QByteArray &bytes)
+{
     QStringList own;
-    for (const QString &key : map.keys()) {
+    for (const QString &key : read_map(bytes).keys()) {
         if (is_own_settings_key(key))
             own.append(key);
     }
@@ -33,14 +39,9 @@ QStringList own_keys(const QByteArray &bytes)
 // The file as the store's format reads and writes it back.
 QByteArray read_and_written(const QByteArray &bytes)
 {
-    QBuffer reading;
-    reading.setData(bytes);
-    reading.open(QIODevice::ReadOnly);
-    QSettings::SettingsMap map;
-    FUZZ_CHECK(SettingsFileFormat::read(reading, map));
     QBuffer writing;
     writing.open(QIODevice::WriteOnly);
-    FUZZ_CHECK(SettingsFileFormat::write(writing, map));
+    FUZZ_CHECK(SettingsFileFormat::write(writing, read_map(bytes)));
     return writing.data();
 }
 
