@@ -4,6 +4,7 @@
 #include "core/analysis/layouts/BuiltinPresets.h"
 #include "core/analysis/layouts/TableLayoutRules.h"
 #include "core/analysis/trim/TrimTable.h"
+#include "core/mapping/LoadAxis.h"
 #include "core/tuning/TuneSettings.h"
 
 #include "ProcessMeasures.h"
@@ -87,7 +88,10 @@ int main(int argc, char **argv)
 {
     const bool with_plain = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--plain");
     QTextStream out(stdout);
-    const BuiltinPreset &preset = builtin_presets().last();
+    const QVector<BuiltinPreset> &presets = builtin_presets();
+    const BuiltinPreset &preset = *std::find_if(presets.cbegin(), presets.cend(), [](const BuiltinPreset &p) {
+        return p.name() == load_axis_layout_name(LoadAxis::ManifoldPressure);
+    });
     const TableLayout layout = make_layout(preset.name(), QString::fromLatin1(preset.map_text),
                                            QString::fromLatin1(preset.rpm_text), preset.flipped);
     const TuneValues tune = default_tune_values();

@@ -29,7 +29,7 @@ public:
     TableLayout *find_name(const QString &name) const; // the first layout with that name
     // `name`, or with " (2)", " (3)"... after it, whichever no layout has yet.
     QString unused_name(const QString &name) const;
-    // The layout to select after a rebuild: the last built-in ($Generic : Default).
+    // The layout to select after a rebuild: the built-in one for manifold pressure ($Generic : Default).
     TableLayout *default_layout() const { return default_choice; }
     // For each stored layout the last rebuild held to the size limit, what was left out.
     const QStringList &notes() const { return size_notes; }
