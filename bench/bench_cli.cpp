@@ -268,6 +268,14 @@ int main(int argc, char *argv[])
     }
     for (size_t p = 0; p < programs.size(); ++p)
         out << "  " << (programs[p].name + QLatin1Char(':')).leftJustified(48) << figures(measured[p]) << '\n';
+    // A program started by one that holds much memory is counted as holding that much from its start on.
+    const ProcessRun idle = run_measured({QStandardPaths::findExecutable(QStringLiteral("true"))},
+                                         dir.filePath(QStringLiteral("out.txt")),
+                                         dir.filePath(QStringLiteral("err.txt")));
+    if (idle.started)
+        out << "  a peak memory of " << QString::number(idle.peak_mib, 'f', 1)
+            << " MiB or less is this benchmark's own, which Linux counts for every program it starts (`true` "
+               "shows it): wc -l's figure is that, not its own\n";
     out << goal_line(QStringLiteral("korvane-cli within ") + QString::number(wc_ratio_goal)
                          + QStringLiteral(" times the time of wc -l"),
                      ratio_text(measured[cli_default], measured[wc_lines]),
