@@ -67,15 +67,6 @@ std::optional<QByteArray> ini_text(const QSettings::SettingsMap &map)
     return scratch.read_bytes();
 }
 
-// Whether the lines from `position` on start with a section header.
-bool starts_with_header(const QByteArray &lines, qsizetype position)
-{
-    const char *text = lines.constData();
-    while (position < lines.size() && (text[position] == ' ' || text[position] == '\t'))
-        ++position;
-    return position < lines.size() && text[position] == '[';
-}
-
 } // namespace
 
 QSettings::Format SettingsFileFormat::format()
@@ -111,10 +102,10 @@ bool SettingsFileFormat::write(QIODevice &device, const QSettings::SettingsMap &
     // Korvane's keys first, so that whatever someone else's lines hold (a stray double quote) no INI reader
     // takes them in; someone else's after them, under a header of their own where they have none, as the
     // lines before the file's first header belong to [General]. A byte-order mark stays the file's first bytes.
-    const QByteArray mark = "\xef\xbb\xbf";
+    const QByteArray mark = utf8_byte_order_mark();
     const qsizetype marked = foreign.startsWith(mark) ? mark.size() : 0;
     const qsizetype rest = foreign.size() - marked;
-    if (!own_text->isEmpty() && rest > 0 && !starts_with_header(foreign, marked)) {
+    if (!own_text->isEmpty() && rest > 0 && !SettingsFileLines::starts_with_header(foreign, marked)) {
         if (!own_text->endsWith('\n'))
             *own_text += '\n';
         *own_text += "[General]\n";

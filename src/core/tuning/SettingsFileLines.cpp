@@ -13,12 +13,16 @@ bool is_own_settings_key(QStringView key)
 
 namespace {
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
 std::string_view trimmed(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
-    while (!text.empty() && blank(text.front()))
+    while (!text.empty() && is_blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
+    while (!text.empty() && is_blank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -130,8 +134,7 @@ SettingsFileLines SettingsFileLines::split(const QByteArray &file)
     // Most of a large file is someone else's.
     lines.foreign.reserve(file.size());
     size_t start = 0;
-    // Qt's reader passes over a byte-order mark; it stays first.
-    const QByteArray mark = "\xef\xbb\xbf";
+    const QByteArray mark = utf8_byte_order_mark();
     const bool marked = file.startsWith(mark);
     if (marked) {
         lines.foreign += mark;
@@ -161,4 +164,12 @@ SettingsFileLines SettingsFileLines::split(const QByteArray &file)
     if (!marked && lines.foreign.startsWith(mark))
         lines.foreign.prepend("[General]\n");
     return lines;
+}
+
+bool SettingsFileLines::starts_with_header(const QByteArray &lines, qsizetype position)
+{
+    const char *text = lines.constData();
+    while (position < lines.size() && is_blank(text[position]))
+        ++position;
+    return position < lines.size() && text[position] == '[';
 }

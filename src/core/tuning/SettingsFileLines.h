@@ -24,4 +24,13 @@ struct SettingsFileLines {
     QStringList own_keys;
 
     static SettingsFileLines split(const QByteArray &bytes);
+    // Whether the lines from `position` on start with a section header, as split tells one.
+    static bool starts_with_header(const QByteArray &lines, qsizetype position);
 };
+
+// The UTF-8 byte-order mark: Qt's reader passes over it at the start of a file, and it stays the file's first
+// bytes.
+inline QByteArray utf8_byte_order_mark()
+{
+    return QByteArrayLiteral("\xef\xbb\xbf");
+}
