@@ -26,8 +26,8 @@ class LogScanner final {
 public:
     struct Options {
         int threads = 1;
-        // The rows of a few pieces wait to be joined at once, each row about twice the bytes of its line:
-        // small pieces keep them to a few MiB, and pieces of 128 KiB still read as fast as larger ones.
+        // The rows of a few pieces wait to be joined at once, some hundred bytes for every line: small pieces
+        // keep them to a few MiB, and pieces of 128 KiB still read as fast as larger ones.
         qint64 piece_bytes = 128 << 10;
     };
 
