@@ -89,9 +89,14 @@ int main(int argc, char **argv)
     const bool with_plain = argc > 1 && QLatin1String(argv[1]) == QLatin1String("--plain");
     QTextStream out(stdout);
     const QVector<BuiltinPreset> &presets = builtin_presets();
-    const BuiltinPreset &preset = *std::find_if(presets.cbegin(), presets.cend(), [](const BuiltinPreset &p) {
-        return p.name() == load_axis_layout_name(LoadAxis::ManifoldPressure);
-    });
+    const QString default_name = load_axis_layout_name(LoadAxis::ManifoldPressure);
+    const auto found = std::find_if(presets.cbegin(), presets.cend(),
+                                    [&](const BuiltinPreset &p) { return p.name() == default_name; });
+    if (found == presets.cend()) {
+        out << "bench_trim_table: no built-in layout " << default_name << '\n';
+        return 1;
+    }
+    const BuiltinPreset &preset = *found;
     const TableLayout layout = make_layout(preset.name(), QString::fromLatin1(preset.map_text),
                                            QString::fromLatin1(preset.rpm_text), preset.flipped);
     const TuneValues tune = default_tune_values();
